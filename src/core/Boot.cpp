@@ -1,0 +1,35 @@
+#include "core/Boot.h"
+
+#include <SDL.h>
+#include <stdexcept>
+
+#include "platform/config.h"
+#include "platform/log.h"
+#include "platform/run_state.h"
+
+std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
+    std::string err;
+    if (!eng::Config::instance().load(o.configFile, err)) throw std::runtime_error("CONFIG: " + err);
+    eng::BackendOptions bo;
+    bo.headless = o.headless;
+    bo.fullscreen = o.fullscreen;
+    auto backend = o.nullBackend ? eng::makeNullBackend() : eng::makeSdlBackend(bo);
+    eng::EngineOptions eo;
+    eo.seed = o.seed;
+    eo.fixedTime = backend->headless();
+    eo.dataDir = o.dataDir;
+    if (eo.dataDir.empty()) {
+        if (char* p = SDL_GetPrefPath("Lathervale", "Lathervale")) {
+            eo.dataDir = p;
+            SDL_free(p);
+        }
+    }
+    auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);
+    engine->scenes().loadBuildList();
+    return engine;
+}
+
+void StartAtScene(eng::Engine& engine, int index) {
+    eng::resetRunState();
+    engine.scenes().loadSceneNow(index);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Starting the game: backend, engine, configuration, build list and the first scene. Shared by
+// the executable and the automation driver so both boot the same way.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+
+struct BootOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool nullBackend = false; ///< no SDL at all (unit tests)
+    uint64_t seed = 0x5eed;
+    std::string dataDir; ///< empty: the platform's per-user folder
+    std::string configFile;
+};
+
+/// Creates the engine with everything loaded but no scene; throws std::runtime_error with a
+/// clear message when the configuration or the build list is broken.
+std::unique_ptr<eng::Engine> BootEngine(const BootOptions& options);
+/// Fresh per-run state, then loads that scene now.
+void StartAtScene(eng::Engine& engine, int index);

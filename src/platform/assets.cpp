@@ -1,0 +1,101 @@
+#include "platform/assets.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+namespace {
+
+#ifdef LV_ASSET_DIR
+constexpr const char* kDefaultRoot = LV_ASSET_DIR;
+#else
+constexpr const char* kDefaultRoot = "assets";
+#endif
+
+std::string& rootStorage() {
+    static std::string root = kDefaultRoot;
+    return root;
+}
+
+// Reads the whole stream into `out`; SDL_RWsize is -1 for some Android streams, so it reads in
+// chunks until the end rather than trusting the size.
+template <class Buffer> bool readAll(const std::string& relPath, Buffer& out, std::string& err) {
+    if (!isSafeAssetPath(relPath)) {
+        err = "invalid asset path '" + relPath + "' (must be relative, without '..')";
+        return false;
+    }
+    std::string full = assetPath(relPath);
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    if (!rw) {
+        err = "cannot open asset '" + relPath + "' (" + full + "): " + SDL_GetError();
+        return false;
+    }
+    Sint64 size = SDL_RWsize(rw);
+    if (size > 0) out.reserve(static_cast<size_t>(size));
+    char chunk[16384];
+    for (;;) {
+        size_t n = SDL_RWread(rw, chunk, 1, sizeof chunk);
+        if (n == 0) break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    SDL_RWclose(rw);
+    return true;
+}
+
+} // namespace
+
+// On Android, SDL_RWFromFile resolves relative paths inside the APK's assets folder, so the
+// packaged build sets an empty root and passes "scenes/3.json" straight through.
+const std::string& assetRoot() { return rootStorage(); }
+
+void setAssetRoot(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    rootStorage() = std::move(path);
+}
+
+bool isSafeAssetPath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.front() == '\\') return false;
+    if (p.find('\\') != std::string_view::npos || p.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string_view::npos) end = p.size();
+        std::string_view seg = p.substr(start, end - start);
+        if (seg == ".." || seg == "." || seg.empty()) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string assetPath(std::string_view relPath) {
+    const std::string& root = assetRoot();
+    if (root.empty()) return std::string(relPath);
+    std::string out = root;
+    out += '/';
+    out += relPath;
+    return out;
+}
+
+std::optional<std::string> readAssetText(const std::string& relPath, std::string& err) {
+    std::string text;
+    if (!readAll(relPath, text, err)) return std::nullopt;
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPath,
+                                                        std::string& err) {
+    std::vector<std::uint8_t> bytes;
+    if (!readAll(relPath, bytes, err)) return std::nullopt;
+    return bytes;
+}
+
+bool assetExists(const std::string& relPath) {
+    if (!isSafeAssetPath(relPath)) return false;
+    SDL_RWops* rw = SDL_RWFromFile(assetPath(relPath).c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#include "platform/audio_source.h"
+
+#include "platform/engine.h"
+
+namespace eng {
+
+AudioClip loadClip(const std::string& path) {
+    AudioClip c;
+    c.path = path;
+    c.id = Engine::current().audio().load(path);
+    return c;
+}
+
+void AudioSource::awake() {
+    if (!clipPath.empty()) clip_ = loadClip(clipPath);
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::play() {
+    ++playCount_;
+    auto& audio = Engine::current().audio();
+    if (voice_ >= 0) audio.stop(voice_);
+    voice_ = clip_ ? audio.play(clip_.id, volume, loop) : -1;
+}
+
+void AudioSource::stop() {
+    if (voice_ >= 0)
+        if (auto* e = Engine::tryCurrent()) e->audio().stop(voice_);
+    voice_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+    auto* e = Engine::tryCurrent();
+    return voice_ >= 0 && e && e->audio().isPlaying(voice_);
+}
+
+ENG_REGISTER(AudioSource) {
+    t.field("clip", &AudioSource::clipPath)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+    t.method("Play", &AudioSource::play);
+}
+
+} // namespace eng

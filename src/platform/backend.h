@@ -1,0 +1,49 @@
+#pragma once
+// The window/offscreen backend the engine draws, plays and reads input through.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_device.h"
+#include "platform/input_event.h"
+#include "platform/render_list.h"
+
+namespace eng {
+
+struct ScreenInfo {
+    int width = 1280, height = 720; ///< pixels of the window or offscreen surface
+    float dpi = 96;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    /// Appends the input since the last call.
+    virtual void pollInput(std::vector<InputEvent>& out) = 0;
+    /// Shows a frame. Offscreen backends may keep it for a later capture instead of drawing.
+    virtual void present(const RenderList& frame) = 0;
+    /// Draws the frame offscreen and writes it as PNG; false with `error` set on failure.
+    virtual bool capturePng(const RenderList& frame, const std::string& path, std::string& error) = 0;
+    virtual AudioDevice& audio() = 0;
+    virtual bool headless() const = 0;
+    virtual ScreenInfo screen() const = 0;
+    virtual void setNeverSleep(bool) {}
+    /// Frees cached textures and clips that recent frames did not use.
+    virtual void releaseUnusedAssets() {}
+    virtual void setFullscreen(bool) {}
+};
+
+struct BackendOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool vsync = true;
+    int width = 1280, height = 720;
+    std::string title = "Lathervale";
+};
+
+/// The SDL2 backend: a window, or an offscreen surface when headless or without a display.
+std::unique_ptr<Backend> makeSdlBackend(const BackendOptions& options);
+/// A backend without SDL video or audio: no frames drawn, silent audio. For unit tests.
+std::unique_ptr<Backend> makeNullBackend();
+
+} // namespace eng

@@ -1,0 +1,18 @@
+#include "platform/camera.h"
+
+namespace eng {
+
+Vec3 Camera::screenToWorld(Vec2 s) const {
+    Vec3 c = object().position();
+    float z = zoom > 0 ? zoom : 1;
+    return {c.x + (s.x - kDesign.x / 2) / z, c.y + (s.y - kDesign.y / 2) / z, 0};
+}
+
+Vec2 Camera::worldToScreen(Vec3 w) const {
+    Vec3 c = object().position();
+    return {(w.x - c.x) * zoom + kDesign.x / 2, (w.y - c.y) * zoom + kDesign.y / 2};
+}
+
+ENG_REGISTER(Camera) { t.field("zoom", &Camera::zoom).field("background", &Camera::background); }
+
+} // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// The game's configuration: assets/config/default.json, overlaid by a user file (--config) and
+// by LATHERVALE_* environment variables for secrets. Read-only once the game runs.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace eng {
+
+class Config {
+public:
+    static Config& instance();
+    /// Loads the defaults and overlays `userFile` when given; false with `error` on a bad file.
+    bool load(const std::string& userFile, std::string& error);
+    /// A value by dotted path ("ads.networkA.fill"), or `def`.
+    nlohmann::json get(const std::string& path, const nlohmann::json& def = nullptr) const;
+    std::string getString(const std::string& path, const std::string& def = "") const;
+    double getNumber(const std::string& path, double def = 0) const;
+    bool getBool(const std::string& path, bool def = false) const;
+    /// Overrides a value (tests, the driver).
+    void set(const std::string& path, nlohmann::json value);
+    const nlohmann::json& all() const { return doc_; }
+
+private:
+    nlohmann::json doc_ = nlohmann::json::object();
+};
+
+} // namespace eng

@@ -1,0 +1,291 @@
+#include "platform/engine.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/colliders.h"
+#include "platform/delayed_calls.h"
+#include "platform/lifecycle.h"
+#include "platform/log.h"
+#include "platform/physics_system.h"
+#include "platform/renderers.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/tap_button.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/type_registry.h"
+
+namespace eng {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
+    : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed) {
+    if (current_) throw std::logic_error("only one engine may run at a time");
+    current_ = this;
+    delayed_ = std::make_unique<DelayedCalls>();
+    tweens_ = std::make_unique<TweenEngine>(random_);
+    physics_ = std::make_unique<Physics>();
+    settings_ = std::make_unique<SettingsStore>();
+    if (!options_.dataDir.empty()) settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
+    services_ = std::make_unique<Services>();
+    services_->liveOpener = !backend_->headless();
+    routines_.setClock(0, 0, 0);
+}
+
+Engine::~Engine() {
+    scenes_.unloadAll();
+    flushDestroys();
+    routines_.clear();
+    tweens_->clear();
+    delayed_->clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+Engine* Engine::tryCurrent() { return current_; }
+
+bool Engine::guarded(const std::function<void()>& fn, const std::string& trace) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        log::write(LogType::Exception, e.what(), trace);
+    } catch (...) {
+        log::write(LogType::Exception, "unknown exception", trace);
+    }
+    return false;
+}
+
+namespace {
+void walkActive(Object& o, const std::function<void(Object&)>& fn) {
+    if (!o.activeSelf()) return;
+    fn(o);
+    for (size_t i = 0; i < o.children().size(); ++i) walkActive(*o.children()[i], fn);
+}
+
+// UI buttons under a screen point, topmost first.
+UIButton* uiButtonAt(Engine& e, Camera& cam, Vec2 screen) {
+    UIButton* best = nullptr;
+    std::pair<int, long> bestKey{-1, -1};
+    long walk = 0;
+    Vec3 w = cam.screenToWorld(screen);
+    for (Scene* s : e.scenes().loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                ++walk;
+                auto* b = o.tryGet<UIButton>();
+                if (!b || !b->enabled()) return;
+                Vec2 size = b->hitSize();
+                Vec3 p = o.position(), sc = o.lossyScale();
+                if (std::abs(w.x - p.x) > size.x * std::abs(sc.x) / 2 ||
+                    std::abs(w.y - p.y) > size.y * std::abs(sc.y) / 2)
+                    return;
+                std::pair<int, long> key{drawKeyOf(o).order, walk};
+                if (key > bestKey) {
+                    bestKey = key;
+                    best = b;
+                }
+            });
+    return best;
+}
+
+void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
+    Handle h = o.handle();
+    for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
+        Component* c = o.components()[i].get();
+        if (!c->enabled()) continue;
+        Engine::guarded([&] { (c->*fn)(); }, c->type().name + "." + hook + " on '" + o.path() + "'");
+    }
+}
+} // namespace
+
+Camera* Engine::mainCamera() {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Scene* s : scenes_.loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                if (tagged) return;
+                auto* c = o.tryGet<Camera>();
+                if (!c || !c->enabled()) return;
+                if (!first) first = c;
+                if (o.tag() == "MainCamera") tagged = c;
+            });
+    return tagged ? tagged : first;
+}
+
+Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
+    if (button) *button = nullptr;
+    Camera* cam = mainCamera();
+    if (!cam) return nullptr;
+    if (UIButton* b = uiButtonAt(*this, *cam, screen)) {
+        if (button) *button = b;
+        return &b->object();
+    }
+    physics_->sync(scenes_.loadedScenes());
+    auto hits = physics_->hitsAt(cam->screenToWorld(screen).xy());
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+bool Engine::pointerOver(const Object& o) { return topmostAt(input_.pointerPosition()) == &o; }
+
+void Engine::dispatchInput() {
+    for (auto& step : input_.steps()) {
+        if (step.type == InputEvent::Type::PointerDown) {
+            UIButton* b = nullptr;
+            Object* o = topmostAt(step.screen, &b);
+            if (b) {
+                pressedButton_ = b->handle();
+            } else if (o) {
+                pointerObject_ = o->handle();
+                toComponents(*o, "onPointerDown", &Component::onPointerDown);
+            }
+        } else if (step.type == InputEvent::Type::PointerUp) {
+            if (auto* b = static_cast<UIButton*>(Tracked::resolve(pressedButton_))) {
+                UIButton* over = nullptr;
+                topmostAt(step.screen, &over);
+                if (over == b && b->interactable && b->isActiveAndEnabled())
+                    guarded([&] { b->click(); }, "UIButton.click on '" + b->object().path() + "'");
+            }
+            pressedButton_ = {};
+            if (auto* o = static_cast<Object*>(Tracked::resolve(pointerObject_)))
+                toComponents(*o, "onPointerUp", &Component::onPointerUp);
+            pointerObject_ = {};
+        }
+    }
+    if (input_.pointerHeld() && !input_.pointerPressed())
+        if (auto* o = static_cast<Object*>(Tracked::resolve(pointerObject_)))
+            if (o->activeInHierarchy()) toComponents(*o, "onPointerDrag", &Component::onPointerDrag);
+}
+
+void Engine::runUpdates() {
+    updateList_.clear();
+    for (Scene* s : scenes_.loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                for (auto& c : o.components()) updateList_.push_back(c->handle());
+            });
+    for (Handle h : updateList_) {
+        auto* c = static_cast<Component*>(Tracked::resolve(h));
+        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        guarded([&] { c->start(); }, c->type().name + ".start on '" + c->object().path() + "'");
+    }
+    for (Handle h : updateList_) {
+        auto* c = static_cast<Component*>(Tracked::resolve(h));
+        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        guarded([&] { c->update(); }, c->type().name + ".update on '" + c->object().path() + "'");
+    }
+}
+
+void Engine::frame(float realDelta) {
+    float dt = options_.fixedTime ? options_.fixedStep : std::clamp(realDelta, 0.0f, 0.1f);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += dt;
+    ++time_.frameCount;
+    routines_.setClock(time_.time, time_.realtime, time_.frameCount);
+    delayed_->setClock(time_.time);
+
+    input_.beginFrame();
+    events_.clear();
+    backend_->pollInput(events_);
+    for (auto& e : injected_) events_.push_back(e);
+    injected_.clear();
+    for (auto& e : events_) input_.feed(e, time_.realtime);
+    if (input_.quitRequested()) quit_ = true;
+    audio().advance(dt);
+
+    dispatchInput();
+    input_.dispatchSwipes();
+    runUpdates();
+    routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
+    delayed_->run(time_.time);
+    tweens_->update(time_.deltaTime);
+    for (Scene* s : scenes_.loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                for (auto& c : o.components()) {
+                    if (!c->enabled()) continue;
+                    if (auto* a = dynamic_cast<Animator*>(c.get())) guarded([&] { a->tick(time_.deltaTime); }, a->describe());
+                    else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) p->tick(time_.deltaTime);
+                }
+            });
+    physics_->sync(scenes_.loadedScenes());
+    physics_->deliverContacts();
+    if (!backend_->headless()) backend_->present(buildFrame());
+    routines_.run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime, time_.frameCount);
+    flushDestroys();
+    scenes_.process();
+}
+
+void Engine::run() {
+    uint64_t last = SDL_GetPerformanceCounter();
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        frame(static_cast<float>((now - last) / freq));
+        last = now;
+    }
+}
+
+void Engine::setListenerVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    audio().setMasterVolume(volume_);
+}
+
+void Engine::setAudioPaused(bool p) {
+    audioPaused_ = p;
+    audio().setPaused(p);
+}
+
+void Engine::queueDestroy(Object& o) {
+    if (ObjectAccess::isDestroyed(o)) return;
+    ObjectAccess::markDestroyed(o);
+    destroyObjects_.push_back(o.handle());
+}
+
+void Engine::queueDestroy(Component& c) {
+    if (c.destroyed_) return;
+    destroyComponents_.push_back(c.handle());
+}
+
+void Engine::flushDestroys() {
+    // A destroy callback may queue more; loop until quiet.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Handle h : comps) {
+            auto* c = static_cast<Component*>(Tracked::resolve(h));
+            if (!c || c->destroyed_) continue;
+            ObjectAccess::disableComponent(*c);
+            routines_.stopAll(*c);
+            if (c->awoken_) guarded([&] { c->onDestroy(); }, c->describe() + " onDestroy");
+            c->destroyed_ = true;
+            Object& o = c->object();
+            auto& list = o.components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    list.erase(it);
+                    break;
+                }
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (Handle h : objs) {
+            auto* o = static_cast<Object*>(Tracked::resolve(h));
+            if (!o) continue;
+            if (o->activeInHierarchy()) ObjectAccess::deactivateTree(*o);
+            ObjectAccess::destroyCallbacks(*o);
+            if (Tracked::resolve(h)) ObjectAccess::detach(*o).reset();
+        }
+    }
+}
+
+} // namespace eng

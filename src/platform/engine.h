@@ -1,0 +1,118 @@
+#pragma once
+// The engine: loaded scenes, the frame loop, time, routines, delayed calls, tweens, physics,
+// input and services. One per process (tests make a fresh one each); game code reaches it
+// through the free functions of world.h.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+
+namespace eng {
+
+class TweenEngine;
+class SettingsStore;
+class Services;
+class Physics;
+class DelayedCalls;
+class Camera;
+
+struct EngineOptions {
+    float fixedStep = 1.0f / 60.0f; ///< headless frame time
+    bool fixedTime = true;           ///< use fixedStep instead of the wall clock
+    std::string dataDir;             ///< settings and caches; empty = in-memory settings
+    uint64_t seed = 0x5eed;
+};
+
+class Engine {
+public:
+    Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    /// The running engine; throws if there is none.
+    static Engine& current();
+    static Engine* tryCurrent();
+
+    /// Runs one frame of the loop (design.md §4). `realDelta` is ignored with fixed time.
+    void frame(float realDelta = 0);
+    /// Runs frames until quit is requested (window mode).
+    void run();
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayed() { return *delayed_; }
+    TweenEngine& tweens() { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return input_; }
+    SettingsStore& settings() { return *settings_; }
+    SceneManager& scenes() { return scenes_; }
+    Backend& backend() { return *backend_; }
+    AudioDevice& audio() { return backend_->audio(); }
+    Services& services() { return *services_; }
+    const EngineOptions& options() const { return options_; }
+
+    /// The frame as the current camera sees it (used by present and screenshots).
+    RenderList buildFrame();
+    /// The camera that renders: the enabled Camera tagged MainCamera, else the first one.
+    Camera* mainCamera();
+
+    /// The topmost interface button or collider object under a screen point (design pixels).
+    Object* topmostAt(Vec2 screen, class UIButton** button = nullptr);
+    /// Whether `o` is the topmost hit under the pointer now.
+    bool pointerOver(const Object& o);
+    /// Queues an input event for the next frame (the driver's input path).
+    void inject(const InputEvent& e) { injected_.push_back(e); }
+
+    /// Listener volume, 0..1 (0 silences); pause stops every sound where it is.
+    void setListenerVolume(float v);
+    float listenerVolume() const { return volume_; }
+    void setAudioPaused(bool p);
+    bool audioPaused() const { return audioPaused_; }
+
+    // Lifecycle bookkeeping used by Object and Component.
+    void queueDestroy(Object& o);
+    void queueDestroy(Component& c);
+    void flushDestroys();
+
+    /// Calls `fn`, logging anything it throws as an exception with `trace`.
+    static bool guarded(const std::function<void()>& fn, const std::string& trace);
+
+private:
+    void dispatchInput();
+    void runUpdates();
+    void endOfFrame();
+
+    std::unique_ptr<Backend> backend_;
+    EngineOptions options_;
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::unique_ptr<DelayedCalls> delayed_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Services> services_;
+    Input input_;
+    SceneManager scenes_;
+    std::vector<InputEvent> events_, injected_;
+    Handle pointerObject_, pressedButton_;
+    std::vector<Handle> destroyObjects_, destroyComponents_;
+    std::vector<Handle> updateList_;
+    float volume_ = 1;
+    bool audioPaused_ = false;
+    bool quit_ = false;
+    static Engine* current_;
+};
+
+} // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Pointer, back key and swipes of the current frame, fed from backend events.
+#include <functional>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/input_event.h"
+#include "platform/math.h"
+
+namespace eng {
+
+struct Swipe {
+    enum class Direction { Left, Right, Up, Down };
+    Direction direction;
+    Vec2 delta;      ///< screen movement in design pixels (y up)
+    Vec2 start, end; ///< screen points
+    float seconds;   ///< how long the finger moved
+};
+
+/// Reports a release as a swipe when it moved far and fast enough.
+class SwipeDetector {
+public:
+    float minDistance = 60; ///< design pixels
+    float maxSeconds = 0.8f;
+    void down(Vec2 p, double t);
+    /// The swipe this release makes, if any.
+    bool up(Vec2 p, double t, Swipe& out) const;
+
+private:
+    Vec2 start_;
+    double startTime_ = 0;
+};
+
+class Input {
+public:
+    /// Starts a frame: clears the per-frame flags.
+    void beginFrame();
+    void feed(const InputEvent& e, double realTime);
+
+    bool pointerHeld() const { return held_; }
+    bool pointerPressed() const { return pressed_; }   ///< went down this frame
+    bool pointerReleased() const { return released_; } ///< went up this frame
+    Vec2 pointerPosition() const { return pos_; }      ///< design pixels
+    bool backPressed() const { return back_; }
+    bool quitRequested() const { return quit_; }
+    const std::vector<Swipe>& swipes() const { return swipes_; }
+    SwipeDetector& swipeDetector() { return detector_; }
+
+    using SwipeListener = std::function<void(const Swipe&)>;
+    /// Calls `fn` for each swipe while `owner` lives.
+    void addSwipeListener(Handle owner, SwipeListener fn);
+    /// Delivers this frame's swipes to the listeners.
+    void dispatchSwipes();
+    /// Injects a swipe as the touch library reports it (the driver's `swipe`).
+    void injectSwipe(const Swipe& s) { swipes_.push_back(s); }
+
+    /// The ordered pointer steps of this frame, as the engine dispatches them.
+    struct Step {
+        InputEvent::Type type;
+        Vec2 screen;
+    };
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    bool held_ = false, pressed_ = false, released_ = false, back_ = false, quit_ = false;
+    Vec2 pos_;
+    std::vector<Swipe> swipes_;
+    std::vector<Step> steps_;
+    SwipeDetector detector_;
+    struct Listener {
+        Handle owner;
+        SwipeListener fn;
+    };
+    std::vector<Listener> listeners_;
+};
+
+} // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+// Raw input as a backend delivers it, already mapped to design pixels.
+#include "platform/math.h"
+
+namespace eng {
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, Back, Quit };
+    Type type = Type::PointerMove;
+    Vec2 screen; ///< design pixels, origin bottom-left, y up
+};
+
+} // namespace eng

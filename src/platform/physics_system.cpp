@@ -1,0 +1,160 @@
+#include "platform/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/renderers.h"
+#include "platform/scene.h"
+
+namespace eng {
+
+Physics::Physics() = default;
+Physics::~Physics() = default;
+
+namespace {
+physics::Shape worldShape(const ColliderBase& c) {
+    const Object& o = c.object();
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+        Vec3 s = o.lossyScale();
+        Vec3 half = mul(b->size, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
+        return physics::Box3D{o.transformPoint(b->center), half, o.rotation()};
+    }
+    if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        Vec3 s = o.lossyScale();
+        float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        return physics::Sphere{o.transformPoint(sp->center), sp->radius * k};
+    }
+    if (auto* b2 = dynamic_cast<const BoxCollider2D*>(&c)) {
+        Vec2 h = b2->size * 0.5f, m = b2->offset;
+        physics::Box2D box;
+        const Vec2 local[4] = {{m.x - h.x, m.y - h.y}, {m.x + h.x, m.y - h.y}, {m.x + h.x, m.y + h.y},
+                               {m.x - h.x, m.y + h.y}};
+        for (int i = 0; i < 4; ++i) box.corners[i] = o.transformPoint({local[i].x, local[i].y, 0}).xy();
+        return box;
+    }
+    auto& p = static_cast<const PolygonCollider2D&>(c);
+    physics::Polygon2D poly;
+    poly.points.reserve(p.points.size());
+    for (auto pt : p.points) poly.points.push_back(o.transformPoint({pt.x + p.offset.x, pt.y + p.offset.y, 0}).xy());
+    return poly;
+}
+} // namespace
+
+void Physics::collect(Object& o, long& order) {
+    bool active = o.activeInHierarchy();
+    for (auto& comp : o.components()) {
+        auto* c = dynamic_cast<ColliderBase*>(comp.get());
+        if (!c) continue;
+        if (!c->physicsId_) c->physicsId_ = nextId_++;
+        physics::Collider pc;
+        pc.id = c->physicsId_;
+        pc.isTrigger = c->isTrigger;
+        pc.enabled = active && c->enabled();
+        pc.shape = worldShape(*c);
+        shapes_.push_back(std::move(pc));
+        entries_.push_back({c->physicsId_, c->handle(), order});
+    }
+    ++order;
+    for (auto& ch : o.children()) collect(*ch, order);
+}
+
+void Physics::sync(const std::vector<Scene*>& scenes) {
+    shapes_.clear();
+    entries_.clear();
+    long order = 0;
+    for (Scene* s : scenes)
+        for (auto& r : s->roots) collect(*r, order);
+    // Drop what left the scenes (destroyed or unloaded) so its pairs are forgotten.
+    std::vector<uint32_t> present;
+    present.reserve(shapes_.size());
+    for (auto& s : shapes_) present.push_back(s.id);
+    std::sort(present.begin(), present.end());
+    for (auto it = known_.begin(); it != known_.end();) {
+        if (!std::binary_search(present.begin(), present.end(), *it)) {
+            world_.remove(*it);
+            it = known_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& s : shapes_) {
+        try {
+            world_.set(s);
+            known_.insert(s.id);
+        } catch (const std::exception& e) {
+            if (auto* c = byId(s.id)) log::error(std::string(e.what()) + " (" + c->describe() + ")");
+        }
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+}
+
+ColliderBase* Physics::byId(uint32_t id, long* order) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, uint32_t v) { return e.id < v; });
+    if (it == entries_.end() || it->id != id) return nullptr;
+    if (order) *order = it->drawOrder;
+    return static_cast<ColliderBase*>(Tracked::resolve(it->comp));
+}
+
+void Physics::deliverContacts() {
+    world_.step(began_);
+    for (auto& pair : began_) {
+        ColliderBase* a = byId(pair.a);
+        ColliderBase* b = byId(pair.b);
+        if (!a || !b) continue;
+        Handle ha = a->handle(), hb = b->handle();
+        auto deliver = [&](Handle self, Handle other) {
+            auto* me = static_cast<ColliderBase*>(Tracked::resolve(self));
+            auto* them = static_cast<ColliderBase*>(Tracked::resolve(other));
+            if (!me || !them || !me->object().activeInHierarchy()) return;
+            Object& obj = me->object();
+            Handle oh = obj.handle();
+            for (size_t i = 0; i < obj.components().size() && Tracked::resolve(oh); ++i) {
+                Component* c = obj.components()[i].get();
+                if (!Tracked::resolve(other)) return;
+                if (them->is2D())
+                    Engine::guarded([&] { c->onTriggerEnter2D(static_cast<Collider2D&>(*them)); },
+                                    c->type().name + ".onTriggerEnter2D on '" + obj.path() + "'");
+                else
+                    Engine::guarded([&] { c->onTriggerEnter(static_cast<Collider&>(*them)); },
+                                    c->type().name + ".onTriggerEnter on '" + obj.path() + "'");
+            }
+        };
+        deliver(ha, hb);
+        deliver(hb, ha);
+    }
+}
+
+std::vector<PointerHit> Physics::hitsAt(Vec2 p) {
+    struct Ranked {
+        PointerHit hit;
+        std::tuple<int, int, float, long> key;
+    };
+    std::vector<Ranked> ranked;
+    for (auto id : world_.pointHits(p)) {
+        long order = 0;
+        ColliderBase* c = byId(id, &order);
+        if (!c) continue;
+        Object& o = c->object();
+        DrawKey k = drawKeyOf(o);
+        // Higher layer/order on top; then nearer the camera (smaller z); then later drawn.
+        ranked.push_back({{c, &o}, {k.layer, k.order, -o.position().z, order}});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key > b.key; });
+    std::vector<PointerHit> out;
+    for (auto& r : ranked) out.push_back(r.hit);
+    return out;
+}
+
+ColliderBase* Physics::raycast(Vec3 origin, Vec3 dir, float maxLength, Vec3* point) {
+    auto hit = world_.raycast(origin, dir, maxLength);
+    if (!hit) return nullptr;
+    if (point) *point = hit->point;
+    return byId(hit->id);
+}
+
+} // namespace eng

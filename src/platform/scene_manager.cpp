@@ -1,0 +1,201 @@
+#include "platform/scene_manager.h"
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/lifecycle.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+
+namespace eng {
+
+SceneManager::SceneManager() : active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()) {
+    active_->live = true;
+    active_->name = "(empty)";
+    persistent_->live = true;
+    persistent_->persistent = true;
+    persistent_->name = "DontDestroyOnLoad";
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::loadBuildList(const std::string& assetPath) {
+    std::string err;
+    auto text = readAssetText(assetPath, err);
+    if (!text) throw SceneLoadError(assetPath + ": " + err);
+    std::vector<BuildEntry> list;
+    try {
+        auto j = nlohmann::json::parse(*text);
+        for (auto& e : j) list.push_back({e.at("name").get<std::string>(), e.at("file").get<std::string>()});
+    } catch (const std::exception& e) {
+        throw SceneLoadError(assetPath + ": " + e.what());
+    }
+    build_ = std::move(list);
+}
+
+int SceneManager::indexOf(const std::string& name) const {
+    for (size_t i = 0; i < build_.size(); ++i)
+        if (build_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() { return {active_.get(), persistent_.get()}; }
+
+void SceneManager::loadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(build_.size())) {
+        log::error("SCENE: cannot load scene " + std::to_string(index) + ": no such build index (0.." +
+                   std::to_string(static_cast<int>(build_.size()) - 1) + ")");
+        return;
+    }
+    pendingIndex_ = index;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    int i = indexOf(name);
+    if (i < 0) {
+        log::error("SCENE: cannot load scene '" + name + "': not in the build list");
+        return;
+    }
+    loadScene(i);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int index) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (index < 0 || index >= static_cast<int>(build_.size())) {
+        op->error = "no such build index " + std::to_string(index);
+        op->isDone = true;
+        log::error("SCENE: cannot load scene " + std::to_string(index) + ": no such build index");
+        return op;
+    }
+    async_.push_back({index, op, nullptr, 0});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    int i = indexOf(name);
+    if (i < 0) log::error("SCENE: cannot load scene '" + name + "': not in the build list");
+    return loadSceneAsync(i);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::releaseUnusedAssets() {
+    auto op = std::make_shared<AsyncOperation>();
+    releases_.push_back(op);
+    return op;
+}
+
+std::unique_ptr<Scene> SceneManager::build(int index) {
+    const BuildEntry& e = build_.at(index);
+    std::string err;
+    auto text = readAssetText(e.file, err);
+    if (!text) throw SceneLoadError(e.file + ": " + err);
+    auto scene = buildSceneFromJson(*text, e.file, [this](const std::string& n) -> Object& {
+        return templateNamed(n);
+    });
+    scene->buildIndex = index;
+    if (scene->name.empty()) scene->name = e.name;
+    return scene;
+}
+
+void SceneManager::loadSceneNow(int index) {
+    if (index < 0 || index >= static_cast<int>(build_.size()))
+        throw SceneLoadError("no scene with build index " + std::to_string(index));
+    activate(build(index));
+}
+
+void SceneManager::activate(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(active_);
+    for (auto& r : old->roots)
+        if (r->activeSelf()) ObjectAccess::deactivateTree(*r);
+    for (auto& r : old->roots) ObjectAccess::destroyCallbacks(*r);
+    old.reset();
+    active_ = std::move(scene);
+    active_->live = true;
+    log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name + "'");
+    for (size_t i = 0; i < active_->roots.size(); ++i)
+        if (active_->roots[i]->activeSelf()) ObjectAccess::activateTree(*active_->roots[i]);
+}
+
+Object& SceneManager::templateNamed(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    std::string file = "scenes/templates/" + name + ".json";
+    if (name.find("..") != std::string::npos || name.find('/') == 0)
+        throw SceneLoadError(file + ": template names may not leave the template folder");
+    std::string err;
+    auto text = readAssetText(file, err);
+    if (!text) throw SceneLoadError("template '" + name + "': " + file + ": " + err);
+    auto obj = buildTemplateFromJson(*text, file, [this](const std::string& n) -> Object& {
+        return templateNamed(n);
+    });
+    ObjectAccess::markTemplate(*obj, true);
+    Object& ref = *obj;
+    templates_[name] = std::move(obj);
+    return ref;
+}
+
+void SceneManager::keepAcrossLoads(Object& root) {
+    Object* top = &root;
+    while (top->parent()) top = top->parent();
+    if (top->scene() == persistent_.get()) return;
+    auto owned = ObjectAccess::detach(*top);
+    persistent_->adopt(std::move(owned));
+}
+
+bool SceneManager::busy() const { return pendingIndex_ >= 0 || !async_.empty(); }
+
+void SceneManager::process() {
+    for (auto& op : releases_) {
+        if (auto* e = Engine::tryCurrent()) {
+            e->backend().releaseUnusedAssets();
+            e->audio().releaseUnused();
+        }
+        op->progress = 1;
+        op->isDone = true;
+    }
+    releases_.clear();
+
+    if (pendingIndex_ >= 0) {
+        int index = pendingIndex_;
+        pendingIndex_ = -1;
+        try {
+            activate(build(index));
+        } catch (const std::exception& e) {
+            log::error(std::string("SCENE: ") + e.what());
+        }
+        return; // an async load resumes next frame, against the new scene
+    }
+
+    if (async_.empty()) return;
+    AsyncLoad& a = async_.front();
+    switch (a.step) {
+    case 0:
+        try {
+            a.staged = build(a.index);
+            a.op->progress = 0.9f;
+            a.step = 1;
+        } catch (const std::exception& e) {
+            log::error(std::string("SCENE: ") + e.what());
+            a.op->error = e.what();
+            a.op->isDone = true;
+            async_.erase(async_.begin());
+        }
+        break;
+    default:
+        if (a.op->allowSceneActivation) {
+            auto op = a.op;
+            auto staged = std::move(a.staged);
+            async_.erase(async_.begin());
+            activate(std::move(staged));
+            op->progress = 1;
+            op->isDone = true;
+        }
+        break;
+    }
+}
+
+void SceneManager::unloadAll() {
+    activate(std::make_unique<Scene>());
+    for (auto& r : persistent_->roots) ObjectAccess::destroyCallbacks(*r);
+    persistent_->roots.clear();
+    templates_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// The build list, the loaded scene, the kept-across-loads scene, templates, and loading
+// (synchronous, or asynchronous with held activation).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace eng {
+
+struct BuildEntry {
+    std::string name;
+    std::string file; ///< asset path, e.g. "scenes/3.json"
+};
+
+/// A running asynchronous scene load (or asset release).
+struct AsyncOperation {
+    float progress = 0; ///< stops at 0.9 while activation is held
+    bool isDone = false;
+    bool allowSceneActivation = true;
+    std::string error; ///< set when the load failed; the current scene stays
+};
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+    void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
+    /// Reads "scenes/build.json" ([{"name":..., "file":...}, ...]); throws on a bad file.
+    void loadBuildList(const std::string& assetPath = "scenes/build.json");
+    const std::vector<BuildEntry>& buildList() const { return build_; }
+    /// Build index of a scene name, -1 if none.
+    int indexOf(const std::string& name) const;
+
+    Scene* activeScene() { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    /// Every loaded scene (active first, then the persistent one).
+    std::vector<Scene*> loadedScenes();
+
+    /// Replaces the active scene at the end of this frame. Loading is all or nothing: a broken
+    /// file leaves the current scene as it was and logs why.
+    void loadScene(int index);
+    void loadScene(const std::string& name);
+    /// Loads over the next frames; activation waits for allowSceneActivation.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int index);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    /// Frees sprites and clips that no loaded scene uses; done on the next frame.
+    std::shared_ptr<AsyncOperation> releaseUnusedAssets();
+    /// Loads a file now and makes it the active scene (tests, the driver's `start INDEX`).
+    /// Throws SceneLoadError.
+    void loadSceneNow(int index);
+    /// Installs an already built scene as the active one.
+    void activate(std::unique_ptr<Scene> scene);
+
+    /// A template (prefab) by name, loaded from "scenes/templates/NAME.json" on first use;
+    /// throws SceneLoadError.
+    Object& templateNamed(const std::string& name);
+    /// Keeps a root object when scenes change.
+    void keepAcrossLoads(Object& root);
+
+    /// Work queued for the end of a frame and async steps; called by the frame loop.
+    void process();
+    bool busy() const;
+    void unloadAll();
+
+private:
+    std::unique_ptr<Scene> build(int index);
+    std::vector<BuildEntry> build_;
+    std::unique_ptr<Scene> active_, persistent_;
+    std::map<std::string, std::unique_ptr<Object>> templates_;
+    int pendingIndex_ = -1;
+    struct AsyncLoad {
+        int index;
+        std::shared_ptr<AsyncOperation> op;
+        std::unique_ptr<Scene> staged;
+        int step = 0;
+    };
+    std::vector<AsyncLoad> async_;
+    std::vector<std::shared_ptr<AsyncOperation>> releases_;
+};
+
+} // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// Sprite masks that work on every SDL renderer, the software one included (it has no custom
+// blend modes): the frame's masks are drawn once as a silhouette and read back into a coverage
+// bitmap; a masked item is then drawn normally and, inside its bounds, each pixel keeps either
+// the drawn result or what was there before, by coverage. Coverage is binary (mask alpha > 0.5),
+// which is what makes this exact.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/render_list.h"
+#include "platform/sdl/letterbox.h"
+
+namespace eng::sdl {
+
+class MaskLayer {
+public:
+    explicit MaskLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~MaskLayer();
+    MaskLayer(const MaskLayer&) = delete;
+    MaskLayer& operator=(const MaskLayer&) = delete;
+
+    /// True when the coverage was read for these masks at this output and placement.
+    bool current(const std::vector<MaskItem>& masks, const Letterbox& box, int outW,
+                 int outH) const;
+    /// Reads coverage from the whole current target, where the caller has just drawn the masks
+    /// as black silhouettes on white; false when the renderer cannot read pixels.
+    bool capture(const std::vector<MaskItem>& masks, const Letterbox& box, int outW, int outH);
+    /// Runs `draw` so that within `bounds` (output pixels, inside the target) only pixels
+    /// inside the coverage (or outside it, with `inside` false) change.
+    void drawMasked(const SDL_Rect& bounds, bool inside, const std::function<void()>& draw);
+
+private:
+    bool read(const SDL_Rect& r, std::vector<Uint32>& out);
+
+    SDL_Renderer* renderer_;
+    std::vector<std::uint8_t> coverage_; ///< 1 where the union of masks is opaque
+    bool valid_ = false;
+    std::vector<MaskItem> masks_;
+    Letterbox box_;
+    int width_ = 0, height_ = 0;
+    SDL_Texture* scratch_ = nullptr; ///< composed pixels, blitted back without blending
+    int scratchW_ = 0, scratchH_ = 0;
+    std::vector<Uint32> before_, after_;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,57 @@
+#pragma once
+// Drawing frames into memory with SDL's software renderer: what headless capture, the frame-cost
+// benchmark and the rendering tests use. The header stays free of SDL types.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render_list.h"
+
+namespace eng::sdl {
+
+/// 8-bit RGBA pixels, rows top to bottom.
+struct RgbaImage {
+    struct Pixel {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const Pixel&) const = default;
+    };
+    int width = 0, height = 0;
+    std::vector<Pixel> pixels;
+    /// Pixel at column x, row y from the top; transparent black outside the image.
+    Pixel at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {};
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+};
+
+class OffscreenCanvas {
+public:
+    /// A software-rendered surface of `width`×`height` pixels; frames are letterboxed into it.
+    explicit OffscreenCanvas(int width = 1280, int height = 720);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    /// False when the surface or renderer could not be made (`error()` says why).
+    bool ok() const;
+    const std::string& error() const;
+    int width() const;
+    int height() const;
+    /// Draws `frame` over the whole surface; caches persist between frames.
+    void draw(const RenderList& frame);
+    /// A copy of the surface as drawn last.
+    RgbaImage image() const;
+    /// Writes the surface as PNG; false with `error` set on failure.
+    bool savePng(const std::string& path, std::string& error) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Draws one frame into a fresh `width`×`height` software surface and returns its pixels
+/// (an empty image when no surface could be made).
+RgbaImage renderToImage(const RenderList& frame, int width = 1280, int height = 720);
+
+} // namespace eng::sdl

@@ -1,0 +1,210 @@
+#include "platform/sdl/sprite_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets.h"
+#include "platform/log.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr std::uint64_t kStaleFrames = 600; // about ten seconds at 60 fps
+constexpr std::uint64_t kSweepEvery = 60;
+constexpr int kPlaceholderCells = 4;
+constexpr float kPlaceholderSize = 100; // one world unit
+
+} // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
+        if (info.max_texture_height > 0)
+            maxTexture_ = std::min(maxTexture_, info.max_texture_height);
+    }
+}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [name, src] : sources_)
+        for (auto& [bucket, r] : src.rasters) SDL_DestroyTexture(r.texture);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+int SpriteCache::scaleBucket(float scale) {
+    if (!(scale > 0)) return -64;
+    // The small epsilon keeps exact steps (1, 2, 0.5...) in their own bucket.
+    int b = static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-3f));
+    return std::clamp(b, -64, 64);
+}
+
+float SpriteCache::bucketScale(int bucket) { return std::exp2(static_cast<float>(bucket) / 4.0f); }
+
+Vec2 SpriteCache::naturalSize(const std::string& sprite) {
+    Source& s = source(sprite);
+    if (!s.ok) return {kPlaceholderSize, kPlaceholderSize};
+    return {static_cast<float>(s.naturalW), static_cast<float>(s.naturalH)};
+}
+
+SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float outH) {
+    Source& s = source(sprite);
+    if (!s.ok) return placeholder();
+    int bucket = 0;
+    if (s.svg) {
+        float k = std::max(outW / s.naturalW, outH / s.naturalH);
+        bucket = scaleBucket(k);
+        // Never ask for a raster beyond what the renderer can hold; it is scaled up instead.
+        while (bucket > -64 &&
+               std::max(s.naturalW, s.naturalH) * bucketScale(bucket) > float(maxTexture_))
+            --bucket;
+    }
+    Raster* r = nullptr;
+    if (auto it = s.rasters.find(bucket); it != s.rasters.end()) r = &it->second;
+    if (!r) {
+        std::string err;
+        r = rasterise(s, bucket, err);
+        if (!r) {
+            log::error("ASSETS: cannot load sprite '" + sprite + "': " + err);
+            s.ok = false;
+            return placeholder();
+        }
+    }
+    r->lastUse = frame_;
+    return {r->texture, r->width, r->height, false};
+}
+
+SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
+    if (auto it = sources_.find(sprite); it != sources_.end()) return it->second;
+    Source& s = sources_[sprite];
+    std::string err;
+    s.ok = load(sprite, s, err);
+    // Logged once: the failed entry stays in the map and answers with the placeholder.
+    if (!s.ok) log::error("ASSETS: cannot load sprite '" + sprite + "': " + err);
+    return s;
+}
+
+bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
+    std::string svg = "sprites/" + sprite + ".svg", png = "sprites/" + sprite + ".png";
+    if (!isSafeAssetPath(svg)) {
+        err = "invalid sprite path (must be relative, without '..')";
+        return false;
+    }
+    std::string file;
+    if (assetExists(svg)) {
+        file = svg;
+        s.svg = true;
+    } else if (assetExists(png)) {
+        file = png;
+    } else {
+        err = "no " + svg + " or .png under " + (assetRoot().empty() ? "." : assetRoot());
+        return false;
+    }
+    auto bytes = readAssetBytes(file, err);
+    if (!bytes) return false;
+    s.bytes = std::move(*bytes);
+    Raster* natural = rasterise(s, 0, err);
+    if (!natural) {
+        err = file + ": " + err;
+        return false;
+    }
+    s.naturalW = natural->width;
+    s.naturalH = natural->height;
+    return true;
+}
+
+SpriteCache::Raster* SpriteCache::rasterise(Source& s, int bucket, std::string& err) {
+    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    if (!rw) {
+        err = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (!s.svg) {
+        surface = IMG_Load_RW(rw, 1);
+    } else if (s.naturalW == 0) {
+        surface = IMG_LoadSVG_RW(rw); // first load: learns the natural size
+        SDL_RWclose(rw);
+    } else {
+        float k = bucketScale(bucket);
+        int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
+        int h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    }
+    if (!surface) {
+        err = IMG_GetError();
+        return nullptr;
+    }
+    if (s.svg) ++rasterisations_;
+    Raster r;
+    if (!upload(surface, r, err)) return nullptr;
+    return &(s.rasters[bucket] = r);
+}
+
+SDL_Texture* SpriteCache::upload(SDL_Surface* surface, Raster& out, std::string& err) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) {
+        err = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    out.texture = tex;
+    out.lastUse = frame_;
+    bytes_ += std::size_t(out.width) * std::size_t(out.height) * 4;
+    return tex;
+}
+
+void SpriteCache::endFrame() {
+    ++frame_;
+    if (frame_ % kSweepEvery == 0) evict(true);
+    if (bytes_ > budget_) evict(false);
+}
+
+void SpriteCache::evict(bool staleOnly) {
+    struct Entry {
+        std::uint64_t lastUse;
+        std::map<int, Raster>* owner;
+        int bucket;
+    };
+    std::vector<Entry> entries;
+    for (auto& [name, src] : sources_)
+        for (auto& [bucket, r] : src.rasters) entries.push_back({r.lastUse, &src.rasters, bucket});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    for (const Entry& e : entries) {
+        bool stale = frame_ - e.lastUse > kStaleFrames;
+        // What the frame just drawn used stays, even over budget.
+        bool overBudget = !staleOnly && bytes_ > budget_ && e.lastUse + 1 < frame_;
+        if (!stale && !overBudget) continue;
+        Raster& r = e.owner->at(e.bucket);
+        bytes_ -= std::size_t(r.width) * std::size_t(r.height) * 4;
+        SDL_DestroyTexture(r.texture);
+        e.owner->erase(e.bucket);
+    }
+}
+
+SpriteTexture SpriteCache::placeholder() {
+    if (!placeholder_) {
+        placeholder_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, kPlaceholderCells,
+                                         kPlaceholderCells);
+        if (!placeholder_) return {};
+        Uint32 px[kPlaceholderCells * kPlaceholderCells];
+        for (int y = 0; y < kPlaceholderCells; ++y)
+            for (int x = 0; x < kPlaceholderCells; ++x)
+                px[y * kPlaceholderCells + x] = (x + y) % 2 ? 0xFF000000u : 0xFFFF00FFu;
+        SDL_UpdateTexture(placeholder_, nullptr, px, kPlaceholderCells * sizeof(Uint32));
+        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    }
+    return {placeholder_, kPlaceholderCells, kPlaceholderCells, true};
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,52 @@
+#pragma once
+// Text textures for one renderer, rendered white with SDL2_ttf and tinted when drawn, so one
+// texture serves every colour of the same text and size.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace eng::sdl {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+class TextCache {
+public:
+    /// Font file used for all text, below the asset root.
+    static constexpr const char* kFontPath = "fonts/DejaVuSans-Bold.ttf";
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// `text` at `pixelSize` with lines aligned 0 left, 1 centre, 2 right; an empty texture
+    /// for empty text or when the font cannot be loaded (logged once).
+    TextTexture get(const std::string& text, int pixelSize, int align);
+    /// Ends a frame: drops text unused for a while.
+    void endFrame();
+
+private:
+    struct Entry {
+        TextTexture tex;
+        std::uint64_t lastUse = 0;
+    };
+    TTF_Font* font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    bool ttfReady_ = false;
+    bool fontFailed_ = false;
+    std::vector<std::uint8_t> fontBytes_; ///< must outlive every TTF_Font opened from it
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, Entry> entries_;
+    std::uint64_t frame_ = 1;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,530 @@
+#include "platform/settings_store.h"
+
+#include "platform/log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApplicationId = 0x4C565354; // "LVST" in the header: the file is ours
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings("
+                                     " key TEXT PRIMARY KEY NOT NULL,"
+                                     " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
+                                     " int_value INTEGER,"
+                                     " text_value TEXT"
+                                     ") WITHOUT ROWID";
+
+void logError(const std::string& m) {
+    log::error("SETTINGS: " + m);
+}
+void logWarning(const std::string& m) {
+    log::warning("SETTINGS: " + m);
+}
+
+// Keys are arbitrary strings; keep log lines readable when one is huge.
+std::string shown(const std::string& key) {
+    constexpr size_t kMax = 80;
+    return "'" + (key.size() <= kMax ? key : key.substr(0, kMax) + "...") + "'";
+}
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+// Leaves a cached statement reset and unbound however the call ends.
+class StmtUse {
+  public:
+    explicit StmtUse(const Stmt& s) : s_(s.get()) {}
+    ~StmtUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StmtUse(const StmtUse&) = delete;
+    StmtUse& operator=(const StmtUse&) = delete;
+    operator sqlite3_stmt*() const { return s_; }
+
+  private:
+    sqlite3_stmt* s_;
+};
+
+// Text is bound without copying: the caller's string outlives the step.
+int bindText(sqlite3_stmt* s, int index, const std::string& text) {
+    return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+enum class Verdict {
+    Ready,      // usable
+    Damaged,    // the file itself is bad: set it aside and start fresh
+    Unavailable // cannot be used now, but the file may be fine: leave it alone
+};
+
+} // namespace
+
+namespace internal {
+
+// One open connection with the store's statements prepared once.
+class SettingsDb {
+  public:
+    SettingsDb(sqlite3* handle, std::string file) : handle_(handle), file_(std::move(file)) {}
+    ~SettingsDb() {
+        get.reset();
+        put.reset();
+        has.reset();
+        erase.reset();
+        eraseAll.reset();
+        sqlite3_close(handle_);
+    }
+    SettingsDb(const SettingsDb&) = delete;
+    SettingsDb& operator=(const SettingsDb&) = delete;
+
+    sqlite3* handle() const { return handle_; }
+    const std::string& file() const { return file_; }
+    std::string where() const { return file_.empty() ? std::string("the in-memory store") : file_; }
+    std::string error() const { return sqlite3_errmsg(handle_); }
+
+    // A damaged file must reach the quarantine byte for byte, so its WAL is not folded in.
+    void keepWalOnClose() {
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+
+    int prepareAll() {
+        struct {
+            Stmt* stmt;
+            const char* sql;
+        } const all[] = {
+            {&get, "SELECT type, int_value, text_value FROM settings WHERE key = ?1"},
+            {&put, "INSERT OR REPLACE INTO settings (key, type, int_value, text_value) "
+                   "VALUES (?1, ?2, ?3, ?4)"},
+            {&has, "SELECT 1 FROM settings WHERE key = ?1"},
+            {&erase, "DELETE FROM settings WHERE key = ?1"},
+            {&eraseAll, "DELETE FROM settings"},
+        };
+        for (const auto& s : all) {
+            sqlite3_stmt* raw = nullptr;
+            int rc =
+                sqlite3_prepare_v3(handle_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+            if (rc != SQLITE_OK) return rc;
+            s.stmt->reset(raw);
+        }
+        return SQLITE_OK;
+    }
+
+    // Runs a finished write; the store is in autocommit mode, so DONE means committed.
+    void runWrite(sqlite3_stmt* s, int bindRc, const char* action, const std::string& key) {
+        int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
+        if (rc != SQLITE_DONE)
+            logError(std::string("could not ") + action + " " + key + " in " + where() + ": " +
+                     (bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc))));
+    }
+
+    // Steps a read; false (and logged) on failure, row tells whether the key was found.
+    bool runRead(sqlite3_stmt* s, const std::string& key, bool& row) const {
+        const int bindRc = bindText(s, 1, key);
+        const int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
+        row = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+        logError("could not read " + shown(key) + " from " + where() + ": " +
+                 (bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc))));
+        return false;
+    }
+
+    Stmt get, put, has, erase, eraseAll;
+
+  private:
+    sqlite3* handle_;
+    std::string file_; // empty in memory
+};
+
+} // namespace internal
+
+namespace {
+
+using internal::SettingsDb;
+
+struct Attempt {
+    Verdict verdict = Verdict::Unavailable;
+    std::string reason;
+    std::unique_ptr<SettingsDb> db;
+};
+
+Attempt failed(int rc, std::unique_ptr<SettingsDb> db) {
+    Attempt a;
+    a.reason = db && db->handle() ? db->error() : std::string(sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        a.verdict = Verdict::Damaged;
+        break;
+    default: // busy, locked, out of memory, I/O, disk full: the file may well be fine
+        a.verdict = Verdict::Unavailable;
+        break;
+    }
+    a.db = std::move(db);
+    return a;
+}
+
+Attempt damaged(std::string reason, std::unique_ptr<SettingsDb> db) {
+    return {Verdict::Damaged, std::move(reason), std::move(db)};
+}
+
+Attempt unavailable(std::string reason, std::unique_ptr<SettingsDb> db) {
+    return {Verdict::Unavailable, std::move(reason), std::move(db)};
+}
+
+int queryInt(sqlite3* db, const char* sql, long long& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Stmt s(raw);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) out = sqlite3_column_int64(raw, 0);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Collects every line a statement returns (pragmas answer in rows of text).
+int queryLines(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Stmt s(raw);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        if (!out.empty()) out += "; ";
+        out += text ? text : "";
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// quick_check answers in one multi-line row headed by the schema name; a log entry is one line.
+std::string oneLine(std::string text) {
+    static constexpr std::string_view kHead = "*** in database main ***\n";
+    if (text.starts_with(kHead)) text.erase(0, kHead.size());
+    for (size_t at; (at = text.find('\n')) != std::string::npos;)
+        text.replace(at, 1, "; ");
+    return text;
+}
+
+int exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Writes the schema and our header marks in one transaction, so a kill leaves all or none.
+int createSchema(sqlite3* db, bool markHeader) {
+    int rc = exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    rc = exec(db, kCreateTable);
+    if (rc == SQLITE_OK && markHeader)
+        rc = exec(db, "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                          "; PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+    if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+    return rc;
+}
+
+// Checks the magic string ourselves: SQLite would first replay a -wal beside a garbage file,
+// rewriting its -shm before it notices. An empty file is a store not yet written.
+bool lacksSqliteHeader(const std::string& path) {
+    static constexpr char kMagic[] = "SQLite format 3"; // followed by NUL in the file
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false; // absent or unreadable: SQLite reports it
+    char head[sizeof kMagic] = {};
+    in.read(head, sizeof head);
+    return in.gcount() > 0 && std::memcmp(head, kMagic, sizeof kMagic) != 0;
+}
+
+// Opens, checks and prepares a store; an empty path means in memory.
+Attempt attemptOpen(const std::string& path) {
+    const bool inMemory = path.empty();
+    if (!inMemory && lacksSqliteHeader(path))
+        return damaged("file is not a database: it lacks the SQLite header", nullptr);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto db = std::make_unique<SettingsDb>(raw, path);
+    if (rc != SQLITE_OK) return failed(rc, std::move(db));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        return damaged("it can only be opened read-only", std::move(db));
+
+    // SQLite reads the header lazily: this first read is where garbage shows (SQLITE_NOTADB).
+    long long appId = 0;
+    if ((rc = queryInt(raw, "PRAGMA application_id", appId)) != SQLITE_OK)
+        return failed(rc, std::move(db));
+    std::string check;
+    if ((rc = queryLines(raw, "PRAGMA quick_check(5)", check)) != SQLITE_OK)
+        return failed(rc, std::move(db));
+    if (check != "ok") return damaged("quick_check: " + oneLine(check), std::move(db));
+
+    if (appId != kApplicationId) {
+        long long objects = 0;
+        if ((rc = queryInt(raw, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
+            return failed(rc, std::move(db));
+        // A sound database of another program may sit at a mistyped path: never move it.
+        if (objects > 0)
+            return unavailable("it is a database of another program (application_id " +
+                                   std::to_string(appId) + "); left untouched",
+                               std::move(db));
+    } else {
+        long long version = 0;
+        if ((rc = queryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK)
+            return failed(rc, std::move(db));
+        if (version > kSchemaVersion)
+            return unavailable("it was written by a newer version (layout " +
+                                   std::to_string(version) + "); left untouched",
+                               std::move(db));
+    }
+
+    if (!inMemory) {
+        // WAL with synchronous=NORMAL: a commit write()s its frames to the -wal file before
+        // sqlite3_step() returns, so a completed write is in the kernel and survives the
+        // process dying at any instant (kill -9, a crash, the phone's OS reclaiming the app).
+        // Checkpoints fsync before copying frames back. Only an OS crash or power cut can drop
+        // the newest commits, and even then the store stays consistent: recovery stops at the
+        // last commit whose frame checksums hold. FULL would add an fsync to every write on
+        // the main thread, a stall of tens of milliseconds on phone flash.
+        std::string mode;
+        if ((rc = queryLines(raw, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
+            return failed(rc, std::move(db));
+        if (mode != "wal")
+            logWarning(path + " runs with journal mode '" + mode + "' instead of WAL");
+        if ((rc = exec(raw, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
+            return failed(rc, std::move(db));
+    }
+    if ((rc = createSchema(raw, appId != kApplicationId)) != SQLITE_OK)
+        return failed(rc, std::move(db));
+    if ((rc = db->prepareAll()) != SQLITE_OK) {
+        // Ours by its header, yet the table does not fit: broken, not foreign.
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return damaged("its settings table has another layout (" + db->error() + ")",
+                           std::move(db));
+        return failed(rc, std::move(db));
+    }
+    return {Verdict::Ready, {}, std::move(db)};
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    char buf[32] = "unknown-time";
+    if (const std::tm* t = std::gmtime(&now)) std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", t);
+    return buf;
+}
+
+bool taken(const std::string& target) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) return true;
+    for (const char* side : kSideFiles)
+        if (fs::exists(fs::symlink_status(target + side, ec))) return true;
+    return false;
+}
+
+struct SetAside {
+    std::string target; // empty when the store file itself could not be moved
+    std::string problem;
+};
+
+// Moves the store file and its journal files to `<file>.corrupt-<UTC time>[-n]`, keeping the
+// SQLite naming so the copy can still be opened with its WAL. Side files go first: a stale
+// WAL left beside a fresh store would be replayed into it.
+SetAside setAside(const std::string& file) {
+    const std::string base = file + ".corrupt-" + utcStamp();
+    SetAside out{base, {}};
+    for (int n = 2; taken(out.target); ++n)
+        out.target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    for (const char* side : kSideFiles) {
+        const std::string from = file + side;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, out.target + side, ec);
+        if (ec) {
+            out.problem = "could not move " + from + ": " + ec.message();
+            out.target.clear();
+            return out;
+        }
+    }
+    fs::rename(file, out.target, ec);
+    if (ec) {
+        out.problem = ec.message();
+        out.target.clear();
+    }
+    return out;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() = default;
+
+std::string SettingsStore::defaultFileIn(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + "settings.db";
+    return dir + "/settings.db";
+}
+
+bool SettingsStore::open(const std::string& file) {
+    close();
+    if (file.empty()) {
+        logError("no store file given");
+        openInMemory("no file");
+        return false;
+    }
+    Attempt first = attemptOpen(file);
+    if (first.verdict == Verdict::Ready) {
+        db_ = std::move(first.db);
+        return true;
+    }
+    std::error_code ec;
+    const bool regular = fs::is_regular_file(file, ec);
+    if (first.verdict != Verdict::Damaged || !regular) {
+        first.db.reset();
+        if (!regular && fs::exists(file, ec)) first.reason = "it is not a regular file";
+        logError("cannot open store " + file + " (" + first.reason + ")");
+        openInMemory("the store could not be opened");
+        return false;
+    }
+
+    if (first.db) first.db->keepWalOnClose();
+    first.db.reset(); // closed before its files move
+    const SetAside aside = setAside(file);
+    if (aside.target.empty()) {
+        logError("store " + file + " is unusable (" + first.reason +
+                 ") and could not be moved aside (" + aside.problem + "); it is left as it is");
+        openInMemory("the unusable store could not be replaced");
+        return false;
+    }
+    Attempt fresh = attemptOpen(file);
+    if (fresh.verdict != Verdict::Ready) {
+        fresh.db.reset();
+        logError("store " + file + " is unusable (" + first.reason + "); moved it to " +
+                 aside.target + ", but a fresh store could not be made (" + fresh.reason + ")");
+        openInMemory("no fresh store could be made");
+        return false;
+    }
+    logError("store " + file + " is unusable (" + first.reason + "); moved it to " + aside.target +
+             " and started a fresh store");
+    db_ = std::move(fresh.db);
+    return true;
+}
+
+void SettingsStore::openInMemory(const std::string& why) const {
+    Attempt a = attemptOpen({});
+    if (a.verdict != Verdict::Ready) {
+        logError("even an in-memory store failed (" + a.reason + "); settings are not kept");
+        return;
+    }
+    logError(why + ": settings are kept in memory for this session only and will not be saved");
+    db_ = std::move(a.db);
+}
+
+void SettingsStore::close() {
+    db_.reset();
+}
+
+bool SettingsStore::persistent() const {
+    return db_ && !db_->file().empty();
+}
+
+const std::string& SettingsStore::file() const {
+    static const std::string none;
+    return db_ ? db_->file() : none;
+}
+
+internal::SettingsDb* SettingsStore::db() const {
+    if (!db_) openInMemory("the store was used before open()");
+    return db_.get();
+}
+
+int SettingsStore::getInt(const std::string& key, int def) const {
+    SettingsDb* d = db();
+    if (!d) return def;
+    StmtUse q(d->get);
+    bool row = false;
+    if (!d->runRead(q, key, row) || !row) return def;
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    if (!type || std::strcmp(type, "int") != 0 || sqlite3_column_type(q, 1) != SQLITE_INTEGER)
+        return def;
+    const sqlite3_int64 v = sqlite3_column_int64(q, 1);
+    return v < INT_MIN || v > INT_MAX ? def : static_cast<int>(v);
+}
+
+void SettingsStore::setInt(const std::string& key, int value) {
+    SettingsDb* d = db();
+    if (!d) return;
+    StmtUse q(d->put);
+    int rc = bindText(q, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, value);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
+    d->runWrite(q, rc, "save", shown(key));
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& def) const {
+    SettingsDb* d = db();
+    if (!d) return def;
+    StmtUse q(d->get);
+    bool row = false;
+    if (!d->runRead(q, key, row) || !row) return def;
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    if (!type || std::strcmp(type, "string") != 0 || sqlite3_column_type(q, 2) != SQLITE_TEXT)
+        return def;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
+    // Length from SQLite, not strlen: values may hold NUL bytes.
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+    SettingsDb* d = db();
+    if (!d) return;
+    StmtUse q(d->put);
+    int rc = bindText(q, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "string", -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 3);
+    if (rc == SQLITE_OK) rc = bindText(q, 4, value);
+    d->runWrite(q, rc, "save", shown(key));
+}
+
+bool SettingsStore::hasKey(const std::string& key) const {
+    SettingsDb* d = db();
+    if (!d) return false;
+    StmtUse q(d->has);
+    bool row = false;
+    return d->runRead(q, key, row) && row;
+}
+
+void SettingsStore::deleteKey(const std::string& key) {
+    SettingsDb* d = db();
+    if (!d) return;
+    StmtUse q(d->erase);
+    d->runWrite(q, bindText(q, 1, key), "delete", shown(key));
+}
+
+void SettingsStore::deleteAll() {
+    SettingsDb* d = db();
+    if (!d) return;
+    StmtUse q(d->eraseAll);
+    d->runWrite(q, SQLITE_OK, "delete", "every key");
+}
+
+} // namespace eng

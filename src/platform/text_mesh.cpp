@@ -1,0 +1,22 @@
+#include "platform/text_mesh.h"
+
+namespace eng {
+
+ENG_REGISTER(TextMesh) {
+    t.field("text", &TextMesh::text)
+        .field("fontSize", &TextMesh::fontSize)
+        .field("color", &TextMesh::color)
+        .field("align", &TextMesh::align)
+        .field("sortingLayer", &TextMesh::sortingLayer)
+        .field("sortingOrder", &TextMesh::sortingOrder);
+}
+
+ENG_REGISTER(UIText) {
+    t.field("text", &UIText::text)
+        .field("fontSize", &UIText::fontSize)
+        .field("color", &UIText::color)
+        .field("align", &UIText::align)
+        .field("sortingOrder", &UIText::sortingOrder);
+}
+
+} // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Text drawn in the world (the sprite toolkit's text mesh) and interface text labels.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+namespace eng {
+
+class TextMesh : public Component {
+    ENG_COMPONENT(TextMesh)
+public:
+    std::string text;
+    float fontSize = 0.5f; ///< world units (cap height roughly)
+    Color color{0, 0, 0, 1};
+    int align = 1; ///< 0 left, 1 centre, 2 right
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+};
+
+class UIText : public Component {
+    ENG_COMPONENT(UIText)
+public:
+    std::string text;
+    float fontSize = 0.4f;
+    Color color{0, 0, 0, 1};
+    int align = 1;
+    int sortingOrder = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/colliders.h"
+#include "platform/scene_loader.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tap_button.h"
+#include "test_support.h"
+
+using namespace eng;
+
+namespace {
+struct LoaderTest : ::testing::Test, eng::test::EngineFixture {
+    std::unique_ptr<Scene> load(const std::string& text) {
+        return buildSceneFromJson(text, "scenes/t.json", [](const std::string& n) -> Object& {
+            throw SceneLoadError("no template " + n);
+        });
+    }
+    std::string error(const std::string& text) {
+        try {
+            load(text);
+        } catch (const SceneLoadError& e) {
+            return e.what();
+        }
+        return "(loaded)";
+    }
+};
+} // namespace
+
+TEST_F(LoaderTest, BuildsObjectsComponentsAndReferences) {
+    auto s = load(R"({"name":"T","objects":[
+      {"name":"btn","pos":[1,2],"components":[
+         {"type":"TapButton","targetObject":"ctl/child","ActionUp":"Go","itemNumber":2},
+         {"type":"BoxCollider2D","size":[2,1],"isTrigger":true}]},
+      {"name":"ctl","active":false,"children":[{"name":"child","tag":"x"}]}]})");
+    ASSERT_EQ(s->roots.size(), 2u);
+    Object& btn = *s->roots[0];
+    EXPECT_EQ(btn.localPosition(), Vec3(1, 2, 0));
+    auto& tb = btn.get<TapButton>();
+    EXPECT_EQ(tb.targetObject.get(), &s->roots[1]->child(0));
+    EXPECT_EQ(tb.itemNumber, 2);
+    EXPECT_TRUE(btn.get<BoxCollider2D>().isTrigger);
+    EXPECT_FALSE(s->roots[1]->activeSelf());
+}
+
+TEST_F(LoaderTest, ErrorsNameTheFileAndJsonPath) {
+    struct Case {
+        const char* json;
+        const char* expect;
+    } cases[] = {
+        {R"({"objects":[ {"name":"a",} ]})", "scenes/t.json: bad JSON"},
+        {R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})", "/objects/0/components/0/type: unknown component type 'Nope'"},
+        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","bogus":1}]}]})", "/objects/0/components/0/bogus: unknown field"},
+        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","targetObject":"b/c"}]}]})", "/objects/0/components/0/targetObject: no object 'b/c'"},
+        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","itemNumber":"two"}]}]})", "/objects/0/components/0/itemNumber: expected an integer"},
+        {R"({"objects":[{"name":"a","children":[{"name":"b","pos":"up"}]}]})", "/objects/0/children/0/pos: expected [x, y, z]"},
+    };
+    for (auto& c : cases) {
+        std::string e = error(c.json);
+        EXPECT_NE(e.find("scenes/t.json"), std::string::npos) << e;
+        EXPECT_NE(e.find(c.expect), std::string::npos) << "got: " << e;
+    }
+}

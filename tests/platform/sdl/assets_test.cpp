@@ -1,0 +1,56 @@
+#include "platform/assets.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace eng {
+namespace {
+
+TEST(Assets, ReadsTextAndBytesBelowTheRoot) {
+    testing::TempAssetRoot root;
+    root.write("scenes/3.json", std::string("{\"name\": \"wash\"}"));
+    root.write("bin/zeros", std::string("a\0b\0", 4));
+    std::string err;
+    EXPECT_EQ(readAssetText("scenes/3.json", err), "{\"name\": \"wash\"}");
+    auto bytes = readAssetBytes("bin/zeros", err);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{'a', 0, 'b', 0}));
+    EXPECT_TRUE(assetExists("scenes/3.json"));
+    EXPECT_FALSE(assetExists("scenes/4.json"));
+}
+
+TEST(Assets, MissingFileErrorNamesIt) {
+    testing::TempAssetRoot root;
+    std::string err;
+    EXPECT_FALSE(readAssetText("scenes/9.json", err));
+    EXPECT_NE(err.find("scenes/9.json"), std::string::npos) << err;
+}
+
+TEST(Assets, PathsOutsideTheRootAreRefused) {
+    testing::TempAssetRoot root;
+    root.write("ok.txt", std::string("x"));
+    for (const char* bad : {"", "/etc/passwd", "../ok.txt", "a/../../ok.txt", "./ok.txt",
+                            "a//b", "C:\\x", "a\\..\\b"}) {
+        SCOPED_TRACE(bad);
+        std::string err;
+        EXPECT_FALSE(isSafeAssetPath(bad));
+        EXPECT_FALSE(readAssetBytes(bad, err));
+        EXPECT_NE(err.find("invalid asset path"), std::string::npos) << err;
+        EXPECT_FALSE(assetExists(bad));
+    }
+    EXPECT_TRUE(isSafeAssetPath("sprites/wash/shirt1.svg"));
+    EXPECT_TRUE(isSafeAssetPath("a..b/c"));
+}
+
+TEST(Assets, RootIsJoinedWithOneSlash) {
+    std::string previous = assetRoot();
+    setAssetRoot("/data/game/");
+    EXPECT_EQ(assetPath("Sound/click1.wav"), "/data/game/Sound/click1.wav");
+    setAssetRoot(""); // Android: paths stay relative to the APK's assets
+    EXPECT_EQ(assetPath("Sound/click1.wav"), "Sound/click1.wav");
+    setAssetRoot(previous);
+}
+
+} // namespace
+} // namespace eng

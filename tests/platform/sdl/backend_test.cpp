@@ -1,0 +1,84 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/sdl/gallery.h"
+#include "test_support.h"
+
+namespace eng {
+namespace {
+
+TEST(SdlBackend, HeadlessCapturesTheFrameAtDesignSize) {
+    auto backend = makeSdlBackend({.headless = true});
+    EXPECT_TRUE(backend->headless());
+    std::vector<InputEvent> events;
+    backend->pollInput(events);
+    EXPECT_TRUE(events.empty());
+    backend->present(galleryFrame(0)); // kept, not drawn
+
+    auto path = std::filesystem::temp_directory_path() / "lv-capture-test.png";
+    std::string err;
+    RenderList frame;
+    frame.clear = {1, 0, 0, 1};
+    ASSERT_TRUE(backend->capturePng(frame, path.string(), err)) << err;
+    SDL_Surface* png = IMG_Load(path.string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1280);
+    EXPECT_EQ(png->h, 720);
+    Uint8 r, g, b;
+    SDL_LockSurface(png);
+    Uint32 px = 0;
+    std::memcpy(&px, static_cast<Uint8*>(png->pixels) + 360 * png->pitch + 640 * png->format->BytesPerPixel,
+                png->format->BytesPerPixel);
+    SDL_GetRGB(px, png->format, &r, &g, &b);
+    SDL_UnlockSurface(png);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(backend->capturePng(frame, "/nonexistent-dir/x.png", err));
+    EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos) << err;
+}
+
+TEST(SdlBackend, HeadlessAudioIsSilentAndKeepsTime) {
+    testing::TempAssetRoot root;
+    root.write("Sound/click1.wav", testing::silentWav(800, 8000)); // 0.1 s
+    auto backend = makeSdlBackend({.headless = true});
+    AudioDevice& audio = backend->audio();
+    VoiceId v = audio.play(audio.load("Sound/click1"), 1, false);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.advance(0.2f);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST(SdlBackend, GalleryDrawsWithoutErrors) {
+    std::string previous = assetRoot();
+    setAssetRoot(LV_ASSET_DIR);
+    testing::LogRecorder logs;
+    RenderList frame = galleryFrame(1.5f);
+    EXPECT_FALSE(frame.masks.empty());
+    auto backend = makeSdlBackend({.headless = true});
+    auto path = std::filesystem::temp_directory_path() / "lv-gallery-test.png";
+    std::string err;
+    EXPECT_TRUE(backend->capturePng(frame, path.string(), err)) << err;
+    std::filesystem::remove(path);
+    setAssetRoot(previous);
+    EXPECT_EQ(logs.errors(), 0) << (logs.entries.empty() ? "" : logs.entries[0].message);
+}
+
+TEST(NullBackend, DrawsNothingAndRefusesCaptures) {
+    auto backend = makeNullBackend();
+    EXPECT_TRUE(backend->headless());
+    std::string err;
+    EXPECT_FALSE(backend->capturePng(RenderList{}, "/tmp/never.png", err));
+    EXPECT_EQ(err, "no renderer");
+    EXPECT_EQ(backend->audio().load("Sound/definitely-missing"), -1);
+}
+
+} // namespace
+} // namespace eng

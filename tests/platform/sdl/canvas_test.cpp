@@ -1,0 +1,304 @@
+// Frames drawn offscreen with the software renderer and checked pixel by pixel.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sprite_cache.h"
+#include "test_support.h"
+
+namespace eng::sdl {
+namespace {
+
+using Px = RgbaImage::Pixel;
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+constexpr Px kClearPx{0, 0, 0, 255}; // the tests clear to opaque black
+
+const char* kSquareSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <rect width="100" height="100" fill="#ffffff"/></svg>)";
+const char* kDiscSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+  <circle cx="100" cy="100" r="100" fill="#ffffff"/></svg>)";
+// Left half red, right half blue: shows mirroring.
+const char* kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+  <rect width="50" height="50" fill="#ff0000"/><rect x="50" width="50" height="50" fill="#0000ff"/>
+  </svg>)";
+// Mostly transparent: only a faint (alpha 0.3) disc, which must not count as mask.
+const char* kFaintSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+  <circle cx="100" cy="100" r="100" fill="#ffffff" fill-opacity="0.3"/></svg>)";
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.write("sprites/t/square.svg", std::string(kSquareSvg));
+        assets.write("sprites/t/disc.svg", std::string(kDiscSvg));
+        assets.write("sprites/t/halves.svg", std::string(kHalvesSvg));
+        assets.write("sprites/t/faint.svg", std::string(kFaintSvg));
+        assets.write("sprites/t/broken.svg", std::string("<svg this is not"));
+        assets.copyFont();
+        frame.clear = {0, 0, 0, 1};
+    }
+
+    static DrawItem rect(Vec2 c, Vec2 size, Color color) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Rect;
+        d.center = c;
+        d.size = size;
+        d.color = color;
+        return d;
+    }
+    static DrawItem sprite(const std::string& name, Vec2 c, Vec2 size, Color color = {}) {
+        DrawItem d;
+        d.sprite = name;
+        d.center = c;
+        d.size = size;
+        d.color = color;
+        return d;
+    }
+    static DrawItem text(const std::string& s, Vec2 c, int align, Color color) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Text;
+        d.text = s;
+        d.center = c;
+        d.fontSize = 40;
+        d.align = align;
+        d.color = color;
+        return d;
+    }
+
+    // Pixel at a design point of a 1280×720 frame (y up).
+    Px at(float x, float y) {
+        if (image.width == 0) image = renderToImage(frame);
+        return image.at(static_cast<int>(x), static_cast<int>(720 - y));
+    }
+
+    static bool near(Px p, Px q, int tol = 3) {
+        return std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol &&
+               std::abs(p.b - q.b) <= tol && std::abs(p.a - q.a) <= tol;
+    }
+
+    testing::TempAssetRoot assets;
+    RenderList frame;
+    RgbaImage image;
+};
+
+TEST_F(CanvasTest, LaterItemsDrawOnTop) {
+    frame.items = {rect({640, 360}, {200, 200}, kRed), rect({700, 360}, {200, 200}, kBlue)};
+    EXPECT_EQ(at(560, 360), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(680, 360), (Px{0, 0, 255, 255})); // overlap: the later one
+    EXPECT_EQ(at(780, 360), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(at(900, 360), kClearPx);
+
+    std::swap(frame.items[0], frame.items[1]);
+    image = {};
+    EXPECT_EQ(at(680, 360), (Px{255, 0, 0, 255}));
+}
+
+TEST_F(CanvasTest, DesignOriginIsBottomLeft) {
+    frame.items = {rect({50, 50}, {100, 100}, kRed)};
+    EXPECT_EQ(at(10, 10), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(image.at(10, 710), (Px{255, 0, 0, 255})); // bottom rows of the image
+    EXPECT_EQ(image.at(10, 10), kClearPx);
+}
+
+TEST_F(CanvasTest, MaskedItemsShowOnlyInsideOrOutsideTheMaskUnion) {
+    // Two discs side by side form the mask; the faint one is below the 0.5 alpha threshold.
+    frame.masks = {{"t/disc", {400, 360}, {200, 200}}, {"t/disc", {640, 360}, {200, 200}},
+                   {"t/faint", {900, 360}, {200, 200}}};
+    DrawItem inside = rect({640, 360}, {1200, 100}, kRed);
+    inside.mask = MaskInteraction::VisibleInsideMask;
+    DrawItem outside = rect({640, 200}, {1200, 240}, kBlue);
+    outside.mask = MaskInteraction::VisibleOutsideMask;
+    frame.items = {rect({640, 360}, {1280, 720}, kGreen), inside, outside};
+
+    EXPECT_EQ(at(400, 360), (Px{255, 0, 0, 255}));   // inside the first disc
+    EXPECT_EQ(at(640, 380), (Px{255, 0, 0, 255}));   // inside the second
+    EXPECT_EQ(at(520, 400), (Px{0, 255, 0, 255}));   // between them: the green stays
+    EXPECT_EQ(at(900, 360), (Px{0, 255, 0, 255}));   // the faint disc is no mask
+    EXPECT_EQ(at(400, 300), (Px{0, 255, 0, 255}));   // outside-masked item hidden in the disc
+    EXPECT_EQ(at(400, 200), (Px{0, 0, 255, 255}));   // and shown below it
+    EXPECT_EQ(at(900, 300), (Px{0, 0, 255, 255}));
+}
+
+TEST_F(CanvasTest, MasksThemselvesAreNotDrawn) {
+    frame.masks = {{"t/disc", {640, 360}, {200, 200}}};
+    DrawItem inside = rect({100, 100}, {50, 50}, kRed); // nowhere near the mask
+    inside.mask = MaskInteraction::VisibleInsideMask;
+    frame.items = {inside};
+    EXPECT_EQ(at(640, 360), kClearPx);
+    EXPECT_EQ(at(100, 100), kClearPx);
+}
+
+TEST_F(CanvasTest, MaskCoverageFollowsTheMasksBetweenFrames) {
+    OffscreenCanvas canvas;
+    DrawItem inside = rect({640, 360}, {1280, 720}, kRed);
+    inside.mask = MaskInteraction::VisibleInsideMask;
+    frame.items = {inside};
+    frame.masks = {{"t/disc", {300, 360}, {200, 200}}};
+    canvas.draw(frame);
+    EXPECT_EQ(canvas.image().at(300, 360), (Px{255, 0, 0, 255}));
+    frame.masks[0].center = {900, 360};
+    canvas.draw(frame);
+    RgbaImage img = canvas.image();
+    EXPECT_EQ(img.at(300, 360), kClearPx);
+    EXPECT_EQ(img.at(900, 360), (Px{255, 0, 0, 255}));
+}
+
+TEST_F(CanvasTest, HalfFillDrawsTheLeftHalf) {
+    for (bool useSprite : {false, true}) {
+        SCOPED_TRACE(useSprite ? "sprite" : "rect");
+        DrawItem bar = useSprite ? sprite("t/square", {640, 360}, {400, 40}, kGreen)
+                                 : rect({640, 360}, {400, 40}, kGreen);
+        bar.fill = 0.5f;
+        frame.items = {bar};
+        image = {};
+        EXPECT_EQ(at(450, 360), (Px{0, 255, 0, 255}));
+        EXPECT_EQ(at(635, 360), (Px{0, 255, 0, 255}));
+        EXPECT_EQ(at(645, 360), kClearPx);
+        EXPECT_EQ(at(830, 360), kClearPx);
+    }
+}
+
+TEST_F(CanvasTest, ZeroFillDrawsNothing) {
+    DrawItem bar = rect({640, 360}, {400, 40}, kGreen);
+    bar.fill = 0;
+    frame.items = {bar};
+    EXPECT_EQ(at(450, 360), kClearPx);
+}
+
+TEST_F(CanvasTest, RotationIsCounterClockwiseAboutTheCentre) {
+    // A half-filled horizontal bar turned a quarter counter-clockwise points its filled
+    // (left) half down.
+    DrawItem bar = rect({640, 360}, {200, 20}, kRed);
+    bar.fill = 0.5f;
+    bar.rotation = 90;
+    frame.items = {bar};
+    EXPECT_EQ(at(640, 300), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(640, 420), kClearPx);
+    EXPECT_EQ(at(600, 360), kClearPx);
+}
+
+TEST_F(CanvasTest, AlphaBlendsOverWhatIsBelow) {
+    frame.items = {rect({640, 360}, {200, 200}, kBlue), rect({640, 360}, {200, 200}, {1, 0, 0, 0.5f})};
+    EXPECT_TRUE(near(at(640, 360), {128, 0, 127, 255})) << int(at(640, 360).r);
+}
+
+TEST_F(CanvasTest, SpritesAreTintedAndMirrored) {
+    DrawItem plain = sprite("t/halves", {300, 360}, {});
+    plain.scale = {2, 2}; // natural 100×50, drawn 200×100
+    DrawItem mirrored = plain;
+    mirrored.center = {900, 360};
+    mirrored.scale = {-2, 2};
+    DrawItem tinted = sprite("t/square", {640, 600}, {100, 100}, {0, 1, 0, 1});
+    frame.items = {plain, mirrored, tinted};
+    EXPECT_EQ(at(220, 360), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(380, 360), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(at(410, 360), kClearPx); // 200 wide, not 100
+    EXPECT_EQ(at(820, 360), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(at(980, 360), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(640, 600), (Px{0, 255, 0, 255}));
+}
+
+TEST_F(CanvasTest, PngSpritesLoadToo) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    std::filesystem::create_directories(assets.dir() / "sprites/t");
+    ASSERT_EQ(IMG_SavePNG(s, (assets.dir() / "sprites/t/red.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    frame.items = {sprite("t/red", {640, 360}, {64, 64})};
+    EXPECT_EQ(at(640, 360), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(600, 360), kClearPx);
+}
+
+TEST_F(CanvasTest, UnloadableSpritesAreLoggedOnceAndDrawnAsCheckers) {
+    for (const char* name : {"nope/shirt9", "t/broken", "../escape"}) {
+        SCOPED_TRACE(name);
+        testing::LogRecorder logs;
+        OffscreenCanvas canvas;
+        frame.items = {sprite(name, {640, 360}, {200, 200})};
+        canvas.draw(frame);
+        canvas.draw(frame);
+        EXPECT_EQ(logs.count(std::string("ASSETS: cannot load sprite '") + name + "'"), 1);
+        RgbaImage img = canvas.image();
+        int magenta = 0, black = 0, other = 0;
+        for (int y = 270; y < 450; y += 10)
+            for (int x = 550; x < 730; x += 10) {
+                Px p = img.at(x, y);
+                if (p == Px{255, 0, 255, 255})
+                    ++magenta;
+                else if (p == Px{0, 0, 0, 255})
+                    ++black;
+                else
+                    ++other;
+            }
+        EXPECT_GT(magenta, 50);
+        EXPECT_GT(black, 50);
+        EXPECT_EQ(other, 0);
+    }
+}
+
+TEST_F(CanvasTest, TextIsDrawnInItsColourAndAligned) {
+    frame.items = {text("Wash", {640, 500}, 0, kRed), text("Wash", {640, 200}, 2, kBlue)};
+    image = renderToImage(frame);
+    auto countIn = [&](int x0, int x1, int y0, int y1, Px colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += near(image.at(x, y), colour, 40);
+        return n;
+    };
+    // Rows are from the top: y = 500 is row 220, y = 200 is row 520.
+    EXPECT_GT(countIn(640, 800, 195, 245, {255, 0, 0, 255}), 200); // left aligned: to the right
+    EXPECT_EQ(countIn(480, 638, 195, 245, {255, 0, 0, 255}), 0);
+    EXPECT_GT(countIn(480, 640, 495, 545, {0, 0, 255, 255}), 200); // right aligned: to the left
+    EXPECT_EQ(countIn(642, 800, 495, 545, {0, 0, 255, 255}), 0);
+}
+
+TEST_F(CanvasTest, FramesOfOtherShapesAreLetterboxed) {
+    RenderList f;
+    f.clear = {1, 1, 1, 1};
+    f.items = {rect({10, 10}, {20, 20}, kRed)};
+    RgbaImage img = renderToImage(f, 1000, 1000); // scale 0.78125, bars 218.75 px high
+    EXPECT_EQ(img.at(500, 100), (Px{0, 0, 0, 255}));  // top bar
+    EXPECT_EQ(img.at(500, 900), (Px{0, 0, 0, 255}));  // bottom bar
+    EXPECT_EQ(img.at(500, 500), (Px{255, 255, 255, 255}));
+    EXPECT_EQ(img.at(5, 776), (Px{255, 0, 0, 255}));  // design (10,10) near the frame's bottom-left
+    EXPECT_EQ(img.at(5, 790), (Px{0, 0, 0, 255}));
+}
+
+TEST_F(CanvasTest, ItemsDoNotSpillIntoTheBars) {
+    RenderList f;
+    f.items = {rect({640, 360}, {3000, 3000}, kRed)};
+    RgbaImage img = renderToImage(f, 1000, 1000);
+    EXPECT_EQ(img.at(500, 100), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(img.at(500, 500), (Px{255, 0, 0, 255}));
+}
+
+TEST(SpriteCacheBuckets, StepsAreQuarterOctaves) {
+    EXPECT_EQ(SpriteCache::scaleBucket(1), 0);
+    EXPECT_EQ(SpriteCache::scaleBucket(2), 4);
+    EXPECT_EQ(SpriteCache::scaleBucket(0.5f), -4);
+    EXPECT_EQ(SpriteCache::scaleBucket(1.01f), 1);
+    EXPECT_GE(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f);
+    EXPECT_LT(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f * 1.19f);
+}
+
+TEST_F(CanvasTest, GrowingSpritesReuseRasterBuckets) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    {
+        SpriteCache cache(r);
+        for (int px = 100; px <= 140; ++px) cache.texture("t/square", float(px), float(px));
+        // 100 is the natural raster; 101..140 fall in the two steps above (118.9, 141.4).
+        EXPECT_EQ(cache.rasterisations(), 3);
+        SpriteTexture t = cache.texture("t/square", 140, 140);
+        EXPECT_EQ(t.width, 142);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
+} // namespace eng::sdl

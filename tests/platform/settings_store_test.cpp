@@ -1,0 +1,598 @@
+#include "platform/settings_store.h"
+
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SettingsStore;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string garbage(size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(size, '\0');
+    for (auto& c : s)
+        c = static_cast<char>(rng() & 0xff);
+    return s;
+}
+
+// A plain connection, beside the store, to look at the file as SQLite sees it.
+class RawDb {
+  public:
+    explicit RawDb(const fs::path& p) {
+        if (sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            ADD_FAILURE() << "cannot open " << p << ": " << sqlite3_errmsg(db_);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // Every row, its columns joined by '|'; an SQL error comes back as "error: ...".
+    std::vector<std::string> rows(const std::string& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                if (i) row += '|';
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                row += t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, i))) : "NULL";
+            }
+            out.push_back(row);
+        }
+        if (rc != SQLITE_DONE) out.push_back(std::string("error: ") + sqlite3_errmsg(db_));
+        sqlite3_finalize(s);
+        return out;
+    }
+    std::string one(const std::string& sql) {
+        auto r = rows(sql);
+        return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lv-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        path_ = dir_ / "settings.db";
+        listener_ = eng::log::addListener([this](const eng::LogEntry& e) {
+            if (e.type == eng::LogType::Error) errors_.push_back(e.message);
+        });
+    }
+    void TearDown() override {
+        eng::log::removeListener(listener_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string allErrors() const {
+        std::string all;
+        for (const auto& e : errors_)
+            all += e + "\n";
+        return all;
+    }
+
+    // Files set aside beside the store, by name.
+    std::vector<fs::path> setAside() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir_;
+    fs::path path_;
+    std::vector<std::string> errors_;
+    int listener_ = 0;
+};
+
+TEST(SettingsStoreFile, DefaultFileIsInsideTheFolder) {
+    EXPECT_EQ(SettingsStore::defaultFileIn("/home/u/.local/share/lv/"),
+              "/home/u/.local/share/lv/settings.db");
+    EXPECT_EQ(SettingsStore::defaultFileIn("/data/lv"), "/data/lv/settings.db");
+    EXPECT_EQ(SettingsStore::defaultFileIn(""), "settings.db");
+}
+
+TEST_F(SettingsStoreTest, IntsAndStringsRoundTripAndOverwrite) {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.file(), path_.string());
+
+    s.setInt("coins", 5);
+    EXPECT_EQ(s.getInt("coins"), 5);
+    s.setInt("coins", -7);
+    EXPECT_EQ(s.getInt("coins", 99), -7);
+    s.setInt("max", INT_MAX);
+    s.setInt("min", INT_MIN);
+    EXPECT_EQ(s.getInt("max"), INT_MAX);
+    EXPECT_EQ(s.getInt("min"), INT_MIN);
+
+    s.setString("name", "Mia");
+    s.setString("name", "Leo");
+    EXPECT_EQ(s.getString("name"), "Leo");
+    s.setString("empty", "");
+    EXPECT_TRUE(s.hasKey("empty"));
+    EXPECT_EQ(s.getString("empty", "fallback"), "");
+    s.setInt("zero", 0);
+    EXPECT_TRUE(s.hasKey("zero"));
+    EXPECT_EQ(s.getInt("zero", 42), 0);
+
+    EXPECT_FALSE(s.hasKey("absent"));
+    EXPECT_EQ(s.getInt("absent"), 0);
+    EXPECT_EQ(s.getInt("absent", 42), 42);
+    EXPECT_EQ(s.getString("absent"), "");
+    EXPECT_EQ(s.getString("absent", "x"), "x");
+    EXPECT_EQ(allErrors(), "");
+}
+
+TEST_F(SettingsStoreTest, ReadOfTheOtherTypeGivesTheDefault) {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    s.setString("level", "5");
+    EXPECT_TRUE(s.hasKey("level"));
+    EXPECT_EQ(s.getInt("level", 7), 7);
+    EXPECT_EQ(s.getString("level"), "5");
+
+    s.setInt("sound", 1);
+    EXPECT_EQ(s.getString("sound", "d"), "d");
+    s.setString("sound", "on"); // a write replaces the type as well
+    EXPECT_EQ(s.getInt("sound", -1), -1);
+    EXPECT_EQ(s.getString("sound"), "on");
+
+    // A hand-edited value that no int can hold is not silently cut down.
+    s.close();
+    {
+        RawDb raw(path_);
+        raw.rows("INSERT INTO settings VALUES ('huge', 'int', 5000000000, NULL)");
+    }
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("huge", 3), 3);
+    EXPECT_EQ(allErrors(), "");
+}
+
+TEST_F(SettingsStoreTest, OddKeysAndValuesAreStoredVerbatimAndSurviveReopen) {
+    using namespace std::string_literals;
+    const std::vector<std::string> keys = {
+        "Key",
+        "key",
+        "KEY",
+        "",
+        " ",
+        "key ",
+        "it's",
+        "\"quoted\"",
+        "'; DROP TABLE settings; --",
+        "x' OR '1'='1",
+        "%s%n",
+        "back\\slash",
+        "line\nbreak",
+        "ключ",
+        "洗濯物",
+        "🧺👕",
+        "a\0b"s,
+        "a",
+        std::string(10000, 'k'),
+    };
+    const std::vector<std::string> values = {
+        "",
+        "O'Brien",
+        "'); DELETE FROM settings; --",
+        "Grüße 🧦",
+        "nul\0inside"s,
+        std::string(1 << 20, 'v'),
+    };
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(path_.string()));
+        for (size_t i = 0; i < keys.size(); ++i)
+            s.setInt(keys[i], static_cast<int>(i) + 100);
+        for (size_t i = 0; i < values.size(); ++i)
+            s.setString("value" + std::to_string(i), values[i]);
+    }
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE("key #" + std::to_string(i));
+        EXPECT_TRUE(s.hasKey(keys[i]));
+        EXPECT_EQ(s.getInt(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    EXPECT_FALSE(s.hasKey("kEy"));
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(s.getString("value" + std::to_string(i), "?"), values[i]) << "value #" << i;
+    s.close();
+
+    RawDb raw(path_);
+    EXPECT_EQ(raw.one("SELECT count(*) FROM settings"),
+              std::to_string(keys.size() + values.size()));
+    EXPECT_EQ(allErrors(), "");
+}
+
+TEST_F(SettingsStoreTest, DeletesPersist) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(path_.string()));
+        s.setInt("a", 1);
+        s.setString("b", "two");
+        s.setInt("c", 3);
+        s.deleteKey("a");
+        s.deleteKey("never-there");
+        EXPECT_FALSE(s.hasKey("a"));
+        EXPECT_EQ(s.getInt("a", -1), -1);
+        EXPECT_EQ(s.getString("b"), "two");
+    }
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_TRUE(s.hasKey("b"));
+    s.deleteAll();
+    EXPECT_FALSE(s.hasKey("b"));
+    EXPECT_FALSE(s.hasKey("c"));
+    s.setInt("after", 1); // the store keeps working after a wipe
+    s.close();
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_FALSE(s.hasKey("b"));
+    EXPECT_EQ(s.getInt("after"), 1);
+    EXPECT_EQ(allErrors(), "");
+}
+
+TEST_F(SettingsStoreTest, EachWriteIsCommittedAtOnceInWalMode) {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    s.setInt("coins", 12);
+    s.setString("name", "Ada");
+    // Read by a second connection while the store is still open: nothing waits for a close.
+    RawDb raw(path_);
+    EXPECT_EQ(raw.one("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.one("SELECT type, int_value FROM settings WHERE key = 'coins'"), "int|12");
+    EXPECT_EQ(raw.one("SELECT type, text_value FROM settings WHERE key = 'name'"), "string|Ada");
+    s.deleteKey("coins");
+    EXPECT_EQ(raw.one("SELECT count(*) FROM settings WHERE key = 'coins'"), "0");
+}
+
+// --- durability under kill -9 ---------------------------------------------------------------
+
+// The writer's n-th write; the same list drives the child and the parent's model.
+struct Write {
+    enum Op { SetInt, SetString, Delete } op;
+    std::string key;
+    int number = 0;
+    std::string text;
+};
+
+Write writeNumber(uint32_t n) {
+    const int v = static_cast<int>(n);
+    switch (n % 4) {
+    case 0:
+        return {Write::SetInt, "counter", v, {}};
+    case 1:
+        return {Write::SetString, "text", 0, "value-" + std::to_string(n)};
+    case 2:
+        return {Write::SetInt, "slot" + std::to_string(n / 4 % 5), v, {}};
+    default:
+        return {Write::Delete, "slot" + std::to_string(n / 4 % 3), 0, {}};
+    }
+}
+
+using Rows = std::map<std::string, std::string>; // key -> "type|value" as the table holds it
+
+Rows modelAfter(uint32_t count) {
+    Rows rows;
+    for (uint32_t n = 1; n <= count; ++n) {
+        const Write w = writeNumber(n);
+        if (w.op == Write::SetInt) rows[w.key] = "int|" + std::to_string(w.number);
+        if (w.op == Write::SetString) rows[w.key] = "string|" + w.text;
+        if (w.op == Write::Delete) rows.erase(w.key);
+    }
+    return rows;
+}
+
+Rows rowsIn(const fs::path& file) {
+    RawDb raw(file);
+    Rows rows;
+    for (const auto& r :
+         raw.rows("SELECT key, type, coalesce(int_value, text_value) FROM settings"))
+        rows[r.substr(0, r.find('|'))] = r.substr(r.find('|') + 1);
+    return rows;
+}
+
+// Child side: writes forever, reporting each completed write; any logged error ends it.
+[[noreturn]] void runWriter(const std::string& file, int reportFd) {
+    alarm(60); // never outlive a parent that failed to kill us
+    eng::log::addListener([](const eng::LogEntry& e) {
+        if (e.type == eng::LogType::Error) _exit(5);
+    });
+    SettingsStore s;
+    if (!s.open(file)) _exit(3);
+    for (uint32_t n = 1;; ++n) {
+        const Write w = writeNumber(n);
+        if (w.op == Write::SetInt) s.setInt(w.key, w.number);
+        if (w.op == Write::SetString) s.setString(w.key, w.text);
+        if (w.op == Write::Delete) s.deleteKey(w.key);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+    }
+}
+
+// Reads reports until `until` have come (0: until the pipe closes); returns the last one.
+uint32_t readReports(int fd, uint32_t until, uint32_t last) {
+    static_assert(sizeof(uint32_t) <= PIPE_BUF, "reports must be atomic pipe writes");
+    std::string pending;
+    char buf[4096];
+    for (;;) {
+        ssize_t got = read(fd, buf, sizeof buf);
+        if (got <= 0) return last;
+        pending.append(buf, static_cast<size_t>(got));
+        size_t whole = pending.size() / sizeof last * sizeof last;
+        for (size_t i = 0; i < whole; i += sizeof last)
+            std::memcpy(&last, pending.data() + i, 4);
+        pending.erase(0, whole);
+        if (until && last >= until) return last;
+    }
+}
+
+TEST_F(SettingsStoreTest, KilledWriterLosesNoCompletedWrite) {
+    // Kill points spread over the first writes, the schema's creation and WAL checkpoints.
+    for (uint32_t killAfter : {1u, 2u, 37u, 400u, 1500u, 4000u}) {
+        SCOPED_TRACE("killed after report " + std::to_string(killAfter));
+        const fs::path file = dir_ / ("kill-" + std::to_string(killAfter) + ".db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            runWriter(file.string(), fds[1]);
+        }
+        close(fds[1]);
+        uint32_t last = readReports(fds[0], killAfter, 0);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        last = readReports(fds[0], 0, last); // reports already in the pipe when it died
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended by itself, status " << status;
+        ASSERT_GE(last, killAfter);
+
+        {
+            RawDb raw(file);
+            EXPECT_EQ(raw.one("PRAGMA integrity_check"), "ok");
+        }
+        // The write in flight at the kill may or may not have landed; nothing else may differ.
+        const Rows found = rowsIn(file);
+        EXPECT_TRUE(found == modelAfter(last) || found == modelAfter(last + 1))
+            << "last reported write " << last
+            << ", counter in the file: " << (found.count("counter") ? found.at("counter") : "none");
+
+        SettingsStore s;
+        ASSERT_TRUE(s.open(file.string()));
+        s.setInt("after-kill", 1);
+        s.close();
+        ASSERT_TRUE(s.open(file.string()));
+        EXPECT_EQ(s.getInt("after-kill"), 1);
+    }
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_EQ(allErrors(), "");
+}
+
+// --- damaged and unusable files -------------------------------------------------------------
+
+struct Damage {
+    const char* name;
+    const char* reason;  // expected in the logged error
+    bool withSideFiles;  // garbage -wal and -shm beside the file
+    bool realStoreFirst; // damage a real store rather than write a file from nothing
+};
+
+class SettingsStoreDamageTest : public SettingsStoreTest,
+                                public ::testing::WithParamInterface<Damage> {};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+// Breaks a real store behind an intact file header: the settings table's root page is
+// overwritten.
+void damagePages(const fs::path& file) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(file.string()));
+        for (int i = 0; i < 400; ++i)
+            s.setString("key" + std::to_string(i), std::string(50, 'x'));
+    }
+    std::string bytes = readFile(file);
+    ASSERT_GT(bytes.size(), 4 * 4096u);
+    const std::string junk = garbage(3000, 7);
+    bytes.replace(4096, junk.size(), junk);
+    writeFile(file, bytes);
+}
+
+TEST_P(SettingsStoreDamageTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
+    const Damage& d = GetParam();
+    if (d.realStoreFirst) {
+        damagePages(path_);
+        ASSERT_FALSE(HasFatalFailure());
+        errors_.clear();
+    } else {
+        writeFile(path_, garbage(8192, 1));
+    }
+    if (d.withSideFiles) {
+        writeFile(path_.string() + "-wal", garbage(5000, 2));
+        writeFile(path_.string() + "-shm", garbage(32768, 3));
+    }
+    const std::string bad = readFile(path_);
+
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    ASSERT_EQ(errors_.size(), 1u) << allErrors();
+    EXPECT_NE(errors_[0].find("SETTINGS: "), std::string::npos);
+    EXPECT_NE(errors_[0].find(path_.string()), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(d.reason), std::string::npos) << errors_[0];
+
+    // The file and, whenever they exist, its -wal and -shm under the same new name.
+    const auto aside = setAside();
+    ASSERT_FALSE(aside.empty());
+    const fs::path moved = aside[0]; // sorts before its "-shm" and "-wal"
+    for (const auto& p : aside)
+        EXPECT_TRUE(p == moved || p.string() == moved.string() + "-wal" ||
+                    p.string() == moved.string() + "-shm")
+            << p;
+    EXPECT_TRUE(readFile(moved) == bad) << "the set-aside file differs from the damaged one";
+    EXPECT_NE(errors_[0].find(moved.string()), std::string::npos) << errors_[0];
+    if (d.withSideFiles) {
+        EXPECT_TRUE(readFile(moved.string() + "-wal") == garbage(5000, 2));
+        EXPECT_TRUE(readFile(moved.string() + "-shm") == garbage(32768, 3));
+    }
+
+    EXPECT_TRUE(s.persistent());
+    EXPECT_FALSE(s.hasKey("key1"));
+    s.setInt("fresh", 1);
+    s.close();
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("fresh"), 1);
+    s.close();
+    RawDb raw(path_);
+    EXPECT_EQ(raw.one("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(errors_.size(), 1u) << allErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsStoreDamageTest,
+    ::testing::Values(Damage{"Garbage", "file is not a database", false, false},
+                      Damage{"GarbageWithWalAndShm", "file is not a database", true, false},
+                      Damage{"OverwrittenPages", "quick_check", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, EachSetAsideGetsItsOwnName) {
+    writeFile(path_, garbage(4096, 10));
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    s.close();
+    writeFile(path_, garbage(4096, 11)); // damaged again within the same second
+    ASSERT_TRUE(s.open(path_.string()));
+    const auto aside = setAside();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_NE(readFile(aside[0]), readFile(aside[1]));
+    for (const auto& p : aside) {
+        const std::string content = readFile(p);
+        EXPECT_TRUE(content == garbage(4096, 10) || content == garbage(4096, 11)) << p;
+    }
+}
+
+struct Untouchable {
+    const char* name;
+    int applicationId;
+    int userVersion;
+    const char* reason;
+};
+
+void PrintTo(const Untouchable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class SettingsStoreUntouchableTest : public SettingsStoreTest,
+                                     public ::testing::WithParamInterface<Untouchable> {};
+
+// A sound database that is not a store we can use is never moved or changed.
+TEST_P(SettingsStoreUntouchableTest, SoundDatabaseIsLeftAloneAndSettingsStayInMemory) {
+    const Untouchable& u = GetParam();
+    {
+        RawDb raw(path_);
+        raw.rows("CREATE TABLE other (x)");
+        raw.rows("INSERT INTO other VALUES (1)");
+        raw.rows("PRAGMA application_id = " + std::to_string(u.applicationId));
+        raw.rows("PRAGMA user_version = " + std::to_string(u.userVersion));
+    }
+    const std::string before = readFile(path_);
+
+    SettingsStore s;
+    EXPECT_FALSE(s.open(path_.string()));
+    EXPECT_FALSE(s.persistent());
+    EXPECT_NE(allErrors().find(path_.string()), std::string::npos) << allErrors();
+    EXPECT_NE(allErrors().find(u.reason), std::string::npos) << allErrors();
+    EXPECT_NE(allErrors().find("memory"), std::string::npos) << allErrors();
+    s.setInt("coins", 3);
+    EXPECT_EQ(s.getInt("coins"), 3);
+    s.close();
+
+    EXPECT_EQ(readFile(path_), before);
+    EXPECT_TRUE(setAside().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsStoreUntouchableTest,
+                         ::testing::Values(Untouchable{"OtherProgram", 0, 0, "another program"},
+                                           Untouchable{"NewerLayout", 0x4C565354, 2, "newer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, UnreachablePathsFallBackToMemory) {
+    fs::create_directory(dir_ / "folder.db");
+    for (const fs::path& p : {dir_ / "no" / "such" / "settings.db", dir_ / "folder.db"}) {
+        SCOPED_TRACE(p.string());
+        errors_.clear();
+        SettingsStore s;
+        EXPECT_FALSE(s.open(p.string()));
+        EXPECT_FALSE(s.persistent());
+        EXPECT_EQ(s.file(), "");
+        EXPECT_NE(allErrors().find(p.string()), std::string::npos) << allErrors();
+        EXPECT_NE(allErrors().find("memory"), std::string::npos) << allErrors();
+        s.setString("name", "Ada");
+        EXPECT_EQ(s.getString("name"), "Ada");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.db"));
+    EXPECT_TRUE(setAside().empty());
+}
+
+TEST_F(SettingsStoreTest, UseBeforeOpenWorksInMemoryAndSaysSo) {
+    SettingsStore s;
+    s.setInt("early", 4);
+    EXPECT_EQ(s.getInt("early"), 4);
+    EXPECT_FALSE(s.persistent());
+    ASSERT_EQ(errors_.size(), 1u) << allErrors();
+    EXPECT_NE(errors_[0].find("before open()"), std::string::npos) << errors_[0];
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_FALSE(s.hasKey("early")); // the file store starts from what the file holds
+}
+
+} // namespace
