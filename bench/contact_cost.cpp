@@ -120,9 +120,9 @@ void BM_Step(benchmark::State& state) {
         frameStep();
         benchmark::DoNotOptimize(began.data());
     }
+    long allocations = gAllocations.load() - allocationsBefore;
     state.SetItemsProcessed(state.iterations() * moving);
-    state.counters["allocs/frame"] = benchmark::Counter(
-        double(gAllocations.load() - allocationsBefore) / double(state.iterations()));
+    state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
     state.counters["begins/frame"] = double(contacts) / double(frame);
 }
 BENCHMARK(BM_Step)->Arg(20)->Arg(0)->Arg(200);

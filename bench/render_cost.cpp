@@ -1,0 +1,97 @@
+// Frame cost of the software renderer: the gallery plus 500 sprites drawn offscreen at
+// 1280×720, as a share of a 60 Hz frame. Usage: render_cost [frames]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/sdl/gallery.h"
+#include "platform/sdl/offscreen_canvas.h"
+
+namespace {
+
+constexpr int kSprites = 500;
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+struct Mover {
+    const char* sprite;
+    eng::Vec2 base, size;
+    eng::Color color;
+    float rotation, speed, phase;
+};
+
+std::vector<Mover> makeMovers() {
+    const char* sprites[] = {"gallery/shirt", "gallery/sock", "gallery/star", "gallery/bubble"};
+    std::mt19937 rng(1234); // fixed, so every run draws the same frames
+    std::uniform_real_distribution<float> x(0, 1280), y(0, 720), size(40, 110), unit(0, 1);
+    std::vector<Mover> movers;
+    for (int i = 0; i < kSprites; ++i) {
+        Mover m;
+        m.sprite = sprites[i % 4];
+        m.base = {x(rng), y(rng)};
+        float s = size(rng);
+        m.size = {s, s};
+        m.color = i % 3 ? eng::Color{} : eng::Color{unit(rng), unit(rng), unit(rng), 1};
+        if (i % 5 == 0) m.color.a = 0.6f;
+        m.rotation = i % 10 == 0 ? unit(rng) * 360 : 0; // one in ten turned, as in play
+        m.speed = 20 + unit(rng) * 40;
+        m.phase = unit(rng) * 6.28f;
+        movers.push_back(m);
+    }
+    return movers;
+}
+
+eng::RenderList frameAt(float t, const std::vector<Mover>& movers) {
+    eng::RenderList f = eng::galleryFrame(t);
+    for (const Mover& m : movers) {
+        eng::DrawItem d;
+        d.sprite = m.sprite;
+        d.center = m.base + eng::Vec2{std::sin(t + m.phase) * m.speed, std::cos(t + m.phase) * m.speed};
+        d.size = m.size;
+        d.color = m.color;
+        d.rotation = m.rotation;
+        f.items.push_back(d);
+    }
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef LV_ASSET_DIR
+    eng::setAssetRoot(LV_ASSET_DIR);
+#endif
+    int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    eng::sdl::OffscreenCanvas canvas(1280, 720);
+    if (!canvas.ok()) {
+        std::fprintf(stderr, "render_cost: %s\n", canvas.error().c_str());
+        return 1;
+    }
+    std::vector<Mover> movers = makeMovers();
+    // Warm-up: SVG rasterisation and text happen once, not per frame.
+    for (int i = 0; i < 5; ++i) canvas.draw(frameAt(i / 60.0f, movers));
+
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        eng::RenderList f = frameAt(1.0f + i / 60.0f, movers);
+        auto start = std::chrono::steady_clock::now();
+        canvas.draw(f);
+        auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    double mean = 0;
+    for (double v : ms) mean += v;
+    mean /= ms.size();
+    std::sort(ms.begin(), ms.end());
+    double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    std::printf("frames: %d at 1280x720, %zu items each (gallery + %d sprites)\n", frames,
+                frameAt(0, movers).items.size(), kSprites);
+    std::printf("mean frame cost: %.3f ms (median %.3f ms, p95 %.3f ms)\n", mean,
+                ms[ms.size() / 2], p95);
+    std::printf("frame share: %.1f %%\n", mean / kFrameMs * 100.0);
+    return 0;
+}
