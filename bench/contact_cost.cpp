@@ -17,17 +17,13 @@ std::atomic<long> gAllocations{0};
 
 } // namespace
 
-void* operator new(std::size_t n) {
+// Kept out of line: inlined, GCC would see malloc memory reach operator delete and warn.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+// The library's operator delete already releases with free(), so only new is replaced.
 
 namespace {
 
@@ -105,7 +101,9 @@ void BM_Step(benchmark::State& state) {
     auto frameStep = [&] {
         float a = float(frame++) * 0.05f;
         for (int i = 0; i < moving; ++i) {
-            Collider& c = scene[size_t(i * (kColliders / moving))];
+            // Spread over the board and over every shape type (the type cycles every 10).
+            int stride = kColliders / moving;
+            Collider& c = scene[size_t(i * stride + i % stride)];
             shift(c, Vec2{std::cos(a + i), std::sin(a + i)} * 0.1f);
             world.set(c);
         }
