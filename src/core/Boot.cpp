@@ -1,10 +1,10 @@
 #include "core/Boot.h"
 
-#include <SDL.h>
 #include <stdexcept>
 
 #include "platform/config.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "platform/run_state.h"
 
 std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
@@ -18,12 +18,7 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     eo.seed = o.seed;
     eo.fixedTime = backend->headless();
     eo.dataDir = o.dataDir;
-    if (eo.dataDir.empty()) {
-        if (char* p = SDL_GetPrefPath("Lathervale", "Lathervale")) {
-            eo.dataDir = p;
-            SDL_free(p);
-        }
-    }
+    if (eo.dataDir.empty()) eo.dataDir = eng::defaultDataDir();
     auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);
     engine->scenes().loadBuildList();
     return engine;

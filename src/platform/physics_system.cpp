@@ -86,7 +86,12 @@ void Physics::sync(const std::vector<Scene*>& scenes) {
             world_.set(s);
             known_.insert(s.id);
         } catch (const std::exception& e) {
-            if (auto* c = byId(s.id)) log::error(std::string(e.what()) + " (" + c->describe() + ")");
+            // Once per collider: a bad shape stays bad frame after frame.
+            if (reported_.insert(s.id).second)
+                for (auto& en : entries_)
+                    if (en.id == s.id)
+                        if (auto* c = static_cast<ColliderBase*>(Tracked::resolve(en.comp)))
+                            log::error(std::string(e.what()) + " (" + c->describe() + ")");
         }
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });

@@ -43,7 +43,7 @@ private:
     std::vector<physics::Collider> shapes_;
     std::vector<Entry> entries_;
     std::vector<physics::ContactBegin> began_;
-    std::set<uint32_t> known_;
+    std::set<uint32_t> known_, reported_;
     uint32_t nextId_ = 1;
     void collect(Object& o, long& order);
     ColliderBase* byId(uint32_t id, long* order = nullptr) const;
