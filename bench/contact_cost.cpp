@@ -17,13 +17,20 @@ std::atomic<long> gAllocations{0};
 
 } // namespace
 
-// Kept out of line: inlined, GCC would see malloc memory reach operator delete and warn.
+// Kept out of line: inlined, GCC would match the malloc and free up across new and delete and
+// report a mismatch.
 [[gnu::noinline]] void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-// The library's operator delete already releases with free(), so only new is replaced.
+// Paired with the replacement new so sanitizer builds see matching calls.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 

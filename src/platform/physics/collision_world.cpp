@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 
 #include <box2d/b2_dynamic_tree.h>
 
@@ -137,7 +139,7 @@ struct CollisionWorld::Impl {
         Prepared prepared;
         if (reshaped) prepared = prepare(c);
 
-        // Nothing below throws.
+        // The shape is good: from here on only running out of memory can stop the update.
         std::uint32_t slot = isNew ? allocate(c.id) : it->second;
         Record& r = records[slot];
         bool wasEnabled = !isNew && r.src.enabled;

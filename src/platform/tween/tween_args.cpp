@@ -156,6 +156,71 @@ void TweenArgs::validate() const {
     }
 }
 
+TweenArgs TweenArgs::to(Vec3 v) {
+    TweenArgs a;
+    a.value = v;
+    return a;
+}
+
+TweenArgs TweenArgs::toXY(float xv, float yv) {
+    TweenArgs a;
+    a.x = xv;
+    a.y = yv;
+    return a;
+}
+
+TweenArgs& TweenArgs::withX(float v) {
+    x = v;
+    return *this;
+}
+
+TweenArgs& TweenArgs::withY(float v) {
+    y = v;
+    return *this;
+}
+
+TweenArgs& TweenArgs::withZ(float v) {
+    z = v;
+    return *this;
+}
+
+TweenArgs& TweenArgs::withTime(float seconds) {
+    time = seconds;
+    return *this;
+}
+
+TweenArgs& TweenArgs::withDelay(float seconds) {
+    delay = seconds;
+    return *this;
+}
+
+TweenArgs& TweenArgs::withSpeed(float unitsPerSecond) {
+    speed = unitsPerSecond;
+    return *this;
+}
+
+TweenArgs& TweenArgs::withEase(std::string name) {
+    easetype = std::move(name);
+    return *this;
+}
+
+TweenArgs& TweenArgs::withLoop(LoopType l) {
+    looptype = l;
+    return *this;
+}
+
+TweenArgs& TweenArgs::local(bool on) {
+    islocal = on;
+    return *this;
+}
+
+TweenArgs& TweenArgs::onComplete(std::string method, ObjRef target, MessageArg params) {
+    oncomplete = std::move(method);
+    oncompletetarget = target;
+    oncompleteparams = std::move(params);
+    return *this;
+}
+
 bool TweenArgs::sameAs(const TweenArgs& o) const {
     EaseType a = EaseType::linear, b = EaseType::linear;
     bool knownA = tryEaseFromName(easetype, a), knownB = tryEaseFromName(o.easetype, b);

@@ -50,61 +50,29 @@ struct TweenArgs {
 
     // Fluent setters for code: TweenArgs::to({1, 2, 0}).withTime(2).withEase("linear").local().
     /// Arguments aimed at `v` (position, scale, Euler angles or amount, by call).
-    static TweenArgs to(Vec3 v) {
-        TweenArgs a;
-        a.value = v;
-        return a;
-    }
+    static TweenArgs to(Vec3 v);
     /// Arguments aimed at x and y only: z keeps its value.
-    static TweenArgs toXY(float xv, float yv) {
-        TweenArgs a;
-        a.x = xv;
-        a.y = yv;
-        return a;
-    }
-    TweenArgs& withX(float v) {
-        x = v;
-        return *this;
-    }
-    TweenArgs& withY(float v) {
-        y = v;
-        return *this;
-    }
-    TweenArgs& withZ(float v) {
-        z = v;
-        return *this;
-    }
-    TweenArgs& withTime(float seconds) {
-        time = seconds;
-        return *this;
-    }
-    TweenArgs& withDelay(float seconds) {
-        delay = seconds;
-        return *this;
-    }
-    TweenArgs& withSpeed(float unitsPerSecond) {
-        speed = unitsPerSecond;
-        return *this;
-    }
-    TweenArgs& withEase(std::string name) {
-        easetype = std::move(name);
-        return *this;
-    }
-    TweenArgs& withLoop(LoopType l) {
-        looptype = l;
-        return *this;
-    }
-    TweenArgs& local(bool on = true) {
-        islocal = on;
-        return *this;
-    }
+    static TweenArgs toXY(float xv, float yv);
+    /// Sets x alone (the others keep theirs).
+    TweenArgs& withX(float v);
+    /// Sets y alone.
+    TweenArgs& withY(float v);
+    /// Sets z alone.
+    TweenArgs& withZ(float v);
+    /// Seconds per cycle.
+    TweenArgs& withTime(float seconds);
+    /// Seconds to wait before each cycle.
+    TweenArgs& withDelay(float seconds);
+    /// Units (degrees for rotations) per second, in place of time.
+    TweenArgs& withSpeed(float unitsPerSecond);
+    /// Curve by name.
+    TweenArgs& withEase(std::string name);
+    /// none, loop or pingPong.
+    TweenArgs& withLoop(LoopType l);
+    /// Local space in place of world space.
+    TweenArgs& local(bool on = true);
     /// Sends `method` (with `params`) to `target`, or to the tweened object, after each cycle.
-    TweenArgs& onComplete(std::string method, ObjRef target = {}, MessageArg params = {}) {
-        oncomplete = std::move(method);
-        oncompletetarget = target;
-        oncompleteparams = std::move(params);
-        return *this;
-    }
+    TweenArgs& onComplete(std::string method, ObjRef target = {}, MessageArg params = {});
 };
 
 /// Loop type by name ("none", "loop", "pingPong", any case); throws TweenArgsError.

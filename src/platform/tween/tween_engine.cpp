@@ -134,11 +134,10 @@ void TweenEngine::update(float gameDelta) {
     }
     updating_ = true;
     // Tweens and jumps started by callbacks during this pass wait for the next frame.
-    size_t n = tweens_.size();
-    for (size_t i = 0; i < n && i < tweens_.size(); ++i)
+    size_t tweenCount = tweens_.size(), jumpCount = jumps_.size();
+    for (size_t i = 0; i < tweenCount && i < tweens_.size(); ++i)
         step(i, gameDelta);
-    n = jumps_.size();
-    for (size_t i = 0; i < n && i < jumps_.size(); ++i)
+    for (size_t i = 0; i < jumpCount && i < jumps_.size(); ++i)
         stepJump(i, gameDelta);
     updating_ = false;
     sweep();
@@ -246,6 +245,13 @@ bool TweenEngine::isJumping(JumpId id) const {
 void TweenEngine::killJump(JumpId id) {
     for (auto& j : jumps_)
         if (j.id == id) j.alive = false;
+    if (!updating_) sweep();
+}
+
+void TweenEngine::killJumps(Object& o) {
+    Handle h = o.handle();
+    for (auto& j : jumps_)
+        if (j.object == h) j.alive = false;
     if (!updating_) sweep();
 }
 

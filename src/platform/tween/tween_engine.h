@@ -61,6 +61,8 @@ class TweenEngine {
     bool isJumping(JumpId id) const;
     /// Ends the jump where it stands, without its callback.
     void killJump(JumpId id);
+    /// Ends every jump of the object where it stands, without callbacks.
+    void killJumps(Object& o);
 
     /// Advances everything by one frame of game time; called by the engine after routines.
     void update(float gameDelta);

@@ -1,5 +1,6 @@
 // The incremental pair bookkeeping against a brute-force reference over random frames.
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>

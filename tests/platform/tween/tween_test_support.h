@@ -20,7 +20,7 @@ namespace tween_test {
 /// runs whatever the test put in `hook`.
 class TweenProbe : public eng::Component {
     ENG_COMPONENT(TweenProbe)
-public:
+  public:
     int done = 0;
     std::vector<int> args;
     std::function<void()> hook;
@@ -49,8 +49,8 @@ inline ::testing::AssertionResult sameRotation(const eng::Quat& a, const eng::Qu
     return near(a.rotate({0, 1, 0}), b.rotate({0, 1, 0}), tol);
 }
 
-class TweenFixture : public ::testing::Test {
-protected:
+class Tween : public ::testing::Test {
+  protected:
     eng::Random rng{1234};
     eng::TweenEngine tweens{rng};
     eng::Scene scene;
@@ -69,7 +69,8 @@ protected:
     /// Runs whole frames of `dt` covering `seconds`.
     void run(float seconds, float dt = 0.25f) {
         int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i) tweens.update(dt);
+        for (int i = 0; i < frames; ++i)
+            tweens.update(dt);
     }
 };
 
