@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/log.h"
 #include "platform/sdl/gallery.h"
 #include "platform/sdl/offscreen_canvas.h"
 
@@ -49,7 +50,8 @@ eng::RenderList frameAt(float t, const std::vector<Mover>& movers) {
     for (const Mover& m : movers) {
         eng::DrawItem d;
         d.sprite = m.sprite;
-        d.center = m.base + eng::Vec2{std::sin(t + m.phase) * m.speed, std::cos(t + m.phase) * m.speed};
+        d.center =
+            m.base + eng::Vec2{std::sin(t + m.phase) * m.speed, std::cos(t + m.phase) * m.speed};
         d.size = m.size;
         d.color = m.color;
         d.rotation = m.rotation;
@@ -71,8 +73,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Mover> movers = makeMovers();
-    // Warm-up: SVG rasterisation and text happen once, not per frame.
-    for (int i = 0; i < 5; ++i) canvas.draw(frameAt(i / 60.0f, movers));
+    // Warm-up: SVG rasterisation and text happen once, not per frame. Placeholders for missing
+    // sprites would measure the wrong thing, so any load error ends the run.
+    int errors = 0;
+    int listener = eng::log::addListener([&](const eng::LogEntry& e) {
+        if (e.type == eng::LogType::Error) ++errors;
+    });
+    for (int i = 0; i < 5; ++i)
+        canvas.draw(frameAt(i / 60.0f, movers));
+    eng::log::removeListener(listener);
+    if (errors > 0) {
+        std::fprintf(stderr, "render_cost: %d asset errors (asset root '%s')\n", errors,
+                     eng::assetRoot().c_str());
+        return 1;
+    }
 
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
@@ -84,14 +98,20 @@ int main(int argc, char** argv) {
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     double mean = 0;
-    for (double v : ms) mean += v;
+    for (double v : ms)
+        mean += v;
     mean /= ms.size();
     std::sort(ms.begin(), ms.end());
     double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    std::printf("frames: %d at 1280x720, %zu items each (gallery + %d sprites)\n", frames,
-                frameAt(0, movers).items.size(), kSprites);
-    std::printf("mean frame cost: %.3f ms (median %.3f ms, p95 %.3f ms)\n", mean,
-                ms[ms.size() / 2], p95);
+#ifdef NDEBUG
+    const char* build = "optimised build";
+#else
+    const char* build = "unoptimised build: numbers run high, measure a Release build";
+#endif
+    std::printf("frames: %d at 1280x720, %zu items each (gallery + %d sprites), %s\n", frames,
+                frameAt(0, movers).items.size(), kSprites, build);
+    std::printf("mean frame cost: %.3f ms (median %.3f ms, p95 %.3f ms)\n", mean, ms[ms.size() / 2],
+                p95);
     std::printf("frame share: %.1f %%\n", mean / kFrameMs * 100.0);
     return 0;
 }

@@ -41,6 +41,7 @@ struct AnimController {
 class Animator : public Component {
     ENG_COMPONENT(Animator)
 public:
+    Animator() : Component(Kind::Animator) {}
     std::string controller; ///< "anims/mom_walk.json"
     float speed = 1;
     void awake() override;

@@ -46,10 +46,13 @@ template <class Buffer> bool readAll(const std::string& relPath, Buffer& out, st
 
 // On Android, SDL_RWFromFile resolves relative paths inside the APK's assets folder, so the
 // packaged build sets an empty root and passes "scenes/3.json" straight through.
-const std::string& assetRoot() { return rootStorage(); }
+const std::string& assetRoot() {
+    return rootStorage();
+}
 
 void setAssetRoot(std::string path) {
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
     rootStorage() = std::move(path);
 }
 

@@ -11,6 +11,7 @@ namespace eng {
 
 class ColliderBase : public Component {
 public:
+    ColliderBase() : Component(Kind::Collider) {}
     bool isTrigger = false;
     virtual bool is2D() const = 0;
     uint32_t physicsId() const { return physicsId_; }

@@ -16,7 +16,10 @@ class Collider2D;
 
 class Component : public Tracked {
 public:
+    /// Built-in kinds the frame loop looks for on every frame, without a dynamic_cast.
+    enum class Kind : unsigned char { Plain, Collider, Animator, Particles };
     Component() = default;
+    Kind kind() const { return kind_; }
     ~Component() override = default;
 
     Object& object() const { return *object_; }
@@ -63,10 +66,14 @@ public:
     /// Where this component lives, for traces: "washScr on 'Main Camera'".
     std::string describe() const;
 
+protected:
+    explicit Component(Kind k) : kind_(k) {}
+
 private:
     friend class Object;
     friend class Engine;
     friend struct ObjectAccess;
+    Kind kind_ = Kind::Plain;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -45,7 +45,7 @@ void DelayedCalls::run(double now) {
         else calls_[i].cancelled = true;
         // Calls on inactive objects are skipped but kept, as a paused timer would be.
         if (!c->object().activeInHierarchy()) continue;
-        Engine::guarded([&] { c->call(method); }, "delayed call " + method + " of " + c->describe());
+        Engine::guard([&] { c->call(method); }, [&] { return "delayed call " + method + " of " + c->describe(); });
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }

@@ -49,6 +49,10 @@ Engine& Engine::current() {
 }
 Engine* Engine::tryCurrent() { return current_; }
 
+void Engine::logException(const char* what, const std::string& trace) {
+    log::write(LogType::Exception, what, trace);
+}
+
 bool Engine::guarded(const std::function<void()>& fn, const std::string& trace) {
     try {
         fn();
@@ -99,7 +103,7 @@ void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
     for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
         Component* c = o.components()[i].get();
         if (!c->enabled()) continue;
-        Engine::guarded([&] { (c->*fn)(); }, c->type().name + "." + hook + " on '" + o.path() + "'");
+        Engine::guard([&] { (c->*fn)(); }, [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
     }
 }
 } // namespace
@@ -127,7 +131,10 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
         if (button) *button = b;
         return &b->object();
     }
-    physics_->sync(scenes_.loadedScenes());
+    if (physicsSyncedFrame_ != time_.frameCount) {
+        physics_->sync(scenes_.loadedScenes());
+        physicsSyncedFrame_ = time_.frameCount;
+    }
     auto hits = physics_->hitsAt(cam->screenToWorld(screen).xy());
     return hits.empty() ? nullptr : hits.front().object;
 }
@@ -135,6 +142,7 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
 bool Engine::pointerOver(const Object& o) { return topmostAt(input_.pointerPosition()) == &o; }
 
 void Engine::dispatchInput() {
+    physicsSyncedFrame_ = ~0ull; // colliders may have moved since the last frame
     for (auto& step : input_.steps()) {
         if (step.type == InputEvent::Type::PointerDown) {
             UIButton* b = nullptr;
@@ -174,12 +182,12 @@ void Engine::runUpdates() {
         auto* c = static_cast<Component*>(Tracked::resolve(h));
         if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        guarded([&] { c->start(); }, c->type().name + ".start on '" + c->object().path() + "'");
+        guard([&] { c->start(); }, [&] { return c->type().name + ".start on '" + c->object().path() + "'"; });
     }
     for (Handle h : updateList_) {
         auto* c = static_cast<Component*>(Tracked::resolve(h));
         if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
-        guarded([&] { c->update(); }, c->type().name + ".update on '" + c->object().path() + "'");
+        guard([&] { c->update(); }, [&] { return c->type().name + ".update on '" + c->object().path() + "'"; });
     }
 }
 
@@ -213,8 +221,12 @@ void Engine::frame(float realDelta) {
             walkActive(*r, [&](Object& o) {
                 for (auto& c : o.components()) {
                     if (!c->enabled()) continue;
-                    if (auto* a = dynamic_cast<Animator*>(c.get())) guarded([&] { a->tick(time_.deltaTime); }, a->describe());
-                    else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) p->tick(time_.deltaTime);
+                    if (c->kind() == Component::Kind::Animator) {
+                        auto* a = static_cast<Animator*>(c.get());
+                        guard([&] { a->tick(time_.deltaTime); }, [&] { return a->describe(); });
+                    } else if (c->kind() == Component::Kind::Particles) {
+                        static_cast<ParticleSystem*>(c.get())->tick(time_.deltaTime);
+                    }
                 }
             });
     physics_->sync(scenes_.loadedScenes());

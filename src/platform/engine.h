@@ -87,6 +87,19 @@ public:
 
     /// Calls `fn`, logging anything it throws as an exception with `trace`.
     static bool guarded(const std::function<void()>& fn, const std::string& trace);
+    /// As guarded, building the trace only when something was thrown (per-frame calls).
+    template <class Fn, class TraceFn> static bool guard(Fn&& fn, TraceFn&& trace) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            logException(e.what(), trace());
+        } catch (...) {
+            logException("unknown exception", trace());
+        }
+        return false;
+    }
+    static void logException(const char* what, const std::string& trace);
 
 private:
     void dispatchInput();
@@ -107,6 +120,7 @@ private:
     SceneManager scenes_;
     std::vector<InputEvent> events_, injected_;
     Handle pointerObject_, pressedButton_;
+    uint64_t physicsSyncedFrame_ = ~0ull;
     std::vector<Handle> destroyObjects_, destroyComponents_;
     std::vector<Handle> updateList_;
     float volume_ = 1;

@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 void call(Component& c, const char* hook, void (Component::*fn)()) {
-    Engine::guarded([&] { (c.*fn)(); }, c.type().name + "." + hook + " on '" + c.object().path() + "'");
+    Engine::guard([&] { (c.*fn)(); }, [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
 }
 } // namespace
 

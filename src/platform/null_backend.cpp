@@ -6,7 +6,7 @@ namespace eng {
 namespace {
 
 class NullBackend final : public Backend {
-public:
+  public:
     NullBackend() : audio_(makeSilentAudio()) {}
     void pollInput(std::vector<InputEvent>&) override {}
     void present(const RenderList&) override {}
@@ -18,12 +18,14 @@ public:
     bool headless() const override { return true; }
     ScreenInfo screen() const override { return {}; }
 
-private:
+  private:
     std::unique_ptr<AudioDevice> audio_;
 };
 
 } // namespace
 
-std::unique_ptr<Backend> makeNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<Backend> makeNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 } // namespace eng

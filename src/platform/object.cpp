@@ -127,7 +127,8 @@ Vec3 Object::lossyScale() const {
 }
 
 Vec3 Object::transformPoint(Vec3 p) const {
-    Vec3 local = localRotation().rotate(mul(p, localScale_)) + localPos_;
+    Vec3 scaled = mul(p, localScale_);
+    Vec3 local = (localEuler_ == Vec3{} ? scaled : localRot_.rotate(scaled)) + localPos_;
     return parent_ ? parent_->transformPoint(local) : local;
 }
 

@@ -51,9 +51,15 @@ public:
     Vec3 localPosition() const { return localPos_; }
     void setLocalPosition(Vec3 p) { localPos_ = p; }
     Vec3 localEuler() const { return localEuler_; }
-    void setLocalEuler(Vec3 e) { localEuler_ = e; }
-    Quat localRotation() const { return Quat::fromEuler(localEuler_); }
-    void setLocalRotation(const Quat& q) { localEuler_ = q.toEuler(); }
+    void setLocalEuler(Vec3 e) {
+        localEuler_ = e;
+        localRot_ = (e == Vec3{}) ? Quat{} : Quat::fromEuler(e);
+    }
+    const Quat& localRotation() const { return localRot_; }
+    void setLocalRotation(const Quat& q) {
+        localEuler_ = q.toEuler();
+        localRot_ = q;
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
     Vec3 position() const;
@@ -123,6 +129,7 @@ private:
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPos_, localEuler_, localScale_{1, 1, 1};
+    Quat localRot_; ///< kept in step with localEuler_ so transforms need no trigonometry
 };
 
 /// A reference to an object that reads as null once the object is destroyed.

@@ -11,6 +11,7 @@ namespace eng {
 class ParticleSystem : public Component {
     ENG_COMPONENT(ParticleSystem)
 public:
+    ParticleSystem() : Component(Kind::Particles) {}
     std::string sprite = "common/sparkle";
     float rate = 20;      ///< particles per second while emitting
     int burst = 0;        ///< emitted at once on play

@@ -47,8 +47,8 @@ physics::Shape worldShape(const ColliderBase& c) {
 void Physics::collect(Object& o, long& order) {
     bool active = o.activeInHierarchy();
     for (auto& comp : o.components()) {
-        auto* c = dynamic_cast<ColliderBase*>(comp.get());
-        if (!c) continue;
+        if (comp->kind() != Component::Kind::Collider) continue;
+        auto* c = static_cast<ColliderBase*>(comp.get());
         if (!c->physicsId_) c->physicsId_ = nextId_++;
         physics::Collider pc;
         pc.id = c->physicsId_;
@@ -122,11 +122,11 @@ void Physics::deliverContacts() {
                 Component* c = obj.components()[i].get();
                 if (!Tracked::resolve(other)) return;
                 if (them->is2D())
-                    Engine::guarded([&] { c->onTriggerEnter2D(static_cast<Collider2D&>(*them)); },
-                                    c->type().name + ".onTriggerEnter2D on '" + obj.path() + "'");
+                    Engine::guard([&] { c->onTriggerEnter2D(static_cast<Collider2D&>(*them)); },
+                                  [&] { return c->type().name + ".onTriggerEnter2D on '" + obj.path() + "'"; });
                 else
-                    Engine::guarded([&] { c->onTriggerEnter(static_cast<Collider&>(*them)); },
-                                    c->type().name + ".onTriggerEnter on '" + obj.path() + "'");
+                    Engine::guard([&] { c->onTriggerEnter(static_cast<Collider&>(*them)); },
+                                  [&] { return c->type().name + ".onTriggerEnter on '" + obj.path() + "'"; });
             }
         };
         deliver(ha, hb);

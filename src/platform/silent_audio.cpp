@@ -17,7 +17,7 @@ namespace eng {
 namespace {
 
 class SilentAudio final : public AudioDevice {
-public:
+  public:
     SilentAudio() { sdlReady_ = SDL_InitSubSystem(0) == 0; }
     ~SilentAudio() override {
         if (sdlReady_) SDL_QuitSubSystem(0);
@@ -70,7 +70,7 @@ public:
         std::erase_if(voices_, [this](const auto& kv) { return !alive(kv.second); });
     }
 
-private:
+  private:
     struct Voice {
         float length;
         double start;
@@ -93,6 +93,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioDevice> makeSilentAudio() { return std::make_unique<SilentAudio>(); }
+std::unique_ptr<AudioDevice> makeSilentAudio() {
+    return std::make_unique<SilentAudio>();
+}
 
 } // namespace eng

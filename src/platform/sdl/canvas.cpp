@@ -7,34 +7,62 @@ namespace eng::sdl {
 
 namespace {
 
-Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 channel(float c) {
+    return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-SDL_Color toSdl(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(const Color& c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
-// Keeps the left `fill` of a quad: the same share of source and destination, so the visible
-// part is not squeezed. The pivot stays where the whole quad's centre was.
-bool applyFill(float fill, int texWidth, SDL_Rect& src, SDL_FRect& dst) {
-    if (!(fill > 0)) return false;
-    if (fill >= 1) return true;
-    dst.w *= fill;
-    src.w = std::max(1, static_cast<int>(std::lround(texWidth * fill)));
-    return true;
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The left `fill` of a quad, in the sprite's own space: the same share of source and
+// destination, so the visible part is not squeezed. A mirrored quad keeps its on-screen right
+// part (the sprite's left, mirrored); the pivot moves with the cut so turning stays about the
+// whole quad's centre.
+void cutToFill(float fill, SDL_RendererFlip flip, SDL_Rect& src, SDL_FRect& dst,
+               SDL_FPoint& pivot) {
+    if (fill >= 1) return;
+    float cut = dst.w * (1 - fill);
+    dst.w -= cut;
+    src.w = std::max(1, static_cast<int>(std::lround(src.w * fill)));
+    if (flip & SDL_FLIP_HORIZONTAL) {
+        dst.x += cut;
+        pivot.x -= cut;
+    }
+}
+
+// `p` turned clockwise on screen by `degrees` about `pivot`.
+SDL_FPoint turn(SDL_FPoint p, SDL_FPoint pivot, double degrees) {
+    float rad = static_cast<float>(degrees) * kPi / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad), dx = p.x - pivot.x, dy = p.y - pivot.y;
+    return {pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
 }
 
 } // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), text_(renderer), masks_(renderer) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (white_) {
-        Uint32 px = 0xFFFFFFFFu;
-        SDL_UpdateTexture(white_, nullptr, &px, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+Canvas::Canvas(SDL_Renderer* renderer, SDL_Surface* target, bool asAccelerated)
+    : renderer_(renderer), software_(!asAccelerated && isSoftware(renderer)),
+      target_(software_ && target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target
+                                                                                        : nullptr),
+      sprites_(renderer, software_), text_(renderer, software_), masks_(renderer),
+      variants_(target_ ? nullptr : renderer) {
+    whiteSurface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (whiteSurface_) {
+        *static_cast<Uint32*>(whiteSurface_->pixels) = 0xFFFFFFFFu;
+        white_ = SDL_CreateTextureFromSurface(renderer_, whiteSurface_);
+        whiteId_ = newSourceId();
     }
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 }
 
 Canvas::~Canvas() {
     if (white_) SDL_DestroyTexture(white_);
+    if (whiteSurface_) SDL_FreeSurface(whiteSurface_);
 }
 
 bool Canvas::spriteQuad(const std::string& sprite, Vec2 center, Vec2 size, Vec2 scale,
@@ -54,6 +82,8 @@ bool Canvas::spriteQuad(const std::string& sprite, Vec2 center, Vec2 size, Vec2 
     if (!tex.texture) return false;
     Vec2 c = designToOutput(box_, center);
     q.texture = tex.texture;
+    q.surface = tex.surface;
+    q.sourceId = tex.sourceId;
     q.src = {0, 0, tex.width, tex.height};
     q.dst = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     q.pivot = {w * 0.5f, h * 0.5f};
@@ -65,14 +95,14 @@ bool Canvas::spriteQuad(const std::string& sprite, Vec2 center, Vec2 size, Vec2 
 
 bool Canvas::itemQuad(const DrawItem& item, Quad& q) {
     q.tint = toSdl(item.color);
-    if (q.tint.a == 0) return false;
+    q.fill = std::min(item.fill, 1.0f);
+    if (q.tint.a == 0 || !(q.fill > 0)) return false;
     switch (item.kind) {
-    case DrawItem::Kind::Sprite: {
+    case DrawItem::Kind::Sprite:
         if (!spriteQuad(item.sprite, item.center, item.size, item.scale, item.rotation, q))
             return false;
         if (q.placeholder) q.tint = {255, 255, 255, q.tint.a}; // untinted, but still fades
-        return applyFill(item.fill, q.src.w, q.src, q.dst);
-    }
+        return true;
     case DrawItem::Kind::Text: {
         int px = static_cast<int>(std::lround(item.fontSize * box_.scale));
         TextTexture t = text_.get(item.text, px, item.align);
@@ -81,35 +111,41 @@ bool Canvas::itemQuad(const DrawItem& item, Quad& q) {
         float w = float(t.width), h = float(t.height);
         float left = item.align == 0 ? c.x : item.align == 2 ? c.x - w : c.x - w * 0.5f;
         q.texture = t.texture;
+        q.surface = t.surface;
+        q.sourceId = t.sourceId;
         q.src = {0, 0, t.width, t.height};
         q.dst = {left, c.y - h * 0.5f, w, h};
-        q.pivot = {c.x - left, h * 0.5f}; // rotates about the anchor, as the text is placed
+        q.pivot = {c.x - left, h * 0.5f}; // turns about its anchor, as it is placed
         q.angle = -item.rotation;
-        return applyFill(item.fill, q.src.w, q.src, q.dst);
+        return true;
     }
     case DrawItem::Kind::Rect: {
         float w = std::fabs(item.size.x) * box_.scale, h = std::fabs(item.size.y) * box_.scale;
         if (w <= 0 || h <= 0) return false;
         Vec2 c = designToOutput(box_, item.center);
-        q.texture = nullptr;
         q.src = {0, 0, 1, 1};
         q.dst = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
         q.pivot = {w * 0.5f, h * 0.5f};
         q.angle = -item.rotation;
-        return applyFill(item.fill, 1, q.src, q.dst);
+        return true;
     }
     }
     return false;
 }
 
 void Canvas::drawQuad(const Quad& q) {
+    if (software_ && (q.surface || !q.texture)) {
+        drawSoft(q);
+        return;
+    }
+    SDL_Rect src = q.src;
+    SDL_FRect dst = q.dst;
+    SDL_FPoint pivot = q.pivot;
+    cutToFill(q.fill, q.flip, src, dst, pivot);
     SDL_Texture* tex = q.texture;
     if (!tex) {
         if (q.angle == 0) {
-            // Filled rectangles are far cheaper than a stretched texture on the software path.
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, q.tint.r, q.tint.g, q.tint.b, q.tint.a);
-            SDL_RenderFillRectF(renderer_, &q.dst);
+            fillRect(dst, q.tint);
             return;
         }
         tex = white_;
@@ -118,36 +154,119 @@ void Canvas::drawQuad(const Quad& q) {
     SDL_SetTextureColorMod(tex, q.tint.r, q.tint.g, q.tint.b);
     SDL_SetTextureAlphaMod(tex, q.tint.a);
     if (q.angle == 0 && q.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, tex, &q.src, &q.dst);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else
-        SDL_RenderCopyExF(renderer_, tex, &q.src, &q.dst, q.angle, &q.pivot, q.flip);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.angle, &pivot, q.flip);
+}
+
+void Canvas::fillRect(const SDL_FRect& r, SDL_Color c) {
+    if (!target_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    SDL_Rect whole{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+                   static_cast<int>(std::lround(r.y + r.h)) - y0};
+    SDL_RenderFlush(renderer_); // queued renderer work lands first
+    blendFill(target_, whole, c, clip_, filter_);
+}
+
+void Canvas::blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!target_) {
+        SDL_SetTextureColorMod(v.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(v.texture, 255);
+        SDL_RenderCopy(renderer_, v.texture, &src, &dst);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    v.image->drawOver(target_, src, dst.x, dst.y, clip_, filter_);
+}
+
+void Canvas::drawSoft(const Quad& q) {
+    SDL_Surface* surface = q.surface;
+    SDL_Texture* tex = q.texture;
+    std::uint64_t id = q.sourceId;
+    bool nearest = q.placeholder;
+    if (!tex) {
+        if (q.angle == 0) {
+            SDL_Rect src = q.src;
+            SDL_FRect dst = q.dst;
+            SDL_FPoint pivot = q.pivot;
+            cutToFill(q.fill, q.flip, src, dst, pivot);
+            fillRect(dst, q.tint);
+            return;
+        }
+        surface = whiteSurface_;
+        id = whiteId_;
+        nearest = true;
+        if (!surface) return;
+    }
+    int w = std::max(1, static_cast<int>(std::lround(q.dst.w)));
+    int h = std::max(1, static_cast<int>(std::lround(q.dst.h)));
+    const SDL_Color& c = q.tint;
+    SoftVariant v;
+    bool plain = q.angle == 0 && q.flip == SDL_FLIP_NONE && tex && w == surface->w &&
+                 h == surface->h && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (plain && !target_) {
+        v = {tex, nullptr, w, h}; // the texture itself is ready to copy
+    } else {
+        SoftTransform t;
+        t.width = w;
+        t.height = h;
+        t.angle = q.angle;
+        t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
+        t.flipY = q.flip & SDL_FLIP_VERTICAL;
+        t.fill = q.angle == 0 ? 1.0f : q.fill; // upright quads are cut below, copy and all
+        t.tint = c;
+        t.nearest = nearest;
+        v = variants_.get(id, surface, t);
+        if (!v.texture && !v.image) return;
+    }
+    // Whole output pixels: a copy of equal size is the blitter's fast path.
+    if (q.angle == 0) {
+        int sw = q.fill < 1 ? static_cast<int>(std::lround(v.width * q.fill)) : v.width;
+        if (sw <= 0) return;
+        int skip = q.flip & SDL_FLIP_HORIZONTAL ? v.width - sw : 0; // the copy is mirrored already
+        blit(v, {skip, 0, sw, v.height},
+             {static_cast<int>(std::lround(q.dst.x)) + skip, static_cast<int>(std::lround(q.dst.y)),
+              sw, v.height});
+        return;
+    }
+    SDL_FPoint pivot{q.dst.x + q.pivot.x, q.dst.y + q.pivot.y};
+    SDL_FPoint centre = turn({q.dst.x + q.dst.w * 0.5f, q.dst.y + q.dst.h * 0.5f}, pivot, q.angle);
+    blit(v, {0, 0, v.width, v.height},
+         {static_cast<int>(std::lround(centre.x - v.width * 0.5f)),
+          static_cast<int>(std::lround(centre.y - v.height * 0.5f)), v.width, v.height});
 }
 
 SDL_Rect Canvas::bounds(const Quad& q, const SDL_Rect& clip) const {
-    float px = q.dst.x + q.pivot.x, py = q.dst.y + q.pivot.y;
-    float rad = static_cast<float>(q.angle) * kPi / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    SDL_Rect src = q.src;
+    SDL_FRect d = q.dst;
+    SDL_FPoint local = q.pivot;
+    cutToFill(q.fill, q.flip, src, d, local);
+    SDL_FPoint pivot{q.dst.x + q.pivot.x, q.dst.y + q.pivot.y};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
-        float dx = q.dst.x + (i & 1 ? q.dst.w : 0) - px;
-        float dy = q.dst.y + (i & 2 ? q.dst.h : 0) - py;
-        float x = px + dx * cs - dy * sn, y = py + dx * sn + dy * cs;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        SDL_FPoint p = turn({d.x + (i & 1 ? d.w : 0), d.y + (i & 2 ? d.h : 0)}, pivot, q.angle);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
-    // One pixel of margin for the renderer's rounding and filtering at the edges.
-    SDL_Rect r{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1, 0,
+    // Two pixels of margin for rounding and the filtered edge of turned copies.
+    SDL_Rect r{static_cast<int>(std::floor(minX)) - 2, static_cast<int>(std::floor(minY)) - 2, 0,
                0};
-    r.w = static_cast<int>(std::ceil(maxX)) + 1 - r.x;
-    r.h = static_cast<int>(std::ceil(maxY)) + 1 - r.y;
+    r.w = static_cast<int>(std::ceil(maxX)) + 2 - r.x;
+    r.h = static_cast<int>(std::ceil(maxY)) + 2 - r.y;
     SDL_Rect out{};
     if (!SDL_IntersectRect(&r, &clip, &out)) return {0, 0, 0, 0};
     return out;
 }
 
 void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
+    clip_ = {0, 0, outW, outH};
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderClear(renderer_);
     for (const MaskItem& m : frame.masks) {
@@ -167,31 +286,44 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
     // Coverage is read from the target itself before the frame covers it.
     if (masked && !masks_.current(frame.masks, box_, outW, outH)) captureMasks(frame, outW, outH);
 
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int x0 = static_cast<int>(std::lround(box_.offsetX));
     int y0 = static_cast<int>(std::lround(box_.offsetY));
     SDL_Rect view{x0, y0, static_cast<int>(std::lround(box_.offsetX + box_.width())) - x0,
                   static_cast<int>(std::lround(box_.offsetY + box_.height())) - y0};
+    if (view.x > 0 || view.y > 0 || view.w < outW || view.h < outH) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255); // the bars
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color clear = toSdl(frame.clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, &view);
     SDL_RenderSetClipRect(renderer_, &view);
+    clip_ = view;
 
     for (const DrawItem& item : frame.items) {
         Quad q;
         if (!itemQuad(item, q)) continue;
+        bool inside = item.mask == MaskInteraction::VisibleInsideMask;
         if (item.mask == MaskInteraction::None) {
             drawQuad(q);
+        } else if (target_) {
+            // Straight into the surface, only along the coverage's spans.
+            filter_ = masks_.filter(inside);
+            drawQuad(q);
+            filter_ = nullptr;
         } else {
-            masks_.drawMasked(bounds(q, view), item.mask == MaskInteraction::VisibleInsideMask,
-                              [&] { drawQuad(q); });
+            masks_.drawMasked(bounds(q, view), inside, [&] { drawQuad(q); });
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(target_, nullptr);
+    }
     sprites_.endFrame();
     text_.endFrame();
+    variants_.endFrame();
 }
 
 } // namespace eng::sdl

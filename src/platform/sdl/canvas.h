@@ -1,20 +1,27 @@
 #pragma once
 // Draws a RenderList on one SDL renderer: letterboxed, y flipped to SDL's top-left origin,
 // items back to front with tint, rotation, fill and masks. Owns the renderer's texture caches;
-// the renderer itself must outlive the canvas.
+// the renderer itself must outlive the canvas. On SDL's software renderer, tinted, scaled or
+// turned sprites are drawn from cached ready-made copies (soft_variants.h), since the software
+// blitter is only fast at plain copies.
 #include <SDL.h>
 
 #include "platform/render_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/mask_layer.h"
+#include "platform/sdl/soft_variants.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 
 namespace eng::sdl {
 
 class Canvas {
-public:
-    explicit Canvas(SDL_Renderer* renderer);
+  public:
+    /// Draws through `renderer`. With the software renderer's own `target` surface given,
+    /// sprites and fills go straight into the surface (span_image.h). `asAccelerated` draws
+    /// with the plain renderer calls an accelerated renderer gets even on the software one.
+    explicit Canvas(SDL_Renderer* renderer, SDL_Surface* target = nullptr,
+                    bool asAccelerated = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -25,14 +32,19 @@ public:
     /// Placement of the last frame drawn.
     const Letterbox& letterbox() const { return box_; }
     SpriteCache& sprites() { return sprites_; }
+    /// True on SDL's software renderer.
+    bool software() const { return software_; }
 
-private:
+  private:
     /// One textured (or, without texture, solid) quad in output pixels.
     struct Quad {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; ///< CPU copy of the texture (software renderer)
+        std::uint64_t sourceId = 0;
         SDL_Rect src{};
-        SDL_FRect dst{};
-        double angle = 0;  ///< SDL degrees, clockwise on screen
+        SDL_FRect dst{}; ///< the whole quad; `fill` cuts it when drawn
+        float fill = 1;
+        double angle = 0;   ///< SDL degrees, clockwise on screen
         SDL_FPoint pivot{}; ///< rotation centre relative to dst
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color tint{255, 255, 255, 255};
@@ -43,15 +55,25 @@ private:
                     Quad& q);
     bool itemQuad(const DrawItem& item, Quad& q);
     void drawQuad(const Quad& q);
+    void drawSoft(const Quad& q);
+    void fillRect(const SDL_FRect& r, SDL_Color c);
+    void blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst);
     SDL_Rect bounds(const Quad& q, const SDL_Rect& clip) const;
     void captureMasks(const RenderList& frame, int outW, int outH);
 
     SDL_Renderer* renderer_;
+    bool software_;
+    SDL_Surface* target_; ///< set only when drawing straight into the software target
+    SDL_Rect clip_{};     ///< where direct drawing may touch
+    const MaskFilter* filter_ = nullptr; ///< the mask direct drawing obeys, if any
     Letterbox box_;
     SpriteCache sprites_;
     TextCache text_;
     MaskLayer masks_;
-    SDL_Texture* white_ = nullptr; ///< 1×1, for rotated rectangles
+    SoftVariants variants_;
+    SDL_Texture* white_ = nullptr;        ///< 1×1, for rotated rectangles
+    SDL_Surface* whiteSurface_ = nullptr; ///< the same, for the software path
+    std::uint64_t whiteId_ = 0;
 };
 
 } // namespace eng::sdl

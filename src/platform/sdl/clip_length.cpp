@@ -10,7 +10,8 @@ namespace {
 
 std::uint64_t readLe(const std::uint8_t* p, int n) {
     std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
     return v;
 }
 

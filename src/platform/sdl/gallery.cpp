@@ -59,8 +59,9 @@ void addMask(RenderList& f, float t) {
     const Vec2 c{960, 450};
     f.items.push_back(text("masks: inside / outside", c + Vec2{0, 160}, 22, kInk));
     f.masks.push_back({"gallery/porthole", c, {240, 240}, {1, 1}, 0});
-    DrawItem stripes = sprite("stripes", c, {340, 340});
-    stripes.rotation = t * 20.0f;
+    // The stripes slide to and fro under the porthole, so the mask's edge visibly cuts them.
+    DrawItem stripes = sprite("stripes", c + Vec2{std::sin(t * 0.8f) * 40.0f, 0}, {340, 340});
+    stripes.rotation = 15;
     stripes.mask = MaskInteraction::VisibleInsideMask;
     f.items.push_back(stripes);
     DrawItem bar = rect(c + Vec2{0, -40}, {420, 34}, {0.94f, 0.28f, 0.44f, 1});

@@ -26,10 +26,11 @@ void InputMapper::translate(const SDL_Event& e, const OutputGeometry& g,
                             std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     switch (e.type) {
-    case SDL_QUIT: out.push_back(pointer(T::Quit, {})); break;
+    case SDL_QUIT:
+        out.push_back(pointer(T::Quit, {}));
+        break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             out.push_back(pointer(T::Back, {}));
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -58,8 +59,8 @@ void InputMapper::translate(const SDL_Event& e, const OutputGeometry& g,
         break;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        bool mine = owner_ == Owner::Finger && e.tfinger.touchId == touch_ &&
-                    e.tfinger.fingerId == finger_;
+        bool mine =
+            owner_ == Owner::Finger && e.tfinger.touchId == touch_ && e.tfinger.fingerId == finger_;
         if (!mine) break;
         Vec2 p = fingerToDesign(g, e.tfinger.x, e.tfinger.y);
         if (e.type == SDL_FINGERUP) {
@@ -70,7 +71,8 @@ void InputMapper::translate(const SDL_Event& e, const OutputGeometry& g,
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

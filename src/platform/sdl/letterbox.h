@@ -6,10 +6,10 @@ namespace eng::sdl {
 
 /// Where the design frame sits in an output: uniformly scaled, centred, bars on two sides.
 struct Letterbox {
-    float scale = 1;          ///< output pixels per design pixel
-    float offsetX = 0;        ///< left edge of the frame in output pixels
-    float offsetY = 0;        ///< top edge of the frame in output pixels
-    Vec2 design{1280, 720};   ///< design size the box was made for
+    float scale = 1;        ///< output pixels per design pixel
+    float offsetX = 0;      ///< left edge of the frame in output pixels
+    float offsetY = 0;      ///< top edge of the frame in output pixels
+    Vec2 design{1280, 720}; ///< design size the box was made for
     float width() const { return design.x * scale; }
     float height() const { return design.y * scale; }
 };

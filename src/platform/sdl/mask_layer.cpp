@@ -9,8 +9,8 @@ namespace eng::sdl {
 namespace {
 
 bool sameMask(const MaskItem& a, const MaskItem& b) {
-    return a.sprite == b.sprite && a.center == b.center && a.size == b.size &&
-           a.scale == b.scale && a.rotation == b.rotation;
+    return a.sprite == b.sprite && a.center == b.center && a.size == b.size && a.scale == b.scale &&
+           a.rotation == b.rotation;
 }
 
 bool sameBox(const Letterbox& a, const Letterbox& b) {
@@ -59,12 +59,25 @@ bool MaskLayer::capture(const std::vector<MaskItem>& masks, const Letterbox& box
     // Black silhouettes blended over white: red falls below half where alpha passes half.
     for (size_t i = 0; i < coverage_.size(); ++i)
         coverage_[i] = ((before_[i] >> 16) & 0xFF) < 128 ? 1 : 0;
+    rows_.assign(size_t(outH), {});
+    for (int y = 0; y < outH; ++y) {
+        const std::uint8_t* row = &coverage_[size_t(y) * size_t(outW)];
+        for (int x = 0; x < outW;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < outW && row[x])
+                ++x;
+            rows_[size_t(y)].push_back({start, x});
+        }
+    }
     valid_ = true;
     return true;
 }
 
-void MaskLayer::drawMasked(const SDL_Rect& bounds, bool inside,
-                           const std::function<void()>& draw) {
+void MaskLayer::drawMasked(const SDL_Rect& bounds, bool inside, const std::function<void()>& draw) {
     if (!valid_) {
         // No coverage (pixels cannot be read): the item shows unmasked rather than vanishing.
         draw();
@@ -75,7 +88,8 @@ void MaskLayer::drawMasked(const SDL_Rect& bounds, bool inside,
     size_t covered = 0;
     for (int y = 0; y < b.h; ++y) {
         const std::uint8_t* row = &coverage_[size_t(b.y + y) * size_t(width_) + size_t(b.x)];
-        for (int x = 0; x < b.w; ++x) covered += row[x];
+        for (int x = 0; x < b.w; ++x)
+            covered += row[x];
     }
     size_t area = size_t(b.w) * size_t(b.h);
     size_t shown = inside ? covered : area - covered;

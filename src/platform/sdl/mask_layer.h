@@ -12,11 +12,12 @@
 
 #include "platform/render_list.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/span_image.h"
 
 namespace eng::sdl {
 
 class MaskLayer {
-public:
+  public:
     explicit MaskLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~MaskLayer();
     MaskLayer(const MaskLayer&) = delete;
@@ -28,15 +29,22 @@ public:
     /// Reads coverage from the whole current target, where the caller has just drawn the masks
     /// as black silhouettes on white; false when the renderer cannot read pixels.
     bool capture(const std::vector<MaskItem>& masks, const Letterbox& box, int outW, int outH);
+    /// For drawing straight into a surface: the coverage as row spans, limiting to its inside
+    /// or outside; null when there is no coverage (items then show unmasked).
+    const MaskFilter* filter(bool inside) const {
+        return valid_ ? (inside ? &insideFilter_ : &outsideFilter_) : nullptr;
+    }
     /// Runs `draw` so that within `bounds` (output pixels, inside the target) only pixels
     /// inside the coverage (or outside it, with `inside` false) change.
     void drawMasked(const SDL_Rect& bounds, bool inside, const std::function<void()>& draw);
 
-private:
+  private:
     bool read(const SDL_Rect& r, std::vector<Uint32>& out);
 
     SDL_Renderer* renderer_;
-    std::vector<std::uint8_t> coverage_; ///< 1 where the union of masks is opaque
+    std::vector<std::uint8_t> coverage_;          ///< 1 where the union of masks is opaque
+    std::vector<std::vector<CoverageSpan>> rows_; ///< the same as spans per row
+    MaskFilter insideFilter_{&rows_, true}, outsideFilter_{&rows_, false};
     bool valid_ = false;
     std::vector<MaskItem> masks_;
     Letterbox box_;

@@ -23,7 +23,7 @@ constexpr int kMaxChannels = 512;
 bool g_mixerOpen = false;
 
 class MixerAudio final : public AudioDevice {
-public:
+  public:
     MixerAudio() {
         g_mixerOpen = true;
         Mix_Init(MIX_INIT_OGG); // stays usable for WAV when no Ogg decoder is present
@@ -124,7 +124,8 @@ public:
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
         Mix_MasterVolume(toLevel(master_));
 #else
-        for (int ch = 0; ch < channels_; ++ch) Mix_Volume(ch, channelLevel(ch));
+        for (int ch = 0; ch < channels_; ++ch)
+            Mix_Volume(ch, channelLevel(ch));
 #endif
     }
 
@@ -150,7 +151,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Clip {
         std::string path, file;
         Mix_Chunk* chunk = nullptr;
@@ -169,7 +170,9 @@ private:
         return chunk;
     }
 
-    static int toLevel(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+    static int toLevel(float v) {
+        return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+    }
     // Mixers before 2.6 have no master level, so the master scales each channel instead.
     int channelLevel(int ch) const {
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
@@ -179,9 +182,13 @@ private:
 #endif
     }
 
-    bool validClip(ClipId c) const { return c >= 0 && static_cast<size_t>(c) < clips_.size(); }
+    bool validClip(ClipId c) const {
+        return c >= 0 && static_cast<size_t>(c) < clips_.size();
+    }
     // A channel that finished and was reused by a later voice no longer belongs to this one.
-    bool owns(VoiceId v, int ch) const { return owner_[static_cast<size_t>(ch)] == v; }
+    bool owns(VoiceId v, int ch) const {
+        return owner_[static_cast<size_t>(ch)] == v;
+    }
 
     bool chunkPlaying(Mix_Chunk* chunk) const {
         for (int ch = 0; ch < channels_; ++ch)

@@ -22,13 +22,13 @@ struct OffscreenCanvas::Impl {
     }
 };
 
-OffscreenCanvas::OffscreenCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
+OffscreenCanvas::OffscreenCanvas(int width, int height, CanvasPath path)
+    : impl_(std::make_unique<Impl>()) {
     if (width <= 0 || height <= 0) {
         impl_->error = "offscreen size must be positive";
         return;
     }
-    impl_->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl_->surface) {
         impl_->error = std::string("cannot create offscreen surface: ") + SDL_GetError();
         return;
@@ -38,15 +38,24 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : impl_(std::make_unique
         impl_->error = std::string("cannot create software renderer: ") + SDL_GetError();
         return;
     }
-    impl_->canvas.emplace(impl_->renderer);
+    impl_->canvas.emplace(impl_->renderer, path == CanvasPath::Direct ? impl_->surface : nullptr,
+                          path == CanvasPath::Accelerated);
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;
 
-bool OffscreenCanvas::ok() const { return impl_->canvas.has_value(); }
-const std::string& OffscreenCanvas::error() const { return impl_->error; }
-int OffscreenCanvas::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int OffscreenCanvas::height() const { return impl_->surface ? impl_->surface->h : 0; }
+bool OffscreenCanvas::ok() const {
+    return impl_->canvas.has_value();
+}
+const std::string& OffscreenCanvas::error() const {
+    return impl_->error;
+}
+int OffscreenCanvas::width() const {
+    return impl_->surface ? impl_->surface->w : 0;
+}
+int OffscreenCanvas::height() const {
+    return impl_->surface ? impl_->surface->h : 0;
+}
 
 void OffscreenCanvas::draw(const RenderList& frame) {
     if (!ok()) return;
@@ -68,8 +77,8 @@ RgbaImage OffscreenCanvas::image() const {
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             Uint32 p = row[x]; // ARGB8888
-            img.pixels[size_t(y) * size_t(s->w) + size_t(x)] = {
-                Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)};
+            img.pixels[size_t(y) * size_t(s->w) + size_t(x)] = {Uint8(p >> 16), Uint8(p >> 8),
+                                                                Uint8(p), Uint8(p >> 24)};
         }
     }
     SDL_UnlockSurface(s);
@@ -88,8 +97,8 @@ bool OffscreenCanvas::savePng(const std::string& path, std::string& error) const
     return true;
 }
 
-RgbaImage renderToImage(const RenderList& frame, int width, int height) {
-    OffscreenCanvas canvas(width, height);
+RgbaImage renderToImage(const RenderList& frame, int width, int height, CanvasPath path) {
+    OffscreenCanvas canvas(width, height, path);
     if (!canvas.ok()) return {};
     canvas.draw(frame);
     return canvas.image();

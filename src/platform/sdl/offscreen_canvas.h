@@ -25,10 +25,20 @@ struct RgbaImage {
     }
 };
 
+/// How a canvas draws.
+enum class CanvasPath {
+    Direct,      ///< straight into the software renderer's surface (fastest)
+    SoftCopies,  ///< SDL renderer calls with ready-made copies (a window's software renderer)
+    Accelerated, ///< SDL renderer calls with tint, rotation and scaling left to the renderer
+};
+
 class OffscreenCanvas {
-public:
+  public:
     /// A software-rendered surface of `width`×`height` pixels; frames are letterboxed into it.
-    explicit OffscreenCanvas(int width = 1280, int height = 720);
+    /// `path` other than Direct draws the way a window's renderer is drawn on (slower; tests
+    /// use it to cover those paths).
+    explicit OffscreenCanvas(int width = 1280, int height = 720,
+                             CanvasPath path = CanvasPath::Direct);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -45,13 +55,14 @@ public:
     /// Writes the surface as PNG; false with `error` set on failure.
     bool savePng(const std::string& path, std::string& error) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 /// Draws one frame into a fresh `width`×`height` software surface and returns its pixels
 /// (an empty image when no surface could be made).
-RgbaImage renderToImage(const RenderList& frame, int width = 1280, int height = 720);
+RgbaImage renderToImage(const RenderList& frame, int width = 1280, int height = 720,
+                        CanvasPath path = CanvasPath::Direct);
 
 } // namespace eng::sdl

@@ -19,7 +19,7 @@ namespace {
 constexpr float kFallbackDpi = 96;
 
 class SdlBackend final : public Backend {
-public:
+  public:
     explicit SdlBackend(const BackendOptions& o) : options_(o) {
         if (!o.headless) openWindow();
         audio_ = window_ ? sdl::makeMixerAudio() : makeSilentAudio();
@@ -57,8 +57,7 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
-    bool capturePng(const RenderList& frame, const std::string& path,
-                    std::string& error) override {
+    bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
         int w = static_cast<int>(std::lround(frame.designSize.x));
         int h = static_cast<int>(std::lround(frame.designSize.y));
         if (!capture_ || capture_->width() != w || capture_->height() != h)
@@ -84,8 +83,7 @@ public:
         SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
         float ddpi = 0;
         int display = SDL_GetWindowDisplayIndex(window_);
-        s.dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 &&
-                        ddpi > 0
+        s.dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
                     ? ddpi
                     : kFallbackDpi;
         return s;
@@ -108,7 +106,7 @@ public:
         fullscreen_ = on;
     }
 
-private:
+  private:
     void openWindow() {
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

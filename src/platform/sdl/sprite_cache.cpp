@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/sdl/soft_transform.h"
 
 namespace eng::sdl {
 
@@ -19,7 +20,8 @@ constexpr float kPlaceholderSize = 100; // one world unit
 
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool keepSurfaces)
+    : renderer_(renderer), keepSurfaces_(keepSurfaces) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
@@ -30,8 +32,17 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SpriteCache::~SpriteCache() {
     for (auto& [name, src] : sources_)
-        for (auto& [bucket, r] : src.rasters) SDL_DestroyTexture(r.texture);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
+        for (auto& [bucket, r] : src.rasters)
+            release(r);
+    release(placeholder_);
+}
+
+void SpriteCache::release(Raster& r) {
+    if (r.texture) SDL_DestroyTexture(r.texture);
+    if (r.surface) SDL_FreeSurface(r.surface);
+    if (r.texture || r.surface) bytes_ -= std::size_t(r.width) * std::size_t(r.height) * 4;
+    r.texture = nullptr;
+    r.surface = nullptr;
 }
 
 int SpriteCache::scaleBucket(float scale) {
@@ -41,7 +52,9 @@ int SpriteCache::scaleBucket(float scale) {
     return std::clamp(b, -64, 64);
 }
 
-float SpriteCache::bucketScale(int bucket) { return std::exp2(static_cast<float>(bucket) / 4.0f); }
+float SpriteCache::bucketScale(int bucket) {
+    return std::exp2(static_cast<float>(bucket) / 4.0f);
+}
 
 Vec2 SpriteCache::naturalSize(const std::string& sprite) {
     Source& s = source(sprite);
@@ -73,7 +86,7 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
         }
     }
     r->lastUse = frame_;
-    return {r->texture, r->width, r->height, false};
+    return {r->texture, r->width, r->height, false, r->surface, r->id};
 }
 
 SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
@@ -144,21 +157,36 @@ SpriteCache::Raster* SpriteCache::rasterise(Source& s, int bucket, std::string& 
     return &(s.rasters[bucket] = r);
 }
 
-SDL_Texture* SpriteCache::upload(SDL_Surface* surface, Raster& out, std::string& err) {
+bool SpriteCache::upload(SDL_Surface* surface, Raster& out, std::string& err) {
+    // The software blitter's fast path needs the target's own layout.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            err = SDL_GetError();
+            return false;
+        }
+        surface = converted;
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     out.width = surface->w;
     out.height = surface->h;
-    SDL_FreeSurface(surface);
     if (!tex) {
+        SDL_FreeSurface(surface);
         err = SDL_GetError();
-        return nullptr;
+        return false;
     }
+    if (keepSurfaces_)
+        out.surface = surface;
+    else
+        SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     out.texture = tex;
+    out.id = newSourceId();
     out.lastUse = frame_;
     bytes_ += std::size_t(out.width) * std::size_t(out.height) * 4;
-    return tex;
+    return true;
 }
 
 void SpriteCache::endFrame() {
@@ -175,7 +203,8 @@ void SpriteCache::evict(bool staleOnly) {
     };
     std::vector<Entry> entries;
     for (auto& [name, src] : sources_)
-        for (auto& [bucket, r] : src.rasters) entries.push_back({r.lastUse, &src.rasters, bucket});
+        for (auto& [bucket, r] : src.rasters)
+            entries.push_back({r.lastUse, &src.rasters, bucket});
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     for (const Entry& e : entries) {
@@ -183,28 +212,26 @@ void SpriteCache::evict(bool staleOnly) {
         // What the frame just drawn used stays, even over budget.
         bool overBudget = !staleOnly && bytes_ > budget_ && e.lastUse + 1 < frame_;
         if (!stale && !overBudget) continue;
-        Raster& r = e.owner->at(e.bucket);
-        bytes_ -= std::size_t(r.width) * std::size_t(r.height) * 4;
-        SDL_DestroyTexture(r.texture);
+        release(e.owner->at(e.bucket));
         e.owner->erase(e.bucket);
     }
 }
 
 SpriteTexture SpriteCache::placeholder() {
-    if (!placeholder_) {
-        placeholder_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, kPlaceholderCells,
-                                         kPlaceholderCells);
-        if (!placeholder_) return {};
-        Uint32 px[kPlaceholderCells * kPlaceholderCells];
+    if (!placeholder_.texture) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return {};
         for (int y = 0; y < kPlaceholderCells; ++y)
             for (int x = 0; x < kPlaceholderCells; ++x)
-                px[y * kPlaceholderCells + x] = (x + y) % 2 ? 0xFF000000u : 0xFFFF00FFu;
-        SDL_UpdateTexture(placeholder_, nullptr, px, kPlaceholderCells * sizeof(Uint32));
-        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                    (x + y) % 2 ? 0xFF000000u : 0xFFFF00FFu;
+        std::string err;
+        if (!upload(s, placeholder_, err)) return {};
+        SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
     }
-    return {placeholder_, kPlaceholderCells, kPlaceholderCells, true};
+    return {placeholder_.texture, placeholder_.width, placeholder_.height, true,
+            placeholder_.surface, placeholder_.id};
 }
 
 } // namespace eng::sdl

@@ -16,13 +16,17 @@ namespace eng::sdl {
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0; ///< texture pixels
-    bool placeholder = false;  ///< the sprite could not be loaded
+    int width = 0, height = 0;      ///< texture pixels
+    bool placeholder = false;       ///< the sprite could not be loaded
+    SDL_Surface* surface = nullptr; ///< the same pixels on the CPU (only when surfaces are kept)
+    std::uint64_t sourceId = 0;     ///< unique per raster, for caches keyed on it
 };
 
 class SpriteCache {
-public:
-    explicit SpriteCache(SDL_Renderer* renderer);
+  public:
+    /// With `keepSurfaces` every texture keeps its pixels on the CPU as well (the software
+    /// canvas transforms them itself).
+    SpriteCache(SDL_Renderer* renderer, bool keepSurfaces);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -45,9 +49,11 @@ public:
     static int scaleBucket(float scale);
     static float bucketScale(int bucket);
 
-private:
+  private:
     struct Raster {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        std::uint64_t id = 0;
         int width = 0, height = 0;
         std::uint64_t lastUse = 0;
     };
@@ -62,13 +68,15 @@ private:
     Source& source(const std::string& sprite);
     bool load(const std::string& sprite, Source& src, std::string& err);
     Raster* rasterise(Source& src, int bucket, std::string& err);
-    SDL_Texture* upload(SDL_Surface* surface, Raster& out, std::string& err);
+    bool upload(SDL_Surface* surface, Raster& out, std::string& err);
+    void release(Raster& r);
     void evict(bool staleOnly);
     SpriteTexture placeholder();
 
     SDL_Renderer* renderer_;
+    bool keepSurfaces_;
     std::unordered_map<std::string, Source> sources_;
-    SDL_Texture* placeholder_ = nullptr;
+    Raster placeholder_;
     int maxTexture_ = 4096;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;

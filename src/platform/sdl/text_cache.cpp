@@ -4,6 +4,7 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/sdl/soft_transform.h"
 
 namespace eng::sdl {
 
@@ -12,7 +13,8 @@ constexpr std::uint64_t kStaleFrames = 300;
 constexpr int kMaxPixelSize = 1024;
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, bool keepSurfaces)
+    : renderer_(renderer), keepSurfaces_(keepSurfaces) {
     ttfReady_ = TTF_Init() == 0; // reference counted by SDL2_ttf
     if (!ttfReady_) {
         log::error(std::string("RENDER: cannot start SDL2_ttf, text is not drawn: ") +
@@ -23,9 +25,16 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+        release(e.tex);
+    for (auto& [size, f] : fonts_)
+        TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
+}
+
+void TextCache::release(TextTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t = {};
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
@@ -35,8 +44,8 @@ TTF_Font* TextCache::font(int pixelSize) {
     if (fontBytes_.empty()) {
         auto bytes = readAssetBytes(kFontPath, err);
         if (!bytes || bytes->empty()) {
-            log::error(std::string("ASSETS: cannot load font '") + kFontPath + "': " +
-                       (bytes ? "empty file" : err));
+            log::error(std::string("ASSETS: cannot load font '") + kFontPath +
+                       "': " + (bytes ? "empty file" : err));
             fontFailed_ = true;
             return nullptr;
         }
@@ -74,11 +83,25 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int align) {
         entries_[key] = {}; // do not retry every frame
         return {};
     }
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+        if (!s) {
+            log::error(std::string("RENDER: cannot convert text: ") + SDL_GetError());
+            entries_[key] = {};
+            return {};
+        }
+    }
     Entry e;
     e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.tex.width = s->w;
     e.tex.height = s->h;
-    SDL_FreeSurface(s);
+    e.tex.sourceId = newSourceId();
+    if (keepSurfaces_ && e.tex.texture)
+        e.tex.surface = s;
+    else
+        SDL_FreeSurface(s);
     if (!e.tex.texture) {
         log::error(std::string("RENDER: cannot upload text texture: ") + SDL_GetError());
         e.tex = {};
@@ -92,11 +115,14 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int align) {
 
 void TextCache::endFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](auto& kv) {
-        if (frame_ - kv.second.lastUse <= kStaleFrames) return false;
-        if (kv.second.tex.texture) SDL_DestroyTexture(kv.second.tex.texture);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse <= kStaleFrames) {
+            ++it;
+            continue;
+        }
+        release(it->second.tex);
+        it = entries_.erase(it);
+    }
 }
 
 } // namespace eng::sdl

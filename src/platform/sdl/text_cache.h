@@ -15,14 +15,17 @@ namespace eng::sdl {
 struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    SDL_Surface* surface = nullptr; ///< the same pixels on the CPU (only when surfaces are kept)
+    std::uint64_t sourceId = 0;
 };
 
 class TextCache {
-public:
+  public:
     /// Font file used for all text, below the asset root.
     static constexpr const char* kFontPath = "fonts/DejaVuSans-Bold.ttf";
 
-    explicit TextCache(SDL_Renderer* renderer);
+    /// With `keepSurfaces` each text keeps its pixels on the CPU as well.
+    TextCache(SDL_Renderer* renderer, bool keepSurfaces);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -33,14 +36,16 @@ public:
     /// Ends a frame: drops text unused for a while.
     void endFrame();
 
-private:
+  private:
     struct Entry {
         TextTexture tex;
         std::uint64_t lastUse = 0;
     };
     TTF_Font* font(int pixelSize);
+    static void release(TextTexture& t);
 
     SDL_Renderer* renderer_;
+    bool keepSurfaces_;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
     std::vector<std::uint8_t> fontBytes_; ///< must outlive every TTF_Font opened from it

@@ -1,0 +1,65 @@
+#pragma once
+// Ready-to-copy results of transformed sources for the software path (see soft_transform.h),
+// kept while they are used and dropped a little after. Held as textures of a software
+// renderer, or, for drawing straight into a surface, as span images (span_image.h).
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/sdl/soft_transform.h"
+#include "platform/sdl/span_image.h"
+
+namespace eng::sdl {
+
+struct SoftVariant {
+    SDL_Texture* texture = nullptr;   ///< texture mode
+    const SpanImage* image = nullptr; ///< surface mode
+    int width = 0, height = 0;
+};
+
+class SoftVariants {
+  public:
+    /// Textures of `renderer`, or span images when `renderer` is null.
+    explicit SoftVariants(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SoftVariants();
+    SoftVariants(const SoftVariants&) = delete;
+    SoftVariants& operator=(const SoftVariants&) = delete;
+
+    /// `src` (known by `sourceId`) drawn through `t`; made on first use, then reused.
+    SoftVariant get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t);
+    /// Ends a frame: drops variants unused for a few frames, and the oldest when over budget.
+    void endFrame();
+    std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Key {
+        std::uint64_t source;
+        int width, height;
+        long angle; ///< 1/64 degree steps
+        int fill;   ///< 1/4096 steps; only turned quads bake their fill in
+        Uint32 tint;
+        std::uint8_t flags;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SoftVariant variant;
+        std::unique_ptr<SpanImage> image; ///< owns variant.image
+        std::uint64_t lastUse = 0;
+    };
+
+    void release(Entry& e);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::uint64_t frame_ = 1;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = std::size_t{128} << 20;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,161 @@
+#include "platform/sdl/span_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::sdl {
+
+namespace {
+
+inline std::uint32_t premultiply(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u) >> 8 & 0x00FF00FFu;
+    std::uint32_t g = ((p & 0x0000FF00u) * a + 0x00008000u) >> 8 & 0x0000FF00u;
+    return a << 24 | rb | g;
+}
+
+// Premultiplied source over a destination: d (255 - a) / 255 + s in every channel, alpha
+// included. Four pixels at a time with SSE2 where there is SSE2 (every x86-64); the scalar
+// form rounds the same way, so the result does not depend on a run's length.
+inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i a = _mm_srli_epi32(sp, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16)); // alpha in both 16-bit halves
+        __m128i ilo = _mm_sub_epi16(ff, _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)));
+        __m128i ihi = _mm_sub_epi16(ff, _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2)));
+        __m128i lo = _mm_unpacklo_epi8(dp, zero), hi = _mm_unpackhi_epi8(dp, zero);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, ilo), ff), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, ihi), ff), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_add_epi8(sp, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = s[i], q = d[i];
+        std::uint32_t ia = 255 - (p >> 24);
+        std::uint32_t rb = ((q & 0x00FF00FFu) * ia + 0x00FF00FFu) >> 8 & 0x00FF00FFu;
+        std::uint32_t ag = (((q >> 8) & 0x00FF00FFu) * ia + 0x00FF00FFu) >> 8 & 0x00FF00FFu;
+        d[i] = p + (rb | ag << 8);
+    }
+}
+
+inline void prefetchForWrite(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
+} // namespace
+
+SpanImage::SpanImage(SoftPixels&& px)
+    : width_(px.width), height_(px.height), pixels_(std::move(px.pixels)) {
+    // A call per run costs more than blending a few opaque pixels, so short opaque stretches
+    // join the blended runs around them and only long ones are copied.
+    constexpr int kMinCopy = 32;
+    rowRuns_.reserve(std::size_t(height_) + 1);
+    auto push = [&](int a, int b, bool opaque) {
+        // Runs stay under 65536 pixels so they fit the 16-bit fields.
+        for (; a < b; a += 65535)
+            runs_.push_back({std::uint16_t(a), std::uint16_t(std::min(b - a, 65535)), opaque});
+    };
+    for (int y = 0; y < height_; ++y) {
+        rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        const std::uint32_t* row = &pixels_[std::size_t(y) * std::size_t(width_)];
+        int x = 0;
+        while (x < width_) {
+            if ((row[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            int blendFrom = x;
+            while (x < width_ && (row[x] >> 24) != 0) {
+                if ((row[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                int o = x;
+                while (x < width_ && (row[x] >> 24) == 255)
+                    ++x;
+                if (x - o >= kMinCopy) {
+                    push(blendFrom, o, false);
+                    push(o, x, true);
+                    blendFrom = x;
+                }
+            }
+            push(blendFrom, x, false);
+        }
+    }
+    rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+void SpanImage::drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y,
+                         const SDL_Rect& clip, const MaskFilter* mask) const {
+    // Visible part, in target coordinates.
+    SDL_Rect bounds{0, 0, target->w, target->h}, area{x, y, src.w, src.h}, vis, c;
+    if (!SDL_IntersectRect(&clip, &bounds, &c) || !SDL_IntersectRect(&area, &c, &vis)) return;
+    const int offX = src.x - x, offY = src.y - y; // target -> image
+    SDL_LockSurface(target);
+    for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
+        int iy = ty + offY;
+        if (iy < 0 || iy >= height_) continue;
+        int from = std::max(vis.x + offX, 0), to = std::min(vis.x + vis.w + offX, width_);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                     ty * target->pitch);
+        // Sprites land anywhere on a frame far larger than the cache: fetch the next row's
+        // pixels while this one blends.
+        if (ty + 1 < vis.y + vis.h)
+            for (int px = vis.x; px < vis.x + vis.w; px += 16)
+                prefetchForWrite(row + target->pitch / 4 + px);
+        const std::uint32_t* img = &pixels_[std::size_t(iy) * std::size_t(width_)];
+        for (std::uint32_t r = rowRuns_[iy]; r < rowRuns_[iy + 1]; ++r) {
+            const Run& run = runs_[r];
+            int a = std::max<int>(run.start, from), b = std::min<int>(run.start + run.length, to);
+            if (a >= b) continue;
+            forVisible(mask, ty, a - offX, b - offX, [&](int ta, int tb) {
+                if (run.opaque)
+                    std::memcpy(row + ta, img + ta + offX, std::size_t(tb - ta) * 4);
+                else
+                    blendRun(row + ta, img + ta + offX, tb - ta);
+            });
+        }
+    }
+    SDL_UnlockSurface(target);
+}
+
+void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip,
+               const MaskFilter* mask) {
+    SDL_Rect bounds{0, 0, target->w, target->h}, cl, r;
+    if (c.a == 0 || !SDL_IntersectRect(&clip, &bounds, &cl) || !SDL_IntersectRect(&rect, &cl, &r))
+        return;
+    // One premultiplied source pixel; its A lane gives out A = a + dstA (1 - a), as SDL does.
+    std::uint32_t p = premultiply(std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 |
+                                  std::uint32_t(c.g) << 8 | c.b);
+    std::vector<std::uint32_t> line(std::size_t(r.w), p);
+    SDL_LockSurface(target);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                     y * target->pitch);
+        forVisible(mask, y, r.x, r.x + r.w, [&](int a, int b) {
+            if (c.a == 255)
+                std::fill(row + a, row + b, p);
+            else
+                blendRun(row + a, line.data(), b - a);
+        });
+    }
+    SDL_UnlockSurface(target);
+}
+
+} // namespace eng::sdl
