@@ -1,4 +1,6 @@
 // Lathervale: command line, configuration and backend choice.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +13,21 @@
 
 namespace {
 void usage() {
-    std::puts("usage: lathervale [--headless] [--fullscreen] [--seed N] [--data-dir DIR] [--config FILE]\n"
-              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]");
+    std::puts("usage: lathervale [--headless] [--fullscreen] [--seed N] [--data-dir DIR]\n"
+              "                  [--config FILE] [--assets DIR] [--script FILE] [--dump INDEX]\n"
+              "                  [--gallery [--screenshot FILE]]");
+}
+
+// A whole number of at least 0 and at most `max`, or exit 2 naming the option.
+uint64_t wholeNumber(const std::string& option, const std::string& v, uint64_t max) {
+    char* end = nullptr;
+    errno = 0;
+    uint64_t n = std::strtoull(v.c_str(), &end, 10);
+    if (v.empty() || *end || v[0] == '-' || errno == ERANGE || n > max) {
+        std::fprintf(stderr, "%s needs a whole number, got '%s'\n", option.c_str(), v.c_str());
+        std::exit(2);
+    }
+    return n;
 }
 } // namespace
 
@@ -32,11 +47,12 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless") opts.headless = true;
         else if (a == "--fullscreen") opts.fullscreen = true;
-        else if (a == "--seed") opts.seed = std::strtoull(value("a number").c_str(), nullptr, 10);
+        else if (a == "--seed") opts.seed = wholeNumber(a, value("a number"), UINT64_MAX);
         else if (a == "--data-dir") opts.dataDir = value("a folder");
         else if (a == "--config") opts.configFile = value("a file");
+        else if (a == "--assets") opts.assetDir = value("a folder");
         else if (a == "--script") script = value("a file");
-        else if (a == "--dump") dump = std::atoi(value("a scene index").c_str());
+        else if (a == "--dump") dump = int(wholeNumber(a, value("a scene index"), 100000));
         else if (a == "--gallery") gallery = true;
         else if (a == "--screenshot") screenshot = value("a file");
         else if (a == "--help" || a == "-h") {

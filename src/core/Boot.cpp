@@ -1,22 +1,32 @@
 #include "core/Boot.h"
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "platform/assets.h"
 #include "platform/config.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/run_state.h"
 
 std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
+    if (!o.assetDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.assetDir, ec))
+            throw std::runtime_error("ASSETS: no asset folder '" + o.assetDir + "'");
+        eng::setAssetRoot(o.assetDir);
+    }
     std::string err;
-    if (!eng::Config::instance().load(o.configFile, err)) throw std::runtime_error("CONFIG: " + err);
+    if (!eng::Config::instance().load(o.configFile, err))
+        throw std::runtime_error("CONFIG: " + err);
     eng::BackendOptions bo;
     bo.headless = o.headless;
     bo.fullscreen = o.fullscreen;
     auto backend = o.nullBackend ? eng::makeNullBackend() : eng::makeSdlBackend(bo);
+    if (o.wrapBackend) backend = o.wrapBackend(std::move(backend));
     eng::EngineOptions eo;
     eo.seed = o.seed;
-    eo.fixedTime = backend->headless();
+    eo.fixedTime = o.fixedTime || backend->headless();
     eo.dataDir = o.dataDir;
     if (eo.dataDir.empty()) eo.dataDir = eng::defaultDataDir();
     auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);

@@ -2,6 +2,7 @@
 // Starting the game: backend, engine, configuration, build list and the first scene. Shared by
 // the executable and the automation driver so both boot the same way.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,10 @@ struct BootOptions {
     uint64_t seed = 0x5eed;
     std::string dataDir; ///< empty: the platform's per-user folder
     std::string configFile;
+    std::string assetDir;   ///< empty: keep the current asset root (the packaged assets)
+    bool fixedTime = false; ///< fixed 1/60 s frames even with a window (scripted runs)
+    /// Wraps the backend before the engine takes it (the driver feeds its swipes this way).
+    std::function<std::unique_ptr<eng::Backend>(std::unique_ptr<eng::Backend>)> wrapBackend;
 };
 
 /// Creates the engine with everything loaded but no scene; throws std::runtime_error with a

@@ -4,6 +4,7 @@
 
 class GameManager {
 public:
+    /// The shared instance, created with every field false or 0 on first use.
     static GameManager& Instance();
 
     eng::Vec3 is_old_position;

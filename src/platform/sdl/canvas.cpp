@@ -317,10 +317,7 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (target_) {
-        SDL_RenderFlush(renderer_);
-        SDL_SetClipRect(target_, nullptr);
-    }
+    if (target_) SDL_RenderFlush(renderer_);
     sprites_.endFrame();
     text_.endFrame();
     variants_.endFrame();

@@ -3,7 +3,8 @@
 // blend modes): the frame's masks are drawn once as a silhouette and read back into a coverage
 // bitmap; a masked item is then drawn normally and, inside its bounds, each pixel keeps either
 // the drawn result or what was there before, by coverage. Coverage is binary (mask alpha > 0.5),
-// which is what makes this exact.
+// which is what makes this exact. Drawing straight into a surface needs no read-back: the
+// coverage's row spans limit the item as it is drawn (filter()).
 #include <SDL.h>
 
 #include <cstdint>

@@ -43,6 +43,13 @@ class SdlBackend final : public Backend {
                 setFullscreen(!fullscreen_);
                 continue;
             }
+            if (e.type == SDL_RENDER_DEVICE_RESET) {
+                // The device lost every texture (Android does this when the app is paused);
+                // a fresh canvas rebuilds them on demand.
+                canvas_.reset();
+                canvas_.emplace(renderer_);
+                continue;
+            }
             mapper_.translate(e, g, out);
         }
     }
@@ -53,6 +60,7 @@ class SdlBackend final : public Backend {
         if (!window_) return;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (w <= 0 || h <= 0) return; // minimised
         canvas_->draw(frame, w, h);
         SDL_RenderPresent(renderer_);
     }

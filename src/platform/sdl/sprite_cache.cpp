@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -17,6 +19,33 @@ constexpr std::uint64_t kStaleFrames = 600; // about ten seconds at 60 fps
 constexpr std::uint64_t kSweepEvery = 60;
 constexpr int kPlaceholderCells = 4;
 constexpr float kPlaceholderSize = 100; // one world unit
+
+// The root <svg> element states a positive width and height or a viewBox. Sprites need a
+// natural size; checking first also keeps broken files away from SDL_image, which leaks the
+// parsed image when it finds no size.
+bool svgHasSize(const std::vector<std::uint8_t>& bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t start = text.find("<svg");
+    if (start == std::string_view::npos) return false;
+    size_t end = text.find('>', start);
+    if (end == std::string_view::npos) return false;
+    std::string_view tag = text.substr(start, end - start);
+    auto positive = [&](std::string_view name) {
+        for (size_t at = tag.find(name); at != std::string_view::npos;
+             at = tag.find(name, at + 1)) {
+            // Whole attribute names only ("width", not "stroke-width").
+            char before = tag[at - 1];
+            if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+            size_t q = at + name.size();
+            while (q < tag.size() && (tag[q] == ' ' || tag[q] == '='))
+                ++q;
+            if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+            return std::strtod(std::string(tag.substr(q + 1, 32)).c_str(), nullptr) > 0;
+        }
+        return false;
+    };
+    return (positive("width") && positive("height")) || tag.find("viewBox") != tag.npos;
+}
 
 } // namespace
 
@@ -117,6 +146,10 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
     }
     auto bytes = readAssetBytes(file, err);
     if (!bytes) return false;
+    if (s.svg && !svgHasSize(*bytes)) {
+        err = file + ": not an SVG with a width and height or a viewBox";
+        return false;
+    }
     s.bytes = std::move(*bytes);
     Raster* natural = rasterise(s, 0, err);
     if (!natural) {

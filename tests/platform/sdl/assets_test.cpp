@@ -30,8 +30,8 @@ TEST(Assets, MissingFileErrorNamesIt) {
 TEST(Assets, PathsOutsideTheRootAreRefused) {
     testing::TempAssetRoot root;
     root.write("ok.txt", std::string("x"));
-    for (const char* bad : {"", "/etc/passwd", "../ok.txt", "a/../../ok.txt", "./ok.txt",
-                            "a//b", "C:\\x", "a\\..\\b"}) {
+    for (const char* bad : {"", "/etc/passwd", "../ok.txt", "a/../../ok.txt", "./ok.txt", "a//b",
+                            "C:\\x", "a\\..\\b"}) {
         SCOPED_TRACE(bad);
         std::string err;
         EXPECT_FALSE(isSafeAssetPath(bad));

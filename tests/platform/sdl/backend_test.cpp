@@ -32,8 +32,9 @@ TEST(SdlBackend, HeadlessCapturesTheFrameAtDesignSize) {
     Uint8 r, g, b;
     SDL_LockSurface(png);
     Uint32 px = 0;
-    std::memcpy(&px, static_cast<Uint8*>(png->pixels) + 360 * png->pitch + 640 * png->format->BytesPerPixel,
-                png->format->BytesPerPixel);
+    std::memcpy(
+        &px, static_cast<Uint8*>(png->pixels) + 360 * png->pitch + 640 * png->format->BytesPerPixel,
+        png->format->BytesPerPixel);
     SDL_GetRGB(px, png->format, &r, &g, &b);
     SDL_UnlockSurface(png);
     SDL_FreeSurface(png);

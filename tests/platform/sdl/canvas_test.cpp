@@ -28,17 +28,25 @@ const char* kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" 
 const char* kFaintSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
   <circle cx="100" cy="100" r="100" fill="#ffffff" fill-opacity="0.3"/></svg>)";
 
-class CanvasTest : public ::testing::Test {
-protected:
+void writeTestSprites(const testing::TempAssetRoot& assets) {
+    assets.write("sprites/t/square.svg", std::string(kSquareSvg));
+    assets.write("sprites/t/disc.svg", std::string(kDiscSvg));
+    assets.write("sprites/t/halves.svg", std::string(kHalvesSvg));
+    assets.write("sprites/t/faint.svg", std::string(kFaintSvg));
+    assets.write("sprites/t/broken.svg", std::string("<svg this is not"));
+    assets.copyFont();
+}
+
+// Every case runs on each drawing path: straight into the surface (headless, benchmark), SDL
+// renderer calls with ready-made copies (a window's software renderer) and plain renderer calls
+// (what an accelerated renderer gets), all executed by SDL's software renderer here.
+class CanvasTest : public ::testing::TestWithParam<CanvasPath> {
+  protected:
     void SetUp() override {
-        assets.write("sprites/t/square.svg", std::string(kSquareSvg));
-        assets.write("sprites/t/disc.svg", std::string(kDiscSvg));
-        assets.write("sprites/t/halves.svg", std::string(kHalvesSvg));
-        assets.write("sprites/t/faint.svg", std::string(kFaintSvg));
-        assets.write("sprites/t/broken.svg", std::string("<svg this is not"));
-        assets.copyFont();
+        writeTestSprites(assets);
         frame.clear = {0, 0, 0, 1};
     }
+    CanvasPath path() const { return GetParam(); }
 
     static DrawItem rect(Vec2 c, Vec2 size, Color color) {
         DrawItem d;
@@ -69,7 +77,7 @@ protected:
 
     // Pixel at a design point of a 1280×720 frame (y up).
     Px at(float x, float y) {
-        if (image.width == 0) image = renderToImage(frame);
+        if (image.width == 0) image = renderToImage(frame, 1280, 720, path());
         return image.at(static_cast<int>(x), static_cast<int>(720 - y));
     }
 
@@ -83,7 +91,7 @@ protected:
     RgbaImage image;
 };
 
-TEST_F(CanvasTest, LaterItemsDrawOnTop) {
+TEST_P(CanvasTest, LaterItemsDrawOnTop) {
     frame.items = {rect({640, 360}, {200, 200}, kRed), rect({700, 360}, {200, 200}, kBlue)};
     EXPECT_EQ(at(560, 360), (Px{255, 0, 0, 255}));
     EXPECT_EQ(at(680, 360), (Px{0, 0, 255, 255})); // overlap: the later one
@@ -95,16 +103,17 @@ TEST_F(CanvasTest, LaterItemsDrawOnTop) {
     EXPECT_EQ(at(680, 360), (Px{255, 0, 0, 255}));
 }
 
-TEST_F(CanvasTest, DesignOriginIsBottomLeft) {
+TEST_P(CanvasTest, DesignOriginIsBottomLeft) {
     frame.items = {rect({50, 50}, {100, 100}, kRed)};
     EXPECT_EQ(at(10, 10), (Px{255, 0, 0, 255}));
     EXPECT_EQ(image.at(10, 710), (Px{255, 0, 0, 255})); // bottom rows of the image
     EXPECT_EQ(image.at(10, 10), kClearPx);
 }
 
-TEST_F(CanvasTest, MaskedItemsShowOnlyInsideOrOutsideTheMaskUnion) {
+TEST_P(CanvasTest, MaskedItemsShowOnlyInsideOrOutsideTheMaskUnion) {
     // Two discs side by side form the mask; the faint one is below the 0.5 alpha threshold.
-    frame.masks = {{"t/disc", {400, 360}, {200, 200}}, {"t/disc", {640, 360}, {200, 200}},
+    frame.masks = {{"t/disc", {400, 360}, {200, 200}},
+                   {"t/disc", {640, 360}, {200, 200}},
                    {"t/faint", {900, 360}, {200, 200}}};
     DrawItem inside = rect({640, 360}, {1200, 100}, kRed);
     inside.mask = MaskInteraction::VisibleInsideMask;
@@ -112,16 +121,16 @@ TEST_F(CanvasTest, MaskedItemsShowOnlyInsideOrOutsideTheMaskUnion) {
     outside.mask = MaskInteraction::VisibleOutsideMask;
     frame.items = {rect({640, 360}, {1280, 720}, kGreen), inside, outside};
 
-    EXPECT_EQ(at(400, 360), (Px{255, 0, 0, 255}));   // inside the first disc
-    EXPECT_EQ(at(640, 380), (Px{255, 0, 0, 255}));   // inside the second
-    EXPECT_EQ(at(520, 400), (Px{0, 255, 0, 255}));   // between them: the green stays
-    EXPECT_EQ(at(900, 360), (Px{0, 255, 0, 255}));   // the faint disc is no mask
-    EXPECT_EQ(at(400, 300), (Px{0, 255, 0, 255}));   // outside-masked item hidden in the disc
-    EXPECT_EQ(at(400, 200), (Px{0, 0, 255, 255}));   // and shown below it
+    EXPECT_EQ(at(400, 360), (Px{255, 0, 0, 255})); // inside the first disc
+    EXPECT_EQ(at(640, 380), (Px{255, 0, 0, 255})); // inside the second
+    EXPECT_EQ(at(520, 400), (Px{0, 255, 0, 255})); // between them: the green stays
+    EXPECT_EQ(at(900, 360), (Px{0, 255, 0, 255})); // the faint disc is no mask
+    EXPECT_EQ(at(400, 300), (Px{0, 255, 0, 255})); // outside-masked item hidden in the disc
+    EXPECT_EQ(at(400, 200), (Px{0, 0, 255, 255})); // and shown below it
     EXPECT_EQ(at(900, 300), (Px{0, 0, 255, 255}));
 }
 
-TEST_F(CanvasTest, MasksThemselvesAreNotDrawn) {
+TEST_P(CanvasTest, MasksThemselvesAreNotDrawn) {
     frame.masks = {{"t/disc", {640, 360}, {200, 200}}};
     DrawItem inside = rect({100, 100}, {50, 50}, kRed); // nowhere near the mask
     inside.mask = MaskInteraction::VisibleInsideMask;
@@ -130,8 +139,8 @@ TEST_F(CanvasTest, MasksThemselvesAreNotDrawn) {
     EXPECT_EQ(at(100, 100), kClearPx);
 }
 
-TEST_F(CanvasTest, MaskCoverageFollowsTheMasksBetweenFrames) {
-    OffscreenCanvas canvas;
+TEST_P(CanvasTest, MaskCoverageFollowsTheMasksBetweenFrames) {
+    OffscreenCanvas canvas(1280, 720, path());
     DrawItem inside = rect({640, 360}, {1280, 720}, kRed);
     inside.mask = MaskInteraction::VisibleInsideMask;
     frame.items = {inside};
@@ -145,7 +154,7 @@ TEST_F(CanvasTest, MaskCoverageFollowsTheMasksBetweenFrames) {
     EXPECT_EQ(img.at(900, 360), (Px{255, 0, 0, 255}));
 }
 
-TEST_F(CanvasTest, HalfFillDrawsTheLeftHalf) {
+TEST_P(CanvasTest, HalfFillDrawsTheLeftHalf) {
     for (bool useSprite : {false, true}) {
         SCOPED_TRACE(useSprite ? "sprite" : "rect");
         DrawItem bar = useSprite ? sprite("t/square", {640, 360}, {400, 40}, kGreen)
@@ -160,14 +169,14 @@ TEST_F(CanvasTest, HalfFillDrawsTheLeftHalf) {
     }
 }
 
-TEST_F(CanvasTest, ZeroFillDrawsNothing) {
+TEST_P(CanvasTest, ZeroFillDrawsNothing) {
     DrawItem bar = rect({640, 360}, {400, 40}, kGreen);
     bar.fill = 0;
     frame.items = {bar};
     EXPECT_EQ(at(450, 360), kClearPx);
 }
 
-TEST_F(CanvasTest, RotationIsCounterClockwiseAboutTheCentre) {
+TEST_P(CanvasTest, RotationIsCounterClockwiseAboutTheCentre) {
     // A half-filled horizontal bar turned a quarter counter-clockwise points its filled
     // (left) half down.
     DrawItem bar = rect({640, 360}, {200, 20}, kRed);
@@ -179,12 +188,13 @@ TEST_F(CanvasTest, RotationIsCounterClockwiseAboutTheCentre) {
     EXPECT_EQ(at(600, 360), kClearPx);
 }
 
-TEST_F(CanvasTest, AlphaBlendsOverWhatIsBelow) {
-    frame.items = {rect({640, 360}, {200, 200}, kBlue), rect({640, 360}, {200, 200}, {1, 0, 0, 0.5f})};
+TEST_P(CanvasTest, AlphaBlendsOverWhatIsBelow) {
+    frame.items = {rect({640, 360}, {200, 200}, kBlue),
+                   rect({640, 360}, {200, 200}, {1, 0, 0, 0.5f})};
     EXPECT_TRUE(near(at(640, 360), {128, 0, 127, 255})) << int(at(640, 360).r);
 }
 
-TEST_F(CanvasTest, SpritesAreTintedAndMirrored) {
+TEST_P(CanvasTest, SpritesAreTintedAndMirrored) {
     DrawItem plain = sprite("t/halves", {300, 360}, {});
     plain.scale = {2, 2}; // natural 100×50, drawn 200×100
     DrawItem mirrored = plain;
@@ -200,7 +210,17 @@ TEST_F(CanvasTest, SpritesAreTintedAndMirrored) {
     EXPECT_EQ(at(640, 600), (Px{0, 255, 0, 255}));
 }
 
-TEST_F(CanvasTest, PngSpritesLoadToo) {
+TEST_P(CanvasTest, MirroredFillKeepsTheSpritesOwnLeftPart) {
+    // Filled from the sprite's left (red), which mirroring puts on the screen's right.
+    DrawItem bar = sprite("t/halves", {640, 360}, {-400, 100});
+    bar.fill = 0.5f;
+    frame.items = {bar};
+    EXPECT_EQ(at(600, 360), kClearPx);
+    EXPECT_EQ(at(700, 360), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(at(830, 360), (Px{255, 0, 0, 255}));
+}
+
+TEST_P(CanvasTest, PngSpritesLoadToo) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -212,11 +232,11 @@ TEST_F(CanvasTest, PngSpritesLoadToo) {
     EXPECT_EQ(at(600, 360), kClearPx);
 }
 
-TEST_F(CanvasTest, UnloadableSpritesAreLoggedOnceAndDrawnAsCheckers) {
+TEST_P(CanvasTest, UnloadableSpritesAreLoggedOnceAndDrawnAsCheckers) {
     for (const char* name : {"nope/shirt9", "t/broken", "../escape"}) {
         SCOPED_TRACE(name);
         testing::LogRecorder logs;
-        OffscreenCanvas canvas;
+        OffscreenCanvas canvas(1280, 720, path());
         frame.items = {sprite(name, {640, 360}, {200, 200})};
         canvas.draw(frame);
         canvas.draw(frame);
@@ -239,13 +259,14 @@ TEST_F(CanvasTest, UnloadableSpritesAreLoggedOnceAndDrawnAsCheckers) {
     }
 }
 
-TEST_F(CanvasTest, TextIsDrawnInItsColourAndAligned) {
+TEST_P(CanvasTest, TextIsDrawnInItsColourAndAligned) {
     frame.items = {text("Wash", {640, 500}, 0, kRed), text("Wash", {640, 200}, 2, kBlue)};
-    image = renderToImage(frame);
+    image = renderToImage(frame, 1280, 720, path());
     auto countIn = [&](int x0, int x1, int y0, int y1, Px colour) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += near(image.at(x, y), colour, 40);
+            for (int x = x0; x < x1; ++x)
+                n += near(image.at(x, y), colour, 40);
         return n;
     };
     // Rows are from the top: y = 500 is row 220, y = 200 is row 520.
@@ -255,22 +276,22 @@ TEST_F(CanvasTest, TextIsDrawnInItsColourAndAligned) {
     EXPECT_EQ(countIn(642, 800, 495, 545, {0, 0, 255, 255}), 0);
 }
 
-TEST_F(CanvasTest, FramesOfOtherShapesAreLetterboxed) {
+TEST_P(CanvasTest, FramesOfOtherShapesAreLetterboxed) {
     RenderList f;
     f.clear = {1, 1, 1, 1};
     f.items = {rect({10, 10}, {20, 20}, kRed)};
-    RgbaImage img = renderToImage(f, 1000, 1000); // scale 0.78125, bars 218.75 px high
-    EXPECT_EQ(img.at(500, 100), (Px{0, 0, 0, 255}));  // top bar
-    EXPECT_EQ(img.at(500, 900), (Px{0, 0, 0, 255}));  // bottom bar
+    RgbaImage img = renderToImage(f, 1000, 1000, path()); // scale 0.78125, bars 218.75 px high
+    EXPECT_EQ(img.at(500, 100), (Px{0, 0, 0, 255}));      // top bar
+    EXPECT_EQ(img.at(500, 900), (Px{0, 0, 0, 255}));      // bottom bar
     EXPECT_EQ(img.at(500, 500), (Px{255, 255, 255, 255}));
-    EXPECT_EQ(img.at(5, 776), (Px{255, 0, 0, 255}));  // design (10,10) near the frame's bottom-left
+    EXPECT_EQ(img.at(5, 776), (Px{255, 0, 0, 255})); // design (10,10) near the frame's bottom-left
     EXPECT_EQ(img.at(5, 790), (Px{0, 0, 0, 255}));
 }
 
-TEST_F(CanvasTest, ItemsDoNotSpillIntoTheBars) {
+TEST_P(CanvasTest, ItemsDoNotSpillIntoTheBars) {
     RenderList f;
     f.items = {rect({640, 360}, {3000, 3000}, kRed)};
-    RgbaImage img = renderToImage(f, 1000, 1000);
+    RgbaImage img = renderToImage(f, 1000, 1000, path());
     EXPECT_EQ(img.at(500, 100), (Px{0, 0, 0, 255}));
     EXPECT_EQ(img.at(500, 500), (Px{255, 0, 0, 255}));
 }
@@ -284,13 +305,16 @@ TEST(SpriteCacheBuckets, StepsAreQuarterOctaves) {
     EXPECT_LT(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f * 1.19f);
 }
 
-TEST_F(CanvasTest, GrowingSpritesReuseRasterBuckets) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+TEST(SpriteCache, GrowingSpritesReuseRasterBuckets) {
+    testing::TempAssetRoot assets;
+    writeTestSprites(assets);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(r, nullptr);
     {
-        SpriteCache cache(r);
-        for (int px = 100; px <= 140; ++px) cache.texture("t/square", float(px), float(px));
+        SpriteCache cache(r, false);
+        for (int px = 100; px <= 140; ++px)
+            cache.texture("t/square", float(px), float(px));
         // 100 is the natural raster; 101..140 fall in the two steps above (118.9, 141.4).
         EXPECT_EQ(cache.rasterisations(), 3);
         SpriteTexture t = cache.texture("t/square", 140, 140);
@@ -299,6 +323,21 @@ TEST_F(CanvasTest, GrowingSpritesReuseRasterBuckets) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, CanvasTest,
+                         ::testing::Values(CanvasPath::Direct, CanvasPath::SoftCopies,
+                                           CanvasPath::Accelerated),
+                         [](const ::testing::TestParamInfo<CanvasPath>& p) {
+                             switch (p.param) {
+                             case CanvasPath::Direct:
+                                 return "Direct";
+                             case CanvasPath::SoftCopies:
+                                 return "SoftCopies";
+                             case CanvasPath::Accelerated:
+                                 return "Accelerated";
+                             }
+                             return "Unknown";
+                         });
 
 } // namespace
 } // namespace eng::sdl

@@ -16,8 +16,7 @@ OutputGeometry hiDpi() {
     return g;
 }
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.x = x;
@@ -57,7 +56,8 @@ SDL_Event key(SDL_Keycode sym, bool repeat = false) {
 std::vector<InputEvent> feed(InputMapper& m, const OutputGeometry& g,
                              std::initializer_list<SDL_Event> events) {
     std::vector<InputEvent> out;
-    for (const SDL_Event& e : events) m.translate(e, g, out);
+    for (const SDL_Event& e : events)
+        m.translate(e, g, out);
     return out;
 }
 
@@ -105,9 +105,8 @@ TEST(InputMapper, FirstFingerOwnsThePointerUntilItLifts) {
                      finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f),   // ignored: finger 1 holds it
                      finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f), // ignored
                      mouseMotion(5, 5),                       // the mouse waits too
-                     finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f),
-                     finger(SDL_FINGERUP, 1, 0.75f, 0.5f),
-                     finger(SDL_FINGERUP, 2, 0.2f, 0.2f),     // was never the pointer
+                     finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f), finger(SDL_FINGERUP, 1, 0.75f, 0.5f),
+                     finger(SDL_FINGERUP, 2, 0.2f, 0.2f), // was never the pointer
                      finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f)});
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].type, T::PointerDown);
@@ -129,9 +128,9 @@ TEST(InputMapper, BackKeysAndQuit) {
     InputMapper m;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    auto out = feed(m, hiDpi(),
-                    {key(SDLK_ESCAPE), key(SDLK_AC_BACK), key(SDLK_ESCAPE, true), key(SDLK_a),
-                     quit});
+    auto out =
+        feed(m, hiDpi(),
+             {key(SDLK_ESCAPE), key(SDLK_AC_BACK), key(SDLK_ESCAPE, true), key(SDLK_a), quit});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].type, T::Back);
     EXPECT_EQ(out[1].type, T::Back);

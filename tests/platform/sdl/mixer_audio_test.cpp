@@ -11,7 +11,7 @@ namespace eng::sdl {
 namespace {
 
 class MixerAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         assets.write("Sound/long.wav", testing::silentWav(8000 * 20, 8000)); // 20 s
@@ -47,8 +47,10 @@ TEST_F(MixerAudioTest, PlaysStopsAndTracksVoicesAcrossChannelReuse) {
 TEST_F(MixerAudioTest, ManyVoicesAtOnce) {
     ClipId clip = audio->load("Sound/long");
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 100; ++i) voices.push_back(audio->play(clip, 1, false));
-    for (VoiceId v : voices) EXPECT_TRUE(audio->isPlaying(v));
+    for (int i = 0; i < 100; ++i)
+        voices.push_back(audio->play(clip, 1, false));
+    for (VoiceId v : voices)
+        EXPECT_TRUE(audio->isPlaying(v));
 }
 
 TEST_F(MixerAudioTest, PauseAndMasterVolumeKeepVoicesAlive) {

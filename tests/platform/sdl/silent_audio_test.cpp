@@ -16,7 +16,8 @@ std::vector<std::uint8_t> oggStream(const std::string& idHeader, std::uint64_t l
         b.insert(b.end(), magic, magic + 4);
         b.push_back(0); // version
         b.push_back(0); // flags
-        for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
+        for (int i = 0; i < 8; ++i)
+            b.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
         b.insert(b.end(), 12, 0); // serial, sequence, checksum
         b.push_back(1);           // one segment
         b.push_back(static_cast<std::uint8_t>(body.size()));
@@ -33,7 +34,8 @@ std::string vorbisId(std::uint32_t rate) {
     std::string h = "\x01vorbis";
     h += std::string(4, '\0'); // version
     h += '\x01';               // channels
-    for (int i = 0; i < 4; ++i) h += static_cast<char>(rate >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        h += static_cast<char>(rate >> (8 * i));
     h += std::string(13, '\0');
     return h;
 }
@@ -66,7 +68,7 @@ TEST(ClipLength, RejectsOtherBytes) {
 }
 
 class SilentAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         assets.write("Sound/half.wav", testing::silentWav(4000, 8000)); // 0.5 s
         assets.write("Sound/quarter.ogg", oggStream(vorbisId(8000), 2000));

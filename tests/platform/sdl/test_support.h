@@ -17,11 +17,12 @@
 namespace eng::testing {
 
 class TempAssetRoot {
-public:
+  public:
     TempAssetRoot() : previous_(assetRoot()) {
         static std::atomic<int> counter{0};
         dir_ = std::filesystem::temp_directory_path() /
-               ("lv-assets-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
+               ("lv-assets-" + std::to_string(std::random_device{}()) + "-" +
+                std::to_string(counter++));
         std::filesystem::create_directories(dir_);
         setAssetRoot(dir_.string());
     }
@@ -53,43 +54,49 @@ public:
                                    dir_ / "fonts" / "DejaVuSans-Bold.ttf");
     }
 
-private:
+  private:
     std::string previous_;
     std::filesystem::path dir_;
 };
 
 /// Records every log entry while alive.
 class LogRecorder {
-public:
+  public:
     LogRecorder() {
         id_ = log::addListener([this](const LogEntry& e) { entries.push_back(e); });
     }
     ~LogRecorder() { log::removeListener(id_); }
     /// Entries whose message contains `text`.
     int count(const std::string& text) const {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
-            return e.message.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
+                return e.message.find(text) != std::string::npos;
+            }));
     }
     int errors() const {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const LogEntry& e) {
-            return e.type == LogType::Error;
-        }));
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(),
+                          [](const LogEntry& e) { return e.type == LogType::Error; }));
     }
     std::vector<LogEntry> entries;
 
-private:
+  private:
     int id_ = 0;
 };
 
 /// A mono 16-bit PCM WAV file of `frames` silent samples at `rate` Hz.
 inline std::vector<std::uint8_t> silentWav(int frames, int rate = 8000) {
-    std::vector<std::uint8_t> b;
+    const std::uint32_t data = static_cast<std::uint32_t>(frames) * 2;
+    std::vector<std::uint8_t> b(44 + data, 0);
+    size_t at = 0;
     auto put = [&](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < n; ++i)
+            b[at++] = static_cast<std::uint8_t>(v >> (8 * i));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    std::uint32_t data = static_cast<std::uint32_t>(frames) * 2;
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            b[at++] = static_cast<std::uint8_t>(t[i]);
+    };
     tag("RIFF");
     put(36 + data, 4);
     tag("WAVE");
@@ -103,7 +110,6 @@ inline std::vector<std::uint8_t> silentWav(int frames, int rate = 8000) {
     put(16, 2);
     tag("data");
     put(data, 4);
-    b.resize(b.size() + data, 0);
     return b;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The start scene's loader: loads its target in the background while the bar fills, then
+// lets it in after a tap or ten seconds.
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/scene_manager.h"
+#include "platform/text_mesh.h"
+#include "platform/type_registry.h"
+#include "platform/ui_image.h"
+
+enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
+
+class LoadingHandeler_CB : public eng::Component {
+    ENG_COMPONENT(LoadingHandeler_CB)
+  public:
+    bool IsForCrossPromotion = false; ///< the cross-promotion variant loads nothing
+    SceneUnlocking sceneUnloking = SceneUnlocking::FromSceneIndex;
+    int sceneIndex = 0;
+    std::string sceneName;
+    eng::CompRef<eng::UIImage> slider;
+    eng::CompRef<eng::UIText> sliderText;
+    eng::ObjRef loadingGameObject, TapToContinueGameObject;
+
+    void start() override;
+    eng::Routine PreLoadScene();
+    /// The tap-to-continue button's action: lets the held scene in.
+    void LoadNextScene();
+    /// Same as LoadNextScene; called when the wait for a tap runs out.
+    void CallToNextScene();
+    eng::Routine DeleteExtraAsset();
+
+  private:
+    eng::CompRef<eng::UIButton> loadingButton;
+    std::shared_ptr<eng::AsyncOperation> sceneToLoad;
+    float progress = 0; ///< the last increment added to the bar
+};

@@ -1,0 +1,6 @@
+#include "core/PositionScr.h"
+
+ENG_REGISTER(PositionScr) {
+    t.field("initialPosition", &PositionScr::initialPosition)
+        .field("targetPosition", &PositionScr::targetPosition);
+}

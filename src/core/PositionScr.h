@@ -1,0 +1,12 @@
+#pragma once
+// Where a scene object rests and where it goes: routines tween it between the two.
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/type_registry.h"
+
+class PositionScr : public eng::Component {
+    ENG_COMPONENT(PositionScr)
+  public:
+    eng::Vec3 initialPosition; ///< local
+    eng::Vec3 targetPosition;  ///< local
+};

@@ -1,0 +1,19 @@
+#include "core/SceneSwitch.h"
+
+#include "platform/engine.h"
+#include "platform/settings_store.h"
+#include "platform/world.h"
+
+void SceneSwitch::start() {
+    eng::Engine::current().backend().setNeverSleep(true);
+    eng::settings().setInt("sounds", 1);
+    invoke("Switch", static_cast<float>(time));
+}
+
+void SceneSwitch::Switch() {
+    eng::loadScene(1);
+}
+
+ENG_REGISTER(SceneSwitch) {
+    t.field("time", &SceneSwitch::time).method("Switch", &SceneSwitch::Switch);
+}

@@ -1,0 +1,40 @@
+#include "core/SplashScr.h"
+
+#include <exception>
+
+#include "platform/run_state.h"
+#include "platform/ui_image.h"
+#include "platform/world.h"
+
+int SplashScr::SceneNo = 0;
+
+namespace {
+constexpr float kStep = 0.005f;
+// 200 float steps of 0.005 fall a hair short of 1; without this the bar would need a 201st.
+constexpr float kFullEnough = 1.0f - 1e-4f;
+} // namespace
+
+void SplashScr::start() {
+    fg = true;
+}
+
+void SplashScr::update() {
+    if (!fg) return;
+    try {
+        auto& image = bar->get<eng::UIImage>();
+        if (image.fill() < 1) {
+            float next = image.fill() + kStep;
+            image.setFill(next >= kFullEnough ? 1.0f : next);
+        } else {
+            fg = false;
+            eng::loadScene(SceneNo);
+        }
+    } catch (const std::exception&) {
+        // The bar keeps running: the step is tried again next frame.
+    }
+}
+
+ENG_REGISTER(SplashScr) {
+    t.field("bar", &SplashScr::bar).staticField("SceneNo", &SplashScr::SceneNo);
+    eng::addRunReset([] { SplashScr::SceneNo = 0; });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The automation driver: plays a script against the real game headless and checks its state
+// (docs/driver.md), and prints a scene's hierarchy as JSON.
+#include <string>
+
+#include "core/Boot.h"
+
+/// Runs the script at `file`; returns 0 when every check held, 1 when one failed, 2 when the
+/// script is malformed. Reentrant: each call boots its own engine.
+int RunScript(const std::string& file, const BootOptions& options);
+/// Loads scene `index` and prints its hierarchy as JSON on stdout; returns the exit code.
+int DumpScene(int index, const BootOptions& options);

@@ -1,0 +1,163 @@
+#include "driver/Evaluator.h"
+
+#include <cstdint>
+
+#include "driver/GmFields.h"
+#include "driver/ObjectProps.h"
+#include "driver/ScriptError.h"
+#include "driver/Values.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/field_codec.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/type_registry.h"
+#include "platform/world.h"
+
+namespace driver {
+
+using Kind = ValueForm::Kind;
+using nlohmann::json;
+
+namespace {
+
+// Static fields are registered with the component-field signature and ignore the component;
+// this stands in for one.
+class NoComponent final : public eng::Component {
+  public:
+    const eng::TypeInfo& type() const override {
+        static const eng::TypeInfo info{"(static)", nullptr, {}, {}, {}, {}};
+        return info;
+    }
+};
+
+const eng::FieldInfo& staticField(const ValueForm& v) {
+    return *eng::TypeRegistry::instance().find(v.key)->staticField(v.field);
+}
+
+int containing(const std::vector<std::string>& list, const std::string& text) {
+    int n = 0;
+    for (auto& s : list)
+        n += s.find(text) != std::string::npos;
+    return n;
+}
+
+std::string logLine(const eng::LogEntry& e) {
+    std::string line = std::string("[") + eng::logTypeName(e.type) + "] " + e.message;
+    if (!e.trace.empty()) line += "\n    at " + e.trace;
+    return line;
+}
+
+} // namespace
+
+json Evaluator::get(const ValueForm& v) const {
+    switch (v.kind) {
+    case Kind::Literal:
+        return v.literal;
+    case Kind::Scene: {
+        eng::Scene* s = engine_.scenes().activeScene();
+        return s ? s->buildIndex : -1;
+    }
+    case Kind::TimeScale:
+        return engine_.time().timeScale;
+    case Kind::Gm:
+        return findGmField(v.key)->get();
+    case Kind::Static: {
+        NoComponent none;
+        return staticField(v).get(none);
+    }
+    case Kind::Pref:
+        return engine_.settings().getInt(v.key);
+    case Kind::PrefStr:
+        return engine_.settings().getString(v.key);
+    case Kind::HasPref:
+        return engine_.settings().hasKey(v.key);
+    case Kind::Log: {
+        int n = 0;
+        for (auto& e : logs_)
+            n += logLine(e).find(v.key) != std::string::npos;
+        return n;
+    }
+    case Kind::Urls:
+        return containing(engine_.services().urls, v.key);
+    case Kind::Toasts:
+        return containing(engine_.services().toasts, v.key);
+    case Kind::Tagged:
+        return static_cast<int>(eng::findAllWithTag(v.key).size());
+    case Kind::Played: {
+        eng::Object& o = requireObject(engine_, v.obj);
+        auto sources = o.getAll<eng::AudioSource>();
+        if (sources.empty()) throw RunFailure("played(\"" + v.key + "\"): it has no AudioSource");
+        int n = 0;
+        for (auto* s : sources)
+            n += s->playCount();
+        return n;
+    }
+    case Kind::Object: {
+        std::string why;
+        eng::Object* o = resolveObject(engine_, v.obj, why);
+        if (v.prop == ValueForm::Prop::Exists) {
+            // Only absence reads as false; an ambiguous name is still the script's mistake.
+            if (!o && why.find("ambiguous") != std::string::npos) throw RunFailure(why);
+            return o != nullptr;
+        }
+        if (!o) throw RunFailure(why);
+        return readProperty(engine_, *o, v);
+    }
+    }
+    return nullptr;
+}
+
+void Evaluator::set(const ValueForm& t, const json& value) const {
+    try {
+        switch (t.kind) {
+        case Kind::Gm:
+            findGmField(t.key)->set(value);
+            return;
+        case Kind::Static: {
+            NoComponent none;
+            staticField(t).set(none, value, {});
+            return;
+        }
+        case Kind::Pref:
+            if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
+                value.get<int64_t>() > INT32_MAX)
+                throw RunFailure(t.text + " takes a whole number, got " + formatValue(value));
+            engine_.settings().setInt(t.key, value.get<int>());
+            return;
+        case Kind::PrefStr:
+            if (!value.is_string())
+                throw RunFailure(t.text + " takes \"text\", got " + formatValue(value));
+            engine_.settings().setString(t.key, value.get<std::string>());
+            return;
+        case Kind::TimeScale:
+            if (!value.is_number() || value.get<double>() < 0)
+                throw RunFailure("timescale takes a number of at least 0, got " +
+                                 formatValue(value));
+            eng::setTimeScale(value.get<float>());
+            return;
+        case Kind::Object:
+            writeProperty(engine_, requireObject(engine_, t.obj), t, value);
+            return;
+        default:
+            throw RunFailure(t.text + " cannot be set");
+        }
+    } catch (const eng::FieldError& e) {
+        throw RunFailure("cannot set " + t.text + ": " + e.what());
+    }
+}
+
+bool Evaluator::holds(const Expr& e, std::string& detail) const {
+    detail.clear();
+    json a = get(e.lhs);
+    json b = e.op ? get(e.rhs) : json();
+    auto note = [&](const ValueForm& f, const json& v) {
+        if (f.isLiteral()) return;
+        detail += (detail.empty() ? "" : ", ") + f.text + " = " + formatValue(v);
+    };
+    note(e.lhs, a);
+    if (e.op) note(e.rhs, b);
+    return e.op ? compareValues(a, *e.op, b) : truthy(a);
+}
+
+} // namespace driver

@@ -1,0 +1,55 @@
+#pragma once
+// A script parsed whole before it runs, so a malformed line stops it before the game starts.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/ObjQuery.h"
+#include "driver/ValueForm.h"
+#include "platform/message.h"
+
+namespace driver {
+
+struct Command {
+    enum class Kind {
+        Seed,
+        Pref,
+        Start,
+        Wait,
+        Frames,
+        Until,
+        Tap,
+        Drag,
+        Down,
+        Move,
+        Up,
+        Swipe,
+        KeyBack,
+        Click,
+        Send,
+        Set,
+        Expect,
+        Print,
+        Screenshot,
+        Dump,
+    };
+    Kind kind = Kind::Start;
+    int line = 0;
+    std::string text;           ///< the line as written, trimmed
+    std::vector<ObjQuery> objs; ///< tap/down/move/click/send: 1; drag: 2
+    Expr expr;                  ///< until, expect, print
+    ValueForm target, value;    ///< set
+    std::string key;            ///< pref key, send method, swipe direction, file
+    nlohmann::json pref;        ///< pref value: integer or text
+    eng::MessageArg arg;        ///< send
+    int index = -1;             ///< start INDEX (-1: scene 0 as a player would)
+    int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
+    uint64_t seed = 0;
+};
+
+/// Parses a whole script; throws ScriptError whose message starts with "line N: ".
+std::vector<Command> parseScript(const std::string& text);
+
+} // namespace driver

@@ -1,0 +1,269 @@
+#include <cmath>
+#include <regex>
+#include <sstream>
+
+#include "driver/Script.h"
+#include "driver/ScriptError.h"
+#include "driver/ScriptLexer.h"
+#include "driver/Suggest.h"
+#include "platform/type_registry.h"
+
+namespace driver {
+
+using Kind = Command::Kind;
+
+namespace {
+
+constexpr double kMaxSeconds = 24 * 3600; // a day of frames: anything longer is a typo
+
+struct Keyword {
+    const char* name;
+    Kind kind;
+    const char* usage;
+};
+const Keyword kKeywords[] = {
+    {"seed", Kind::Seed, "seed N"},
+    {"pref", Kind::Pref, "pref KEY = INT  or  pref KEY = \"TEXT\""},
+    {"start", Kind::Start, "start [INDEX]"},
+    {"wait", Kind::Wait, "wait SECONDS"},
+    {"frames", Kind::Frames, "frames N"},
+    {"until", Kind::Until, "until EXPR [within SECONDS]"},
+    {"tap", Kind::Tap, "tap OBJ"},
+    {"drag", Kind::Drag, "drag OBJ to OBJ [in SECONDS]"},
+    {"down", Kind::Down, "down OBJ"},
+    {"move", Kind::Move, "move OBJ"},
+    {"up", Kind::Up, "up"},
+    {"swipe", Kind::Swipe, "swipe left|right|up|down"},
+    {"key", Kind::KeyBack, "key back"},
+    {"click", Kind::Click, "click OBJ"},
+    {"send", Kind::Send, "send OBJ METHOD [INT | NUMBER | \"TEXT\"]"},
+    {"set", Kind::Set, "set TARGET = VALUE"},
+    {"expect", Kind::Expect, "expect EXPR"},
+    {"print", Kind::Print, "print EXPR"},
+    {"screenshot", Kind::Screenshot, "screenshot FILE"},
+    {"dump", Kind::Dump, "dump FILE"},
+};
+
+const Keyword* keyword(const std::string& w) {
+    for (auto& k : kKeywords)
+        if (w == k.name) return &k;
+    return nullptr;
+}
+
+bool isInteger(const Token& t) {
+    static const std::regex re(R"(-?[0-9]{1,9})");
+    return !t.quoted && std::regex_match(t.raw, re);
+}
+
+bool isNumber(const Token& t) {
+    static const std::regex re(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
+    return !t.quoted && std::regex_match(t.raw, re);
+}
+
+int framesFor(const Token& t, const char* what) {
+    if (!isNumber(t))
+        throw ScriptError(std::string(what) + " must be a number of seconds, got " + t.raw);
+    double s = std::stod(t.raw);
+    if (s < 0) throw ScriptError(std::string(what) + " cannot be negative");
+    if (s > kMaxSeconds) throw ScriptError(std::string(what) + " is longer than a day");
+    return static_cast<int>(std::lround(s * 60));
+}
+
+void arity(const std::vector<Token>& t, size_t n, const Keyword& k) {
+    if (t.size() != n) throw ScriptError("expected: " + std::string(k.usage));
+}
+
+void checkMethod(const std::string& method) {
+    std::vector<std::string> all;
+    for (auto& [name, t] : eng::TypeRegistry::instance().all())
+        for (auto& [m, fn] : t->methods) {
+            if (m == method) return;
+            all.push_back(m);
+        }
+    auto close = similarNames(method, all);
+    throw ScriptError("no component type has a method '" + method + "'" +
+                      (close.empty() ? "" : "; did you mean " + quotedList(close) + "?"));
+}
+
+Command parseLine(const std::vector<Token>& t) {
+    Command c;
+    const Keyword* k = t[0].quoted ? nullptr : keyword(t[0].raw);
+    if (!k) {
+        std::vector<std::string> names;
+        for (auto& kw : kKeywords)
+            names.push_back(kw.name);
+        auto close = similarNames(t[0].text, names, 3);
+        throw ScriptError("unknown command '" + t[0].text + "'" +
+                          (close.empty() ? "" : "; did you mean " + quotedList(close) + "?"));
+    }
+    c.kind = k->kind;
+    std::vector<Token> args(t.begin() + 1, t.end());
+    switch (c.kind) {
+    case Kind::Seed: {
+        arity(t, 2, *k);
+        static const std::regex re(R"([0-9]{1,19})");
+        if (args[0].quoted || !std::regex_match(args[0].raw, re))
+            throw ScriptError("seed takes a whole number of at least 0, got " + args[0].raw);
+        c.seed = std::stoull(args[0].raw);
+        break;
+    }
+    case Kind::Pref:
+        arity(t, 4, *k);
+        if (args[1].raw != "=") throw ScriptError("expected: " + std::string(k->usage));
+        c.key = args[0].text;
+        if (c.key.empty()) throw ScriptError("pref needs a key");
+        if (isInteger(args[2]))
+            c.pref = std::stoi(args[2].raw);
+        else if (args[2].quoted)
+            c.pref = args[2].text;
+        else
+            throw ScriptError("pref takes a whole number or \"text\", got " + args[2].raw);
+        break;
+    case Kind::Start:
+        if (t.size() > 2) throw ScriptError("expected: " + std::string(k->usage));
+        if (t.size() == 2) {
+            if (!isInteger(args[0]) || args[0].raw[0] == '-')
+                throw ScriptError("start takes a scene build index, got " + args[0].raw);
+            c.index = std::stoi(args[0].raw);
+        }
+        break;
+    case Kind::Wait:
+        arity(t, 2, *k);
+        c.frames = framesFor(args[0], "wait");
+        break;
+    case Kind::Frames:
+        arity(t, 2, *k);
+        if (!isInteger(args[0]) || args[0].raw[0] == '-')
+            throw ScriptError("frames takes a whole number of at least 0, got " + args[0].raw);
+        c.frames = std::stoi(args[0].raw);
+        if (c.frames > kMaxSeconds * 60) throw ScriptError("frames is more than a day of frames");
+        break;
+    case Kind::Until: {
+        c.frames = 30 * 60;
+        if (args.size() >= 3 && !args[args.size() - 2].quoted &&
+            args[args.size() - 2].raw == "within") {
+            c.frames = framesFor(args.back(), "within");
+            args.resize(args.size() - 2);
+        }
+        c.expr = parseExpr(args);
+        break;
+    }
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Click:
+        arity(t, 2, *k);
+        c.objs.push_back(parseObjQuery(args[0].text));
+        break;
+    case Kind::Drag:
+        if ((t.size() != 4 && t.size() != 6) || args[1].raw != "to" ||
+            (t.size() == 6 && args[3].raw != "in"))
+            throw ScriptError("expected: " + std::string(k->usage));
+        c.objs.push_back(parseObjQuery(args[0].text));
+        c.objs.push_back(parseObjQuery(args[2].text));
+        c.frames = t.size() == 6 ? framesFor(args[4], "drag time") : 30;
+        break;
+    case Kind::Up:
+        arity(t, 1, *k);
+        break;
+    case Kind::Swipe:
+        arity(t, 2, *k);
+        c.key = args[0].raw;
+        if (c.key != "left" && c.key != "right" && c.key != "up" && c.key != "down")
+            throw ScriptError("swipe takes left, right, up or down, got " + args[0].raw);
+        break;
+    case Kind::KeyBack:
+        if (t.size() != 2 || args[0].raw != "back") throw ScriptError("expected: key back");
+        break;
+    case Kind::Send:
+        if (t.size() != 3 && t.size() != 4) throw ScriptError("expected: " + std::string(k->usage));
+        c.objs.push_back(parseObjQuery(args[0].text));
+        c.key = args[1].text;
+        checkMethod(c.key);
+        if (t.size() == 4) {
+            if (isInteger(args[2]))
+                c.arg = std::stoi(args[2].raw);
+            else if (isNumber(args[2]))
+                c.arg = std::stof(args[2].raw);
+            else if (args[2].quoted)
+                c.arg = args[2].text;
+            else
+                throw ScriptError("send takes a number or \"text\" argument, got " + args[2].raw);
+        }
+        break;
+    case Kind::Set:
+        if (t.size() != 4 || args[1].raw != "=")
+            throw ScriptError("expected: " + std::string(k->usage));
+        c.target = parseValue(args[0]);
+        if (!c.target.settable())
+            throw ScriptError(args[0].raw +
+                              " cannot be set; settable: gm.FIELD, static.CLASS.FIELD, pref.KEY, "
+                              "prefstr.KEY, timescale, OBJ.activeSelf, OBJ.pos.x, OBJ.lpos.x, "
+                              "OBJ.scale.x, OBJ.rot.z (and .y/.z), OBJ.sprite, OBJ.order, "
+                              "OBJ.alpha, OBJ.text, OBJ.fill, OBJ.COMPONENT.enabled, "
+                              "OBJ.COMPONENT.FIELD");
+        c.value = parseValue(args[2]);
+        break;
+    case Kind::Expect:
+    case Kind::Print:
+        c.expr = parseExpr(args);
+        break;
+    case Kind::Screenshot:
+    case Kind::Dump:
+        arity(t, 2, *k);
+        c.key = args[0].text;
+        if (c.key.empty()) throw ScriptError(std::string(k->name) + " needs a file name");
+        break;
+    }
+    return c;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+} // namespace
+
+std::vector<Command> parseScript(const std::string& text) {
+    std::vector<Command> out;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string s = trim(raw);
+        if (s.empty() || s[0] == '#') continue;
+        try {
+            Command c = parseLine(splitLine(s));
+            c.line = line;
+            c.text = s;
+            out.push_back(std::move(c));
+        } catch (const ScriptError& e) {
+            throw MalformedLine(line, s, e.what());
+        }
+    }
+    // seed and pref set up the next start; everything else needs a running game.
+    bool started = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const Command& c = out[i];
+        if (c.kind == Kind::Start) {
+            started = true;
+        } else if (c.kind == Kind::Seed || c.kind == Kind::Pref) {
+            bool later = false;
+            for (size_t j = i + 1; j < out.size() && !later; ++j)
+                later = out[j].kind == Kind::Start;
+            if (!later)
+                throw MalformedLine(c.line, c.text,
+                                    "seed and pref set up the game before it starts: put them "
+                                    "before a start");
+        } else if (!started) {
+            throw MalformedLine(c.line, c.text, "the game is not running yet: start it first");
+        }
+    }
+    return out;
+}
+
+} // namespace driver

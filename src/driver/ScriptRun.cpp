@@ -1,0 +1,330 @@
+#include "driver/ScriptRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "driver/Evaluator.h"
+#include "driver/ObjectPaths.h"
+#include "driver/PointerAim.h"
+#include "driver/SceneDump.h"
+#include "driver/ScriptError.h"
+#include "driver/ScriptRunner.h"
+#include "driver/Values.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/settings_store.h"
+#include "platform/tap_button.h"
+#include "platform/ui_image.h"
+
+namespace driver {
+
+using Kind = Command::Kind;
+
+namespace {
+
+constexpr float kSwipePixels = 300;
+constexpr float kSwipeSeconds = 0.2f;
+
+std::string point(eng::Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
+    return buf;
+}
+
+std::string joinedList(const std::vector<std::string>& v) {
+    std::string s;
+    for (size_t i = 0; i < v.size() && i < 20; ++i)
+        s += (i ? ", " : "") + v[i];
+    return s;
+}
+void ensureParent(const std::string& file) {
+    std::filesystem::path p(file);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+}
+
+} // namespace
+
+ScriptRun::ScriptRun(const std::string& name, const BootOptions& base, std::ostream& out)
+    : name_(name), base_(base), out_(out), data_(base.dataDir) {
+    listener_ = eng::log::addListener([this](const eng::LogEntry& e) { logs_.push_back(e); });
+}
+
+ScriptRun::~ScriptRun() {
+    engine_.reset();
+    eng::log::removeListener(listener_);
+}
+
+int ScriptRun::run(const std::vector<Command>& script) {
+    for (const Command& c : script) {
+        try {
+            exec(c);
+        } catch (const std::exception& e) {
+            return fail(c, e.what());
+        }
+    }
+    return kPassed;
+}
+
+int ScriptRun::fail(const Command& c, const std::string& why) {
+    ++failed_;
+    if (c.kind == Kind::Expect)
+        out_ << name_ << ":" << c.line << ": expect " << c.expr.text << " failed: " << why << "\n";
+    else
+        out_ << name_ << ":" << c.line << ": " << c.text << ": " << why << "\n";
+    return kFailed;
+}
+
+void ScriptRun::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine_->frame();
+}
+
+void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
+    engine_->inject({t, p});
+    frames(1);
+}
+
+eng::Object& ScriptRun::object(const ObjQuery& q) {
+    return requireObject(*engine_, q);
+}
+
+std::string ScriptRun::path(const eng::Object& o) {
+    return "'" + objectPath(*engine_, o) + "'";
+}
+
+// Where a press on `o` lands, after making sure `o` is what takes it there.
+eng::Vec2 ScriptRun::pressPoint(eng::Object& o) {
+    if (engine_->input().pointerHeld())
+        throw RunFailure("the pointer is already down (release it with up first)");
+    std::string why;
+    auto p = tapPoint(*engine_, o, why);
+    if (!p) throw RunFailure(why);
+    eng::UIButton* button = nullptr;
+    eng::Object* top = engine_->topmostAt(*p, &button);
+    if (top == &o) return *p;
+    if (!top) throw RunFailure("nothing takes the pointer at " + point(*p) + " over " + path(o));
+    throw RunFailure(path(o) + " is covered by " + path(*top) + " at " + point(*p));
+}
+
+void ScriptRun::boot(int index) {
+    engine_.reset();
+    logs_.clear();
+    BootOptions o = base_;
+    o.fixedTime = true;
+    o.dataDir = data_.path;
+    if (seed_) o.seed = *seed_;
+    auto queue = swipes_;
+    o.wrapBackend = [queue](std::unique_ptr<eng::Backend> b) {
+        return withSwipeFeed(std::move(b), queue);
+    };
+    seed_.reset();
+    try {
+        engine_ = BootEngine(o);
+    } catch (const std::exception& e) {
+        throw RunFailure(std::string("cannot boot the game: ") + e.what());
+    }
+    for (auto& [key, value] : prefs_) {
+        if (value.is_string())
+            engine_->settings().setString(key, value.get<std::string>());
+        else
+            engine_->settings().setInt(key, value.get<int>());
+    }
+    prefs_.clear();
+    try {
+        StartAtScene(*engine_, index);
+    } catch (const std::exception& e) {
+        throw RunFailure(std::string("cannot load the scene: ") + e.what());
+    }
+    // The first frame runs the start hooks before any scripted input, as on a device.
+    frames(1);
+}
+
+void ScriptRun::until(const Command& c) {
+    std::string detail, error;
+    for (int i = 0;; ++i) {
+        try {
+            if (eval().holds(c.expr, detail)) return;
+            error.clear();
+        } catch (const RunFailure& e) {
+            error = e.what(); // what it reads may not exist yet
+        }
+        if (i >= c.frames) break;
+        frames(1);
+    }
+    std::ostringstream s;
+    s << "still not true after " << formatValue(c.frames / 60.0) << " s";
+    if (!error.empty())
+        s << ": " << error;
+    else if (!detail.empty())
+        s << " (" << detail << ")";
+    throw RunFailure(s.str());
+}
+
+void ScriptRun::click(eng::Object& o) {
+    if (!o.activeInHierarchy()) throw RunFailure(path(o) + " is inactive");
+    if (auto* b = o.tryGet<eng::UIButton>()) {
+        if (!b->enabled()) throw RunFailure("the UIButton of " + path(o) + " is disabled");
+        if (!b->interactable)
+            throw RunFailure("the UIButton of " + path(o) + " is not interactable");
+        eng::Engine::guarded([&] { b->click(); }, "UIButton.click on '" + o.path() + "'");
+        return;
+    }
+    if (auto* t = o.tryGet<eng::TapButton>()) {
+        if (!t->enabled()) throw RunFailure("the TapButton of " + path(o) + " is disabled");
+        eng::Handle h = t->handle();
+        eng::Engine::guarded([&] { t->onPointerDown(); },
+                             "TapButton.onPointerDown on '" + o.path() + "'");
+        if (eng::Tracked::resolve(h))
+            eng::Engine::guarded([&] { t->fireUp(); },
+                                 "TapButton.onPointerUp on '" + o.path() + "'");
+        return;
+    }
+    throw RunFailure(path(o) + " has neither a UIButton nor a TapButton");
+}
+
+void ScriptRun::send(const Command& c) {
+    eng::Object& o = object(c.objs[0]);
+    bool receiver = false;
+    std::vector<std::string> methods;
+    for (auto& comp : o.components()) {
+        receiver |= comp->type().method(c.key) != nullptr;
+        for (auto& [m, fn] : comp->type().methods)
+            methods.push_back(comp->type().name + "." + m);
+    }
+    if (!receiver)
+        throw RunFailure("no component of " + path(o) + " takes '" + c.key + "'" +
+                         (methods.empty() ? "" : "; it takes " + joinedList(methods)));
+    eng::Engine::guarded([&] { o.sendMessage(c.key, c.arg); },
+                         "message " + c.key + " to '" + o.path() + "'");
+}
+
+void ScriptRun::swipe(const std::string& dir) {
+    eng::Swipe s;
+    eng::Vec2 d;
+    if (dir == "left")
+        s.direction = eng::Swipe::Direction::Left, d = {-kSwipePixels, 0};
+    else if (dir == "right")
+        s.direction = eng::Swipe::Direction::Right, d = {kSwipePixels, 0};
+    else if (dir == "up")
+        s.direction = eng::Swipe::Direction::Up, d = {0, kSwipePixels};
+    else
+        s.direction = eng::Swipe::Direction::Down, d = {0, -kSwipePixels};
+    s.start = eng::Camera::kDesign * 0.5f;
+    s.end = s.start + d;
+    s.delta = d;
+    s.seconds = kSwipeSeconds;
+    swipes_->pending.push_back(s);
+    frames(1);
+}
+
+void ScriptRun::print(const Command& c) {
+    std::string detail;
+    if (!c.expr.op) {
+        out_ << c.expr.text << " = " << formatValue(eval().get(c.expr.lhs)) << "\n";
+        return;
+    }
+    bool r = eval().holds(c.expr, detail);
+    out_ << c.expr.text << " is " << (r ? "true" : "false");
+    if (!detail.empty()) out_ << " (" << detail << ")";
+    out_ << "\n";
+}
+
+void ScriptRun::exec(const Command& c) {
+    switch (c.kind) {
+    case Kind::Seed:
+        seed_ = c.seed;
+        return;
+    case Kind::Pref:
+        prefs_.emplace_back(c.key, c.pref);
+        return;
+    case Kind::Start:
+        boot(c.index < 0 ? 0 : c.index);
+        return;
+    case Kind::Wait:
+    case Kind::Frames:
+        frames(c.frames);
+        return;
+    case Kind::Until:
+        until(c);
+        return;
+    case Kind::Tap: {
+        eng::Vec2 p = pressPoint(object(c.objs[0]));
+        inject(eng::InputEvent::Type::PointerDown, p);
+        inject(eng::InputEvent::Type::PointerUp, p);
+        return;
+    }
+    case Kind::Drag: {
+        eng::Object& from = object(c.objs[0]);
+        eng::Object& to = object(c.objs[1]);
+        eng::Vec2 a = pressPoint(from), b = aimPoint(*engine_, to);
+        inject(eng::InputEvent::Type::PointerDown, a);
+        int steps = std::max(1, c.frames);
+        for (int i = 1; i <= steps; ++i)
+            inject(eng::InputEvent::Type::PointerMove, a + (b - a) * (float(i) / steps));
+        frames(1); // hold over the target
+        inject(eng::InputEvent::Type::PointerUp, b);
+        return;
+    }
+    case Kind::Down:
+        inject(eng::InputEvent::Type::PointerDown, pressPoint(object(c.objs[0])));
+        return;
+    case Kind::Move:
+        inject(eng::InputEvent::Type::PointerMove, aimPoint(*engine_, object(c.objs[0])));
+        return;
+    case Kind::Up:
+        if (!engine_->input().pointerHeld()) throw RunFailure("the pointer is not down");
+        inject(eng::InputEvent::Type::PointerUp, engine_->input().pointerPosition());
+        return;
+    case Kind::Swipe:
+        swipe(c.key);
+        return;
+    case Kind::KeyBack:
+        inject(eng::InputEvent::Type::Back, {});
+        return;
+    case Kind::Click:
+        click(object(c.objs[0]));
+        return;
+    case Kind::Send:
+        send(c);
+        return;
+    case Kind::Set: {
+        Evaluator e = eval();
+        e.set(c.target, e.get(c.value));
+        return;
+    }
+    case Kind::Expect: {
+        std::string detail;
+        bool ok = false;
+        try {
+            ok = eval().holds(c.expr, detail);
+        } catch (const RunFailure& e) {
+            throw RunFailure(e.what());
+        }
+        if (!ok) throw RunFailure(detail.empty() ? "it is false" : detail);
+        ++passed_;
+        return;
+    }
+    case Kind::Print:
+        print(c);
+        return;
+    case Kind::Screenshot: {
+        ensureParent(c.key);
+        std::string err;
+        if (!engine_->backend().capturePng(engine_->buildFrame(), c.key, err))
+            throw RunFailure("cannot save the screenshot: " + err);
+        return;
+    }
+    case Kind::Dump: {
+        ensureParent(c.key);
+        std::ofstream f(c.key, std::ios::binary);
+        f << formatDump(dumpScenes(*engine_));
+        if (!f) throw RunFailure("cannot write " + c.key);
+        return;
+    }
+    }
+}
+
+} // namespace driver

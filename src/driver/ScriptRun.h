@@ -1,0 +1,65 @@
+#pragma once
+// One run of a parsed script: the engine of the current `start`, the log it captured, the
+// swipes waiting for the next frame and the tally of checks.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Boot.h"
+#include "driver/Evaluator.h"
+#include "driver/RunSetup.h"
+#include "driver/Script.h"
+#include "driver/SwipeFeed.h"
+#include "platform/log.h"
+
+namespace driver {
+
+class ScriptRun {
+  public:
+    /// `name` labels messages; `base` is how each `start` boots (its data folder is shared).
+    ScriptRun(const std::string& name, const BootOptions& base, std::ostream& out);
+    ~ScriptRun();
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+
+    /// Runs the commands until one fails; returns kPassed or kFailed.
+    int run(const std::vector<Command>& script);
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+  private:
+    void exec(const Command& c);
+    int fail(const Command& c, const std::string& why);
+    void boot(int index);
+    void frames(int n);
+    void inject(eng::InputEvent::Type t, eng::Vec2 p);
+    eng::Vec2 pressPoint(eng::Object& o);
+    void until(const Command& c);
+    void click(eng::Object& o);
+    void send(const Command& c);
+    void swipe(const std::string& dir);
+    void print(const Command& c);
+    eng::Object& object(const ObjQuery& q);
+    std::string path(const eng::Object& o);
+    Evaluator eval() { return Evaluator(*engine_, logs_); }
+
+    std::string name_;
+    BootOptions base_;
+    std::ostream& out_;
+    DataFolder data_;
+    AssetRootGuard assets_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::vector<eng::LogEntry> logs_;
+    int listener_ = 0;
+    std::optional<uint64_t> seed_;
+    std::vector<std::pair<std::string, nlohmann::json>> prefs_;
+    std::shared_ptr<SwipeQueue> swipes_ = std::make_shared<SwipeQueue>();
+    int passed_ = 0, failed_ = 0;
+};
+
+} // namespace driver

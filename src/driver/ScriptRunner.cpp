@@ -1,0 +1,79 @@
+#include "driver/ScriptRunner.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "driver/RunSetup.h"
+#include "driver/SceneDump.h"
+#include "driver/Script.h"
+#include "driver/ScriptError.h"
+#include "driver/ScriptRun.h"
+
+namespace driver {
+
+namespace {
+
+void tally(std::ostream& out, int passed, int failed) {
+    out << passed << " passed, " << failed << " failed" << std::endl;
+}
+
+} // namespace
+
+int runScriptText(const std::string& text, const std::string& name, const BootOptions& options,
+                  std::ostream& out) {
+    std::vector<Command> script;
+    try {
+        script = parseScript(text);
+    } catch (const MalformedLine& e) {
+        out << name << ":" << e.line << ": malformed: " << e.what() << "\n    " << e.source << "\n";
+        tally(out, 0, 0);
+        return kMalformed;
+    }
+    int code;
+    int passed = 0, failed = 0;
+    try {
+        ScriptRun r(name, options, out);
+        code = r.run(script);
+        passed = r.passed();
+        failed = r.failed();
+    } catch (const std::exception& e) {
+        out << name << ": " << e.what() << "\n";
+        code = kFailed;
+        failed = 1;
+    }
+    tally(out, passed, failed);
+    return code;
+}
+
+int runScriptFile(const std::string& file, const BootOptions& options, std::ostream& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out << file << ": cannot read the script\n";
+        tally(out, 0, 0);
+        return kMalformed;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    return runScriptText(s.str(), file, options, out);
+}
+
+int dumpSceneTo(int index, const BootOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        AssetRootGuard assets;
+        DataFolder data(options.dataDir);
+        BootOptions o = options;
+        o.dataDir = data.path;
+        o.headless = true;
+        o.fixedTime = true;
+        auto engine = BootEngine(o);
+        StartAtScene(*engine, index);
+        out << formatDump(dumpScenes(*engine)) << std::flush;
+        return kPassed;
+    } catch (const std::exception& e) {
+        err << "lathervale: --dump " << index << ": " << e.what() << std::endl;
+        return kFailed;
+    }
+}
+
+} // namespace driver

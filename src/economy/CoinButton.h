@@ -1,0 +1,16 @@
+#pragma once
+// A coin lock on an item, remembered by "MyCoinPref" followed by the lock's name.
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+class CoinButton : public eng::Component {
+    ENG_COMPONENT(CoinButton)
+  public:
+    void awake() override;
+
+    void CheckLevelBtn();
+    void CoinClicked();
+    void CoinPurchased();
+    void ClosePopup();
+    void WatchVedioHandle();
+};

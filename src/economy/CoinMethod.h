@@ -1,0 +1,15 @@
+#pragma once
+// The tap of a level-complete coin: its burst, a flying coin, and one tap counted toward the
+// reward screen's collect control.
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class CoinMethod : public eng::Component {
+    ENG_COMPONENT(CoinMethod)
+  public:
+    /// Bound to the coin's tap button.
+    eng::Routine DestroyCoinAndGenerateSmallOne();
+    /// The message form the tap button sends: starts the routine once.
+    void startDestroyCoinAndGenerateSmallOne();
+};

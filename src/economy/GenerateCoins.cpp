@@ -1,0 +1,36 @@
+#include "economy/GenerateCoins.h"
+
+#include <string>
+
+#include "platform/colliders.h"
+#include "platform/random.h"
+#include "platform/scene_error.h"
+#include "platform/world.h"
+
+void GenerateCoins::onEnable() {
+    startRoutine("moveCoins");
+}
+
+eng::Routine GenerateCoins::moveCoins() {
+    int a = eng::random().range(0, 4);
+    if (static_cast<size_t>(a) >= arr.size())
+        throw eng::SceneError(describe() + ": arr has " + std::to_string(arr.size()) +
+                              " bubbles, needs 5");
+    eng::Object& original = *arr[a];
+    eng::Object& copy = eng::instantiate(original, original.position(), &object());
+    ob = eng::ObjRef(copy);
+    int b = eng::random().range(0, 25);
+    const auto& points = object().get<eng::PolygonCollider2D>().points;
+    if (static_cast<size_t>(b) >= points.size())
+        throw eng::SceneError(describe() + ": the polygon has " + std::to_string(points.size()) +
+                              " points, needs 26");
+    copy.setLocalPosition({points[b].x, points[b].y, 0});
+    co_await eng::wait(0.5f);
+    startRoutine("moveCoins");
+}
+
+ENG_REGISTER(GenerateCoins) {
+    t.field("arr", &GenerateCoins::arr)
+        .field("ob", &GenerateCoins::ob)
+        .routine("moveCoins", &GenerateCoins::moveCoins);
+}

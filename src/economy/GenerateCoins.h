@@ -1,0 +1,19 @@
+#pragma once
+// The wash machine's bubble generator: while active it spawns one bubble every 0.5 s at a
+// random point of its polygon collider, as a child of itself.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class GenerateCoins : public eng::Component {
+    ENG_COMPONENT(GenerateCoins)
+  public:
+    std::vector<eng::ObjRef> arr; ///< bubble originals; at least five
+    eng::ObjRef ob;               ///< the bubble spawned last
+
+    void onEnable() override;
+    /// One spawn; restarts itself by name every 0.5 s while the object is active.
+    eng::Routine moveCoins();
+};

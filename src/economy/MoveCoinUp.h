@@ -1,0 +1,12 @@
+#pragma once
+// Makes a coin bubble rise along its own up direction.
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+class MoveCoinUp : public eng::Component {
+    ENG_COMPONENT(MoveCoinUp)
+  public:
+    float speed = 1.2f; ///< world units per second
+
+    void update() override;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The coin total of a scene (the coin bar's counter and the routine that adds to the stored
+// total) and what coins buy: 5-coin items through the coin pop-up and the three scene unlocks.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/text_mesh.h"
+#include "platform/type_registry.h"
+#include "platform/ui_image.h"
+
+class ShopManager : public eng::Component {
+    ENG_COMPONENT(ShopManager)
+  public:
+    /// The shop manager of the current scene (the last one to start).
+    static eng::CompRef<ShopManager> Instance;
+
+    // Objects stand for their components here (the counter's TextMesh, the entries' UIButton
+    // and UIText): a reference to a component inside a template copy is not kept by the copy.
+    eng::ObjRef _CoinText; ///< coin bar counter (TextMesh); resting scale 0.5
+    eng::ObjRef _CoinPopUp;
+    eng::ObjRef _ShopPanel;
+    eng::ObjRef _LevelUnlockShop;
+    std::vector<eng::ObjRef>
+        _Buttons; ///< entries 0 and 1 (with UIButton) blocked by the shop panel
+    eng::ObjRef _InjectionSceneBtn, _FoodSceneBtn, _DressUpSceneBtn;          ///< UIButton
+    eng::ObjRef _InjectionSceneBtnTxt, _FoodSceneBtnTxt, _DressUpSceneBtnTxt; ///< UIText
+    eng::ObjRef _UnlockAllSceneBtn;                                           ///< UIButton
+    eng::ObjRef _UnlockAllSceneBtnTxt;                                        ///< UIText
+    std::vector<eng::ObjRef> _Puppy; ///< item buttons (TapButton) blocked by the unlock panel
+    std::vector<int> _puppy_Button = {0, 0, 0}; ///< 1 = the unlock panel disabled that button
+
+    void start() override;
+
+    /// Adds `_AddCoin` to the stored "TotalCoin" (committed per coin) and counts the bar up.
+    eng::Routine AddCoinEffect(int _AddCoin);
+    void AddSimpleCoins(int CoinToAdd);
+    /// Grants this scene's earned coins a second time.
+    void doubleReward();
+
+    /// Buys one item for 5 coins; too few coins only logs.
+    void OnClickBuyWithCoinBtn();
+    void ShowCoinPopUp();
+    void CloseCoinPopUp();
+    void CloseOnCross();
+    void BlockPanleDisActive();
+    void ShowShopPanel();
+    void CloseShopPanel();
+    void OpenShop();
+    void OnClickShopBtn(int index);
+    void OnClickShopCloseBtn();
+    void _SetShopPanel();
+    void OnClickInjectionShopBtn();
+    void OnClickFoodShopBtn();
+    void OnClickDressUpShopBtn();
+    void PurchaseInjectionScene();
+    void PurchaseFoodScene();
+    void PurchaseDressUpScene();
+    void PurchaseAll();
+
+    // Set by _SetShopPanel when a scene was affordable; never cleared. Not scene data.
+    bool _UnlockInjection = false, _UnlockFood = false, _UnlockDress = false;
+};

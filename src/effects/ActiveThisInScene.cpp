@@ -1,0 +1,5 @@
+#include "effects/ActiveThisInScene.h"
+
+ENG_REGISTER(ActiveThisInScene) {
+    t.field("TopGames", &ActiveThisInScene::TopGames);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Grows (or shrinks) its own object by the scene's parameters each time it is enabled; when
+// disabled it collapses to zero so the next enable grows it again.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/tween/tween_args.h"
+#include "platform/type_registry.h"
+
+class TwirlScaleHelper : public eng::Component {
+    ENG_COMPONENT(TwirlScaleHelper)
+  public:
+    enum class Kind { ScaleTo = 0, ScaleFrom = 1 };
+
+    std::string EaseType = "linear";
+    eng::LoopType loopType = eng::LoopType::none;
+    Kind toTransform = Kind::ScaleTo;
+    eng::Vec3 EndPoint; ///< x and y are used; z keeps its value
+    float time = 1;
+    float delay = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+    void PlayTween();
+};

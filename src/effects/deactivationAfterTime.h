@@ -1,0 +1,17 @@
+#pragma once
+// Switches its own object off `endTime` seconds after it was enabled.
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+class deactivationAfterTime : public eng::Component {
+    ENG_COMPONENT(deactivationAfterTime)
+  public:
+    float endTime = 0; ///< seconds
+
+    void onEnable() override;
+    void update() override;
+
+  private:
+    float time = 0; ///< seconds since enabled
+    bool isStart = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The rule component of drag-and-drop play. Every 3D trigger contact starts a rule walk: an
+// ordered list of name, tag and flag tests whose matched rules run their steps (with waits)
+// before the next rule is tested. A 2D contact removes a coin bubble that reaches the catch box.
+#include "platform/colliders.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class ColliderScr : public eng::Component {
+    ENG_COMPONENT(ColliderScr)
+  public:
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerEnter2D(eng::Collider2D& other) override;
+
+    /// The walk for one contact with `other`; ends with this object.
+    eng::Routine RuleWalk(eng::ObjRef other);
+
+  private:
+    // The wash scene's rules, in walk order.
+    eng::Routine WrongSortingBasket(eng::ObjRef other);
+    eng::Routine ClothIntoBasket(eng::ObjRef other);
+    eng::Routine PileIntoMachine(eng::ObjRef other);
+    eng::Routine DetergentPoured(eng::ObjRef other);
+    eng::Routine CoinPaid(eng::ObjRef other);
+    eng::Routine WashedPileBack(eng::ObjRef other);
+};

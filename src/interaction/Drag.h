@@ -1,0 +1,32 @@
+#pragma once
+// Picks up an object under the finger, moves it with the pointer and, on release, puts it
+// back where it was picked up; drop targets take it over while it is held. Used by the wash
+// scene's clothes, piles, detergent bottles and payment coins and by the ironing tools. Press
+// and release switch helper objects on and off by the object's tag or name.
+#include "interaction/Notification.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/type_registry.h"
+
+class Drag : public eng::Component {
+    ENG_COMPONENT(Drag)
+  public:
+    eng::Vec3 screenPoint; ///< never assigned: its z (0) is the pointer's depth
+    eng::Vec3 offset;      ///< object minus pointer world point, taken on press
+    Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+    eng::Vec3 Position;            ///< used by the iron only
+    eng::ObjRef maskinteractedobj; ///< used by the iron only
+
+    void onPointerDown() override;
+    void onPointerDrag() override;
+    void onPointerUp() override;
+
+  private:
+    void pressByTag();
+    void releaseByTag();
+    // The ironing scene's shower and iron react here while held; their reactions belong to
+    // the ironing tools and are not part of the wash scene.
+    void toolDown() {}
+    void toolDrag() {}
+    void toolUp() {}
+};

@@ -1,0 +1,155 @@
+#include "menus/MainMenuButton.h"
+
+#include "ads/AssignAdIds_CB.h"
+#include "ads/ClickedDetactorAds.h"
+#include "core/SplashScr.h"
+#include "menus/MenuControls.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/world.h"
+
+eng::CompRef<MainMenuButton> MainMenuButton::ins;
+
+namespace {
+constexpr int kHomeScene = 1;
+constexpr int kLoadingBarScene = 2;
+constexpr int kWashScene = 3;
+} // namespace
+
+void MainMenuButton::awake() {
+    ins = this;
+    int sounds = eng::settings().getInt("sounds");
+    // Only the two known values are applied: anything else keeps what the scene shows. The
+    // switch's next message follows the state, or its first tap would repeat the current one.
+    if (sounds == 0) {
+        menus::showPicture(*soundBtn, soundOff);
+        eng::Engine::current().setListenerVolume(0);
+        soundBtn->get<ClickedDetactorAds>().SendMessageToTraget = "Enable_Sound";
+    } else if (sounds == 1) {
+        menus::showPicture(*soundBtn, soundOn);
+        eng::Engine::current().setListenerVolume(1);
+        soundBtn->get<ClickedDetactorAds>().SendMessageToTraget = "Disable_Sound";
+    }
+}
+
+void MainMenuButton::update() {
+    if (!eng::Engine::current().input().backPressed()) return;
+    auto& s = eng::settings();
+    if (s.getInt("PrivacyPolicy") != 1) return;
+    if (DialgouOpen) {
+        s.setInt("escbtn", 0);
+        HideAllPanel();
+    } else if (eng::activeSceneIndex() != kHomeScene) {
+        return;
+    } else if (s.getInt("escbtn") == 0) {
+        s.setInt("escbtn", 1);
+        if (s.getInt("RateUs") != 0)
+            ExitPanelShow();
+        else
+            RateUsShow();
+    } else {
+        s.setInt("escbtn", 0);
+        HideAllPanel();
+    }
+}
+
+void MainMenuButton::showPanels(bool exitPanel, bool rateUsPanel) {
+    ExistPanel->setActive(exitPanel);
+    RateUs->setActive(rateUsPanel);
+}
+
+void MainMenuButton::RateUsShow() {
+    DialgouOpen = true;
+    DisableAllButtons();
+    showPanels(false, true);
+}
+
+void MainMenuButton::ExitPanelShow() {
+    DialgouOpen = true;
+    DisableAllButtons();
+    showPanels(true, false);
+}
+
+void MainMenuButton::HideAllPanel() {
+    DialgouOpen = false;
+    EnableAllButons();
+    showPanels(false, false);
+}
+
+void MainMenuButton::DisableAllButtons() {
+    menus::setControlsEnabled(Buttons, false, true);
+}
+
+void MainMenuButton::EnableAllButons() {
+    menus::setControlsEnabled(Buttons, true, true);
+}
+
+void MainMenuButton::ExitApplication() {
+    eng::Engine::current().requestQuit();
+}
+
+void MainMenuButton::PrivacyPolicy() {
+    menus::openLink(AssignAdIds_CB::instance->privacypolicy, "privacy policy");
+}
+
+void MainMenuButton::GoingToStore() {
+    eng::settings().setInt("RateUs", 1);
+    eng::log::info("Rate us");
+    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+}
+
+void MainMenuButton::MoreGames() {
+    eng::log::info("More game");
+    menus::openLink(AssignAdIds_CB::instance->moreGames, "more games");
+}
+
+void MainMenuButton::Disable_Sound() {
+    menus::showPicture(*soundBtn, soundOff);
+    eng::Engine::current().setListenerVolume(0);
+    soundBtn->get<ClickedDetactorAds>().SendMessageToTraget = "Enable_Sound";
+    eng::settings().setInt("sounds", 0);
+}
+
+void MainMenuButton::Enable_Sound() {
+    menus::showPicture(*soundBtn, soundOn);
+    eng::Engine::current().setListenerVolume(1);
+    soundBtn->get<ClickedDetactorAds>().SendMessageToTraget = "Disable_Sound";
+    eng::settings().setInt("sounds", 1);
+}
+
+void MainMenuButton::playgame() {
+    eng::log::info("play game");
+    DisableAllButtons();
+    // Through the bar to the wash scene, even when nothing stored a target before.
+    SplashScr::SceneNo = kWashScene;
+    invoke("loadnextlevel", 1.0f);
+}
+
+void MainMenuButton::loadnextlevel() {
+    eng::loadScene(kLoadingBarScene);
+}
+
+ENG_REGISTER(MainMenuButton) {
+    t.field("ExistPanel", &MainMenuButton::ExistPanel)
+        .field("RateUs", &MainMenuButton::RateUs)
+        .field("soundBtn", &MainMenuButton::soundBtn)
+        .field("Buttons", &MainMenuButton::Buttons)
+        .field("soundOn", &MainMenuButton::soundOn)
+        .field("soundOff", &MainMenuButton::soundOff)
+        .field("DialgouOpen", &MainMenuButton::DialgouOpen)
+        .staticField("ins", &MainMenuButton::ins)
+        .method("RateUsShow", &MainMenuButton::RateUsShow)
+        .method("ExitPanelShow", &MainMenuButton::ExitPanelShow)
+        .method("HideAllPanel", &MainMenuButton::HideAllPanel)
+        .method("DisableAllButtons", &MainMenuButton::DisableAllButtons)
+        .method("EnableAllButons", &MainMenuButton::EnableAllButons)
+        .method("ExitApplication", &MainMenuButton::ExitApplication)
+        .method("PrivacyPolicy", &MainMenuButton::PrivacyPolicy)
+        .method("GoingToStore", &MainMenuButton::GoingToStore)
+        .method("MoreGames", &MainMenuButton::MoreGames)
+        .method("Disable_Sound", &MainMenuButton::Disable_Sound)
+        .method("Enable_Sound", &MainMenuButton::Enable_Sound)
+        .method("playgame", &MainMenuButton::playgame)
+        .method("loadnextlevel", &MainMenuButton::loadnextlevel);
+}

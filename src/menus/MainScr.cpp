@@ -1,0 +1,150 @@
+#include "menus/MainScr.h"
+
+#include <exception>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PositionScr.h"
+#include "core/SplashScr.h"
+#include "platform/animator.h"
+#include "platform/particle_system.h"
+#include "platform/random.h"
+#include "platform/run_state.h"
+#include "platform/tap_button.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/world.h"
+
+eng::AudioClip MainScr::audio, MainScr::audio1, MainScr::audio2, MainScr::audio3;
+
+namespace {
+// A failing step of the home scene's sequences ends that step only; the sequence goes on.
+template <class Fn> void guarded(Fn&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void playGroup(const char* prefix, int last, const char* player, eng::AudioClip& keep) {
+    guarded([&] {
+        int n = eng::random().range(1, last);
+        keep = eng::loadClip(prefix + std::to_string(n));
+        auto& source = eng::find(player).get<eng::AudioSource>();
+        source.setClip(keep);
+        source.play();
+    });
+}
+
+void moveLocal(eng::Object& o, eng::Vec3 to, float time, const char* ease) {
+    eng::tweens().moveTo(o, eng::TweenArgs::to(to).withTime(time).withEase(ease).local());
+}
+} // namespace
+
+void MainScr::start() {
+    GameManager::Instance().mybool = false;
+    startRoutine("MoveObjects");
+}
+
+eng::Routine MainScr::MoveObjects() {
+    guarded([&] {
+        moveLocal(*Mom, Mom->get<PositionScr>().targetPosition, 2, "linear");
+        moveLocal(*Baby, Baby->get<PositionScr>().targetPosition, 2, "linear");
+    });
+    co_await eng::wait(2);
+    guarded([&] {
+        Mom->child(1).get<eng::Animator>().setEnabled(false);
+        Baby->child(0).child(1).get<eng::Animator>().setEnabled(false);
+    });
+    co_await eng::wait(0.5f);
+    guarded([&] {
+        auto& logo = eng::find("logo");
+        moveLocal(logo, logo.get<PositionScr>().targetPosition, 1, "easeInOutBack");
+        moveSounds();
+        startRoutine("BabyExcited");
+    });
+    co_await eng::wait(1);
+    guarded([&] {
+        eng::TweenArgs bob;
+        bob.y = 2.44f;
+        eng::tweens().moveTo(
+            eng::find("logo"),
+            bob.withTime(1).withEase("linear").withLoop(eng::LoopType::pingPong).local());
+        eng::tweens().scaleTo(eng::find("playbtn"),
+                              eng::TweenArgs::toXY(1, 1).withTime(0.5f).withEase("spring"));
+        effectSounds();
+    });
+    co_await eng::wait(1);
+    guarded([&] {
+        eng::tweens().scaleTo(eng::find("playbtn"), eng::TweenArgs::toXY(1.1f, 1.1f)
+                                                        .withTime(1)
+                                                        .withEase("spring")
+                                                        .withLoop(eng::LoopType::loop));
+    });
+}
+
+eng::Routine MainScr::BabyExcited() {
+    co_await eng::wait(1);
+    guarded([&] {
+        Baby->child(0).setActive(false);
+        GameManager::Instance().Close = false;
+        Baby->child(1).setActive(true);
+    });
+    co_await eng::wait(2.5f);
+    guarded([&] {
+        Baby->child(1).setActive(false);
+        GameManager::Instance().Close = false;
+        Baby->child(0).setActive(true);
+    });
+    co_await eng::wait(5);
+    startRoutine("BabyExcited");
+}
+
+void MainScr::Play() {
+    SplashScr::SceneNo = 3;
+    loadingPnale->setActive(true);
+}
+
+void MainScr::settingPop(int x) {
+    if (x != 1 && x != 2) return;
+    guarded([&] {
+        auto& setting = eng::find("setting");
+        auto& pos = setting.child(0).get<PositionScr>();
+        moveLocal(setting.child(0), x == 1 ? pos.targetPosition : pos.initialPosition, 1, "linear");
+        moveSounds();
+        setting.get<eng::TapButton>().itemNumber = x == 1 ? 2 : 1;
+    });
+}
+
+void MainScr::apriciationSounds() {
+    playGroup("Sound/", 19, "AppSnd", audio);
+}
+void MainScr::ClickSounds() {
+    playGroup("Sound/click", 5, "Sndclick", audio1);
+}
+void MainScr::effectSounds() {
+    playGroup("Sound/effect", 3, "effclick", audio2);
+}
+void MainScr::moveSounds() {
+    playGroup("Sound/move", 10, "moveclick", audio3);
+}
+
+void MainScr::taskCompPar() {
+    guarded([] {
+        auto& player = eng::find("taskCompPar");
+        player.get<eng::ParticleSystem>().play();
+        player.get<eng::AudioSource>().play();
+    });
+}
+
+ENG_REGISTER(MainScr) {
+    t.field("Mom", &MainScr::Mom)
+        .field("Baby", &MainScr::Baby)
+        .field("loadingPnale", &MainScr::loadingPnale)
+        .routine("MoveObjects", &MainScr::MoveObjects)
+        .routine("BabyExcited", &MainScr::BabyExcited)
+        .method("Play", &MainScr::Play)
+        .method("settingPop", &MainScr::settingPop);
+    // Clips belong to the engine that loaded them.
+    eng::addRunReset(
+        [] { MainScr::audio = MainScr::audio1 = MainScr::audio2 = MainScr::audio3 = {}; });
+}

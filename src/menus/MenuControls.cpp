@@ -1,0 +1,48 @@
+#include "menus/MenuControls.h"
+
+#include "ads/ClickedDetactorAds.h"
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tap_button.h"
+#include "platform/ui_image.h"
+
+namespace menus {
+
+namespace {
+template <class T> void toggle(eng::Object& o, bool enabled) {
+    if (auto* c = o.tryGet<T>()) c->setEnabled(enabled);
+}
+} // namespace
+
+void setControlsEnabled(const std::vector<eng::ObjRef>& controls, bool enabled,
+                        bool withTapButton) {
+    for (const eng::ObjRef& ref : controls) {
+        eng::Object* o = ref.get();
+        if (!o) continue;
+        toggle<eng::BoxCollider2D>(*o, enabled);
+        toggle<ClickedDetactorAds>(*o, enabled);
+        toggle<eng::UIButton>(*o, enabled);
+        toggle<eng::BoxCollider>(*o, enabled);
+        if (withTapButton) toggle<eng::TapButton>(*o, enabled);
+    }
+}
+
+void openLink(const std::string& url, const std::string& what) {
+    if (url.empty()) {
+        eng::log::warning("MENU: no " + what + " link is configured; nothing opened");
+        return;
+    }
+    eng::Engine::current().services().openUrl(url);
+}
+
+void showPicture(eng::Object& o, const std::string& sprite) {
+    if (auto* r = o.tryGet<eng::SpriteRenderer>())
+        r->sprite = sprite;
+    else
+        o.get<eng::UIImage>().sprite = sprite;
+}
+
+} // namespace menus

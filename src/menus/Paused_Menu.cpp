@@ -1,0 +1,144 @@
+#include "menus/Paused_Menu.h"
+
+#include "ads/AssignAdIds_CB.h"
+#include "ads/ClickedDetactorAds.h"
+#include "menus/MenuControls.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/world.h"
+
+namespace {
+constexpr float kCloseDelay = 0.2f;
+constexpr float kSceneChangeDelay = 1.0f;
+constexpr float kMorePageDelay = 0.5f;
+} // namespace
+
+void Paused_Menu::awake() {
+    // The pop-up's sound controls start out matching the sound the player actually hears.
+    showSoundControls(eng::Engine::current().listenerVolume() > 0);
+}
+
+eng::Object& Paused_Menu::popUp() {
+    return eng::find("RewardedVideoCaller").child(2);
+}
+
+void Paused_Menu::showSoundControls(bool soundIsOn) {
+    soundOn->setActive(!soundIsOn);
+    soundOff->setActive(soundIsOn);
+}
+
+void Paused_Menu::setPauseControlEnabled(bool enabled) {
+    pauseBtn->get<ClickedDetactorAds>().setEnabled(enabled);
+}
+
+void Paused_Menu::Paused_Fun() {
+    eng::log::info("Paused Fun Activate");
+    eng::log::info("move PausePopUp");
+    setPauseControlEnabled(false);
+    popUp().setActive(true);
+}
+
+void Paused_Menu::PanelOff() {
+    eng::log::error("cross button + resume");
+    invoke("_delay", kCloseDelay);
+}
+
+void Paused_Menu::_delay() {
+    popUp().setActive(false);
+    setPauseControlEnabled(true);
+    eng::settings().setInt("pause", 0);
+    eng::setTimeScale(1);
+}
+
+void Paused_Menu::enable_sounds() {
+    eng::Engine::current().setListenerVolume(1);
+    showSoundControls(true);
+    eng::settings().setInt("sounds", 1);
+}
+
+void Paused_Menu::Disable_sounds() {
+    eng::Engine::current().setListenerVolume(0);
+    showSoundControls(false);
+    eng::settings().setInt("sounds", 0);
+}
+
+void Paused_Menu::Home_Fun() {
+    eng::log::info("Go to the Home Screen (MainMenu)");
+    invoke("_delay", kCloseDelay);
+    invoke("gotohome", kSceneChangeDelay);
+}
+
+void Paused_Menu::gotohome() {
+    eng::loadScene("Scene1");
+}
+
+void Paused_Menu::Back_Fun() {
+    eng::log::info("Go to the Previous Page ");
+    invoke("_delay", kCloseDelay);
+    invoke("myBackBtn", kSceneChangeDelay);
+}
+
+void Paused_Menu::myBackBtn() {
+    int index = eng::activeSceneIndex();
+    if (index <= 0) {
+        eng::log::warning("MENU: the pause menu's back has no scene before scene " +
+                          std::to_string(index));
+        return;
+    }
+    eng::loadScene(index - 1);
+}
+
+void Paused_Menu::Restart_Fun() {
+    eng::log::info("Reload the Current Scene ");
+    invoke("_delay", kCloseDelay);
+    invoke("myrestartBtn", kSceneChangeDelay);
+}
+
+void Paused_Menu::myrestartBtn() {
+    eng::loadScene(eng::activeSceneIndex());
+}
+
+void Paused_Menu::GoingToStore() {
+    eng::settings().setInt("RateUs", 1);
+    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+}
+
+void Paused_Menu::More_Page() {
+    invoke("gotomorepage", kMorePageDelay);
+}
+
+void Paused_Menu::gotomorepage() {
+    menus::openLink(AssignAdIds_CB::instance->moreGames, "more games");
+}
+
+void Paused_Menu::DisableAllButtons() {
+    menus::setControlsEnabled(Buttons, false, false);
+}
+
+void Paused_Menu::EnableAllButons() {
+    menus::setControlsEnabled(Buttons, true, false);
+}
+
+ENG_REGISTER(Paused_Menu) {
+    t.field("Buttons", &Paused_Menu::Buttons)
+        .field("soundOn", &Paused_Menu::soundOn)
+        .field("soundOff", &Paused_Menu::soundOff)
+        .field("pauseBtn", &Paused_Menu::pauseBtn)
+        .method("Paused_Fun", &Paused_Menu::Paused_Fun)
+        .method("PanelOff", &Paused_Menu::PanelOff)
+        .method("_delay", &Paused_Menu::_delay)
+        .method("enable_sounds", &Paused_Menu::enable_sounds)
+        .method("Disable_sounds", &Paused_Menu::Disable_sounds)
+        .method("Home_Fun", &Paused_Menu::Home_Fun)
+        .method("gotohome", &Paused_Menu::gotohome)
+        .method("Back_Fun", &Paused_Menu::Back_Fun)
+        .method("myBackBtn", &Paused_Menu::myBackBtn)
+        .method("Restart_Fun", &Paused_Menu::Restart_Fun)
+        .method("myrestartBtn", &Paused_Menu::myrestartBtn)
+        .method("GoingToStore", &Paused_Menu::GoingToStore)
+        .method("More_Page", &Paused_Menu::More_Page)
+        .method("gotomorepage", &Paused_Menu::gotomorepage)
+        .method("DisableAllButtons", &Paused_Menu::DisableAllButtons)
+        .method("EnableAllButons", &Paused_Menu::EnableAllButons);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The pause menu of the play scenes: a pause control opens a pop-up (child 2 of the scene object
+// "RewardedVideoCaller") to resume, go home, go back a scene, restart, switch the sound, rate the
+// game or open the more-games page.
+//
+// The component must sit on an object that stays active while the pop-up closes (the template
+// puts it on "RewardedVideoCaller" itself): home, back and restart change the scene 1 s after the
+// tap, 0.8 s after the pop-up has closed, and delayed calls of an inactive object never run.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+class Paused_Menu : public eng::Component {
+    ENG_COMPONENT(Paused_Menu)
+  public:
+    std::vector<eng::ObjRef> Buttons; ///< controls to block and unblock
+    eng::ObjRef soundOn;              ///< turns sound on; shown while sound is off
+    eng::ObjRef soundOff;             ///< turns sound off; shown while sound is on
+    eng::ObjRef pauseBtn;             ///< the pause control, with its ClickedDetactorAds
+
+    void awake() override;
+
+    void Paused_Fun();
+    void PanelOff();
+    void _delay();
+    void enable_sounds();
+    void Disable_sounds();
+    void Home_Fun();
+    void gotohome();
+    void Back_Fun();
+    void myBackBtn();
+    void Restart_Fun();
+    void myrestartBtn();
+    void GoingToStore();
+    void More_Page();
+    void gotomorepage();
+    void DisableAllButtons();
+    void EnableAllButons();
+
+  private:
+    static eng::Object& popUp();
+    void showSoundControls(bool soundIsOn);
+    void setPauseControlEnabled(bool enabled);
+};

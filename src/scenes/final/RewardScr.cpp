@@ -1,0 +1,107 @@
+#include "scenes/final/RewardScr.h"
+
+#include <exception>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GeneralScript.h"
+#include "economy/CoinHandler.h"
+#include "menus/MainScr.h"
+#include "platform/audio_source.h"
+#include "platform/run_state.h"
+#include "platform/text_mesh.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/world.h"
+
+eng::CompRef<RewardScr> RewardScr::Instance;
+
+namespace {
+void reportFailure(const std::exception& e) {
+    GeneralScript::Report(e.what(), "EndAnimation");
+}
+} // namespace
+
+void RewardScr::start() {
+    try {
+        Instance = this;
+        startRoutine(MoveCoins(), "MoveCoins");
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+}
+
+eng::Routine RewardScr::MoveCoins() {
+    co_await eng::wait(1);
+    try {
+        CoinHandler& coins = *CoinHandler::Instance;
+        coins.startRoutine(coins.ShowLevelCompleteCoin(), "ShowLevelCompleteCoin");
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+}
+
+void RewardScr::ActiveNext() {
+    try {
+        CollectGo->child(0).setActive(true);
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+}
+
+eng::Routine RewardScr::showReward() {
+    MainScr::ClickSounds();
+    CollectGo->setActive(false);
+    RewardGo->setActive(true);
+    co_await eng::wait(0.1f);
+    startRoutine("AddRewardedText");
+}
+
+eng::Routine RewardScr::AddRewardedText() {
+    // The bound is read every pass, as coins still landing add to it.
+    for (int i = 1; i <= GameManager::Instance()._TotalEarnCoin; ++i) {
+        text->get<eng::TextMesh>().text = std::to_string(i);
+        text->get<eng::AudioSource>().play();
+        co_await eng::wait(0.1f);
+    }
+    co_await eng::wait(0.1f);
+    try {
+        eng::tweens().scaleTo(*text, eng::TweenArgs::toXY(1.2f, 1.2f)
+                                         .withLoop(eng::LoopType::none)
+                                         .withTime(0.5f)
+                                         .withEase("linear"));
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+    co_await eng::wait(0.5f);
+    try {
+        eng::tweens().scaleTo(*text, eng::TweenArgs::toXY(1, 1)
+                                         .withLoop(eng::LoopType::none)
+                                         .withTime(0.5f)
+                                         .withEase("linear"));
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+    co_await eng::wait(0.2f);
+    try {
+        RewardGo->child(2).setActive(true);
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+}
+
+void RewardScr::startShowReward() {
+    startRoutine(showReward(), "showReward");
+}
+
+ENG_REGISTER(RewardScr) {
+    t.field("CollectGo", &RewardScr::CollectGo)
+        .field("RewardGo", &RewardScr::RewardGo)
+        .field("text", &RewardScr::text)
+        .staticField("Instance", &RewardScr::Instance)
+        .method("ActiveNext", &RewardScr::ActiveNext)
+        .method("showReward", &RewardScr::startShowReward)
+        .routine("MoveCoins", &RewardScr::MoveCoins)
+        .routine("showReward", &RewardScr::showReward)
+        .routine("AddRewardedText", &RewardScr::AddRewardedText);
+    eng::addRunReset([] { RewardScr::Instance = {}; });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The reward pop-up that ends every work scene: level-complete coins rain in, the collect
+// button appears once all are tapped, and the reward panel counts the scene's coins up.
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class RewardScr : public eng::Component {
+    ENG_COMPONENT(RewardScr)
+  public:
+    /// The pop-up now open (the last one to start).
+    static eng::CompRef<RewardScr> Instance;
+
+    eng::ObjRef CollectGo; ///< collect panel; child 0 is the collect button
+    eng::ObjRef RewardGo;  ///< reward panel; child 2 is shown when the count-up ends
+    eng::ObjRef text;      ///< number label: TextMesh and AudioSource (the tick)
+
+    void start() override;
+
+    eng::Routine MoveCoins();
+    /// Shows the collect button (child 0 of CollectGo).
+    void ActiveNext();
+    /// Bound to the collect button.
+    eng::Routine showReward();
+    eng::Routine AddRewardedText();
+    /// The message form the collect button sends.
+    void startShowReward();
+};

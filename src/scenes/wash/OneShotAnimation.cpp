@@ -1,0 +1,16 @@
+#include "scenes/wash/OneShotAnimation.h"
+
+#include "platform/animator.h"
+#include "platform/sprite_renderer.h"
+
+void OneShotAnimation::AnimationEnd() {
+    auto& anim = object().get<eng::Animator>();
+    anim.play(anim.currentClip());
+    anim.setEnabled(false);
+    if (hideSpriteAtEnd) object().get<eng::SpriteRenderer>().setEnabled(false);
+}
+
+ENG_REGISTER(OneShotAnimation) {
+    t.field("hideSpriteAtEnd", &OneShotAnimation::hideSpriteAtEnd)
+        .method("AnimationEnd", &OneShotAnimation::AnimationEnd);
+}

@@ -1,0 +1,50 @@
+#include "scenes/wash/TextEnable.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/text_mesh.h"
+#include "platform/world.h"
+#include "scenes/wash/washScr.h"
+
+void TextEnable::onEnable() {
+    b_start = false;
+    a = endVal;
+    waitingVal = 0;
+    val = static_cast<float>(startVal);
+    show(startVal);
+}
+
+void TextEnable::update() {
+    // A failing step is dropped; the count goes on next frame.
+    try {
+        waitingVal += eng::deltaTime();
+        if (b_start) return;
+        if (val > 0) {
+            val -= eng::deltaTime();
+            eng::log::info("in seconds :" + std::to_string(static_cast<int>(val)));
+            show(static_cast<int>(val));
+        } else {
+            b_start = true;
+            show(a);
+            eng::find("wash").get<washScr>().startRoutine("StopMachine");
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TextEnable::showText() {
+    show(a);
+}
+
+void TextEnable::show(int n) {
+    object().get<eng::TextMesh>().text = std::to_string(n);
+}
+
+ENG_REGISTER(TextEnable) {
+    t.field("startVal", &TextEnable::startVal)
+        .field("endVal", &TextEnable::endVal)
+        .field("b_start", &TextEnable::b_start)
+        .method("showText", &TextEnable::showText);
+}

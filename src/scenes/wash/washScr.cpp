@@ -1,0 +1,188 @@
+// The wash scene's start, the characters' walks, the basket hints, the sound stopper, the back
+// pop-up and the way out. The machine and the payment coins are in washScr_machine.cpp and
+// washScr_coins.cpp.
+#include "scenes/wash/washScr.h"
+
+#include "core/GameManager.h"
+#include "core/PositionScr.h"
+#include "core/SplashScr.h"
+#include "interaction/DragValues.h"
+#include "menus/MainScr.h"
+#include "platform/animator.h"
+#include "platform/colliders.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/world.h"
+#include "scenes/wash/WashSupport.h"
+
+using namespace washsupport;
+
+void washScr::start() {
+    flag1 = true;
+    macbtnAnim = false;
+    BasketsAnim = false;
+    auto& gm = GameManager::Instance();
+    gm.Done = false;
+    gm.flag = false;
+    gm.ctr = 0;
+    gm.ctr2 = 1;
+    gm.coinsCtr = 0;
+    gm.count = 15;
+    gm.wrongDet = false;
+    gm.NoOfPiles = 1;
+    startRoutine("MoveCharcters");
+}
+
+eng::Routine washScr::MoveCharcters() {
+    eng::Object& mommy = eng::find("Mommy");
+    eng::Object& baby = eng::find("BabyObj");
+    MoveLocal(mommy, mommy.get<PositionScr>().targetPosition, 2);
+    MoveLocal(baby, baby.get<PositionScr>().targetPosition, 2);
+    co_await eng::wait(2.2f);
+
+    eng::find("Mommy").child(1).get<eng::Animator>().setEnabled(false);
+    eng::Object& baby1 = eng::find("baby1");
+    baby1.child(1).get<eng::Animator>().setEnabled(false);
+    eng::tweens().stop(baby1.child(0));
+    startRoutine("BabyExcited");
+    co_await eng::wait(2.5f);
+
+    Play("v3");
+    eng::find("bas12").child(1).setActive(true);
+    for (auto& cloth : objects)
+        cloth->get<eng::BoxCollider>().setEnabled(true);
+}
+
+eng::Routine washScr::BabyExcited() {
+    co_await eng::wait(1);
+    Babyside->setActive(false);
+    GameManager::Instance().Close = false;
+    BabyFront->setActive(true);
+    co_await eng::wait(2.5f);
+    BabyFront->setActive(false);
+    GameManager::Instance().Close = false;
+    Babyside->setActive(true);
+}
+
+eng::Routine washScr::MoveMommyBack() {
+    eng::tweens().stop(eng::find("Mommy").child(0));
+    co_await eng::wait(1);
+
+    eng::find("Mommy").setEuler({0, 180, 0});
+    co_await eng::wait(0.5f);
+
+    eng::Object& mommy = eng::find("Mommy");
+    MoveLocal(mommy, mommy.get<PositionScr>().initialPosition, 2);
+    MainScr::moveSounds();
+    mommy.child(1).get<eng::Animator>().setEnabled(true);
+    co_await eng::wait(2);
+
+    eng::find("Mommy").child(1).get<eng::Animator>().setEnabled(false);
+    eng::Object& baby = eng::find("BabyObj");
+    MoveLocal(baby, baby.get<DragValues>().Pos, 2);
+    eng::find("baby1").child(1).get<eng::Animator>().setEnabled(true);
+    co_await eng::wait(2);
+
+    eng::find("baby1").child(1).get<eng::Animator>().setEnabled(false);
+    startRoutine("BabyExcited");
+    co_await eng::wait(3);
+
+    Adcaller2->setActive(true);
+    close_D->get<eng::SpriteRenderer>().sortingOrder = 40;
+    startRoutine("ActiveMacCloseDoor");
+}
+
+eng::Routine washScr::ShowBasketsAnim() {
+    co_await eng::wait(5);
+    if (BasketsAnim)
+        for (int n = 1; n <= 3; ++n)
+            if (!DoneWashing(*this, n))
+                eng::find(BasketName(n)).get<eng::Animator>().setEnabled(true);
+    startRoutine("ShowBasketsAnim");
+}
+
+void washScr::StopSound() {
+    for (auto* list : {&WrongS, &RightS})
+        for (auto& s : *list)
+            if (s->isPlaying()) s->stop();
+}
+
+void washScr::MoveBackPopupDown() {
+    MoveLocal(*BackPopup, BackPopup->get<PositionScr>().targetPosition, 0.5f, "spring");
+}
+
+void washScr::MovePopupBack() {
+    MoveLocal(*BackPopup, BackPopup->get<PositionScr>().initialPosition, 0.5f, "spring");
+}
+
+void washScr::next() {
+    SplashScr::SceneNo = 4;
+    eng::loadScene(2);
+}
+
+void washScr::back() {
+    eng::loadScene(1);
+}
+
+eng::Routine washScr::OnCoinAnimatorByIndex(int coin) {
+    return OnCoinAnimator(eng::ObjRef(eng::find("CoinsBubble").child(static_cast<size_t>(coin))));
+}
+
+ENG_REGISTER(washScr) {
+    t.field("Babyside", &washScr::Babyside)
+        .field("BabyFront", &washScr::BabyFront)
+        .field("close_D", &washScr::close_D)
+        .field("Open_D", &washScr::Open_D)
+        .field("CoinsGenerator", &washScr::CoinsGenerator)
+        .field("CountText", &washScr::CountText)
+        .field("openLiqBox", &washScr::openLiqBox)
+        .field("CloseLiqBox", &washScr::CloseLiqBox)
+        .field("detergents", &washScr::detergents)
+        .field("rewardObj", &washScr::rewardObj)
+        .field("ShopObj", &washScr::ShopObj)
+        .field("messedPopup", &washScr::messedPopup)
+        .field("BackPopup", &washScr::BackPopup)
+        .field("doneWashing", &washScr::doneWashing)
+        .field("WrongS", &washScr::WrongS)
+        .field("RightS", &washScr::RightS)
+        .field("objects", &washScr::objects)
+        .field("macbtnAnim", &washScr::macbtnAnim)
+        .field("BasketsAnim", &washScr::BasketsAnim)
+        .field("degAnim", &washScr::degAnim)
+        .field("Adcaller1", &washScr::Adcaller1)
+        .field("Adcaller2", &washScr::Adcaller2)
+        .field("flag1", &washScr::flag1);
+    t.routine("MoveCharcters", &washScr::MoveCharcters)
+        .routine("BabyExcited", &washScr::BabyExcited)
+        .routine("MoveMommyBack", &washScr::MoveMommyBack)
+        .routine("ShowBasketsAnim", &washScr::ShowBasketsAnim)
+        .routine("ActiveMacOpenDoor", &washScr::ActiveMacOpenDoor)
+        .routine("ActiveMacCloseDoor", &washScr::ActiveMacCloseDoor)
+        .routine("OpenMachineDoor", &washScr::OpenMachineDoor)
+        .routine("CloseMachineDoor", &washScr::CloseMachineDoor)
+        .routine("OpenLiquidBox", &washScr::OpenLiquidBox)
+        .routine("CloseLiquidBox", &washScr::CloseLiquidBox)
+        .routine("ZoomInCam", &washScr::ZoomInCam)
+        .routine("ZoomOutCam", &washScr::ZoomOutCam)
+        .routine("MacBtnEffect", &washScr::MacBtnEffect)
+        .routine("StartMachine", &washScr::StartMachine)
+        .routine("StopMachine", &washScr::StopMachine)
+        .routine("MoveCoinBubble", &washScr::MoveCoinBubble)
+        .routine("COinDrag", &washScr::COinDrag)
+        .routine("OnCoinAnimator", &washScr::OnCoinAnimatorByIndex)
+        .routine("CoinHolderEffect", &washScr::CoinHolderEffect);
+    t.method("StopSound", &washScr::StopSound)
+        .method("MoveBackPopupDown", &washScr::MoveBackPopupDown)
+        .method("MovePopupBack", &washScr::MovePopupBack)
+        .method("next", &washScr::next)
+        .method("back", &washScr::back)
+        .method("AgainDoWork", &washScr::AgainDoWork)
+        .method("CoinOnClick", &washScr::CoinOnClick)
+        .method("ClosePanel", &washScr::ClosePanel)
+        .method("OpenMachineDoor", &washScr::startOpenMachineDoor)
+        .method("CloseMachineDoor", &washScr::startCloseMachineDoor)
+        .method("OpenLiquidBox", &washScr::startOpenLiquidBox)
+        .method("CloseLiquidBox", &washScr::startCloseLiquidBox)
+        .method("StartMachine", &washScr::startStartMachine)
+        .method("COinDrag", &washScr::startCOinDrag);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The wash scene's controller on the object "wash": the characters' walks, the basket hints,
+// the washing machine (doors, detergent box, camera zoom, run, countdown stop) and the coins
+// paid into it. The drop-target rules start its routines by name as the player sorts and
+// washes.
+#include <string>
+#include <vector>
+
+#include "platform/audio_source.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+#include "scenes/wash/BoolListCodec.h"
+
+class washScr : public eng::Component {
+    ENG_COMPONENT(washScr)
+  public:
+    eng::ObjRef Babyside, BabyFront;
+    eng::ObjRef close_D,
+        Open_D; ///< machine doors: tap button, box collider, sprite, sound, hint child 0
+    eng::ObjRef CoinsGenerator;          ///< active while the machine runs
+    eng::ObjRef CountText;               ///< countdown label: text, sound, TextEnable
+    std::string openLiqBox, CloseLiqBox; ///< detergent box sprites
+    std::vector<eng::ObjRef> detergents; ///< bottles in entries 1 to 3
+    eng::ObjRef rewardObj, ShopObj, messedPopup, BackPopup;
+    std::vector<bool> doneWashing = std::vector<bool>(4, false); ///< entry n: pile n washed
+    std::vector<eng::CompRef<eng::AudioSource>> WrongS;          ///< 3 wrong-basket sounds
+    std::vector<eng::CompRef<eng::AudioSource>> RightS;          ///< 2 right-basket sounds
+    std::vector<eng::ObjRef> objects;                            ///< the 18 clothes to sort
+    bool macbtnAnim = false;
+    bool BasketsAnim = false;
+    std::string degAnim; ///< controller given back to a bottle after pouring
+    eng::ObjRef Adcaller1, Adcaller2;
+
+    void start() override;
+
+    // The sequence.
+    eng::Routine MoveCharcters();
+    eng::Routine BabyExcited();
+    eng::Routine MoveMommyBack();
+    eng::Routine ShowBasketsAnim();
+    void StopSound();
+    void MoveBackPopupDown();
+    void MovePopupBack();
+    void next();
+    void back();
+
+    // The machine.
+    eng::Routine ActiveMacOpenDoor();
+    eng::Routine ActiveMacCloseDoor();
+    eng::Routine OpenMachineDoor();
+    eng::Routine CloseMachineDoor();
+    eng::Routine OpenLiquidBox();
+    eng::Routine CloseLiquidBox();
+    eng::Routine ZoomInCam();
+    eng::Routine ZoomOutCam();
+    eng::Routine MacBtnEffect();
+    eng::Routine StartMachine();
+    eng::Routine StopMachine();
+    void AgainDoWork();
+
+    // The coins paid into the machine.
+    eng::Routine MoveCoinBubble();
+    eng::Routine COinDrag();
+    /// The shine loop of one payment coin; start it as "OnCoinAnimator".
+    eng::Routine OnCoinAnimator(eng::ObjRef ob);
+    eng::Routine CoinHolderEffect();
+    void CoinOnClick();
+    void ClosePanel();
+
+    bool zoomedIn() const { return zoomed_; }
+
+    /// The next door opening loads a pile (true) rather than unloading a washed one.
+    bool flag1 = true;
+
+    // Message forms of the routines that taps start: each starts its routine by name.
+    void startOpenMachineDoor() { startRoutine("OpenMachineDoor"); }
+    void startCloseMachineDoor() { startRoutine("CloseMachineDoor"); }
+    void startOpenLiquidBox() { startRoutine("OpenLiquidBox"); }
+    void startCloseLiquidBox() { startRoutine("CloseLiquidBox"); }
+    void startStartMachine() { startRoutine("StartMachine"); }
+    void startCOinDrag() { startRoutine("COinDrag"); }
+    /// The shine loop of payment coin `coin` (child of "CoinsBubble"), for controls and checks.
+    eng::Routine OnCoinAnimatorByIndex(int coin);
+
+  private:
+    // Where the zoom started, restored exactly when it ends so cycles never drift.
+    bool zoomed_ = false;
+    eng::Vec3 savedCameraPos_, savedCoinBarPos_;
+    float savedZoom_ = 100;
+};

@@ -1,0 +1,63 @@
+// The ad configuration as the loader and the menus use it: one instance, the stored banner
+// mode, and the banner's show/hide states.
+#include "ads/AssignAdIds_CB.h"
+
+#include "game_fixture.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+struct AdConfigTest : lvtest::GameFixture {
+    AssignAdIds_CB& config(int mode) {
+        show(lvtest::sceneJson("s", R"({"name": "AdIds", "components": [
+            {"type": "AssignAdIds_CB", "showBanner": )" +
+                                        std::to_string(mode) +
+                                        R"(, "privacypolicy": "https://example.org/p"}]})"));
+        return *AssignAdIds_CB::instance;
+    }
+};
+
+TEST_F(AdConfigTest, WakesAsTheOneInstanceAndSurvivesSceneLoads) {
+    auto& ads = config(1);
+    EXPECT_EQ(ads.privacypolicy, "https://example.org/p");
+    EXPECT_TRUE(ads.object().scene()->persistent);
+    // A second copy (the start scene visited again) gives way to the first.
+    show(lvtest::sceneJson("again",
+                           R"({"name": "AdIds2", "components": [{"type": "AssignAdIds_CB"}]})"));
+    frames(1);
+    EXPECT_EQ(AssignAdIds_CB::instance.get(), &ads);
+    EXPECT_EQ(eng::tryFind("AdIds2"), nullptr);
+}
+
+TEST_F(AdConfigTest, StoredBannerModeOverridesTheSceneValue) {
+    eng::settings().setInt("show_banner", 0);
+    eng::settings().setInt("banner_type", 3);
+    auto& ads = config(1);
+    EXPECT_EQ(ads.showBanner, ShowBannerEnum::hideBanner);
+    EXPECT_EQ(ads.bannerType, BannerType::IABBanner);
+}
+
+TEST_F(AdConfigTest, ShowAndHideFollowTheBannerMode) {
+    struct Step {
+        const char* call;
+        bool exists, visible;
+    };
+    // Show mode: the banner is created once and then only hidden and shown again.
+    auto& ads = config(1);
+    for (Step s : {Step{"HideBanner", false, false}, Step{"ShowBanner", true, true},
+                   Step{"HideBanner", true, false}, Step{"ShowBanner", true, true}}) {
+        ads.object().sendMessage(s.call);
+        EXPECT_EQ(ads.bannerExists, s.exists) << s.call;
+        EXPECT_EQ(ads.bannerVisible, s.visible) << s.call;
+    }
+    // Hide mode: hiding removes it, and the next show makes a new one.
+    ads.showBanner = ShowBannerEnum::hideBanner;
+    for (Step s : {Step{"HideBanner", false, false}, Step{"HideBanner", false, false},
+                   Step{"ShowBanner", true, true}, Step{"ShowBanner", false, false}}) {
+        ads.object().sendMessage(s.call);
+        EXPECT_EQ(ads.bannerExists, s.exists) << s.call;
+        EXPECT_EQ(ads.bannerVisible, s.visible) << s.call;
+    }
+}
+
+} // namespace

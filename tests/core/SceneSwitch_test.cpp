@@ -1,0 +1,33 @@
+#include "core/SceneSwitch.h"
+
+#include "game_fixture.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+struct SceneSwitchTest : lvtest::GameFixture {};
+
+TEST_F(SceneSwitchTest, TurnsSoundOnAndGoesHomeAfterItsTime) {
+    sceneFiles({{0, lvtest::sceneJson("intro", R"({"name": "Switcher", "components": [
+                                                  {"type": "SceneSwitch", "time": 2}]})")},
+                {1, lvtest::sceneJson("home", "")}});
+    engine->scenes().loadSceneNow(0);
+    EXPECT_EQ(eng::settings().getInt("sounds"), 0);
+    frames(1);
+    EXPECT_EQ(eng::settings().getInt("sounds"), 1);
+    frames(118);
+    EXPECT_EQ(activeScene(), 0);
+    frames(2);
+    EXPECT_EQ(activeScene(), 1);
+}
+
+TEST_F(SceneSwitchTest, ZeroTimeSwitchesOnTheFirstFrames) {
+    sceneFiles({{0, lvtest::sceneJson("intro", R"({"name": "Switcher", "components": [
+                                                  {"type": "SceneSwitch"}]})")},
+                {1, lvtest::sceneJson("home", "")}});
+    engine->scenes().loadSceneNow(0);
+    frames(2);
+    EXPECT_EQ(activeScene(), 1);
+}
+
+} // namespace

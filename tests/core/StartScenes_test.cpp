@@ -1,0 +1,102 @@
+// The start, home, loading-bar and minimal chain scenes as shipped: they load without errors
+// and hold every object, child and component that their controllers look up.
+#include <set>
+
+#include "core/LoadingHandeler_CB.h"
+#include "core/PositionScr.h"
+#include "core/SplashScr.h"
+#include "game_fixture.h"
+#include "menus/MainScr.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/particle_system.h"
+#include "platform/tap_button.h"
+#include "platform/ui_image.h"
+
+namespace {
+
+struct ShippedScenes : lvtest::GameFixture {
+    void load(int index) {
+        engine->scenes().loadBuildList();
+        engine->scenes().loadSceneNow(index);
+        frames(2);
+        for (auto& e : logs)
+            EXPECT_TRUE(e.type != eng::LogType::Error && e.type != eng::LogType::Exception)
+                << "scene " << index << ": " << e.message << " " << e.trace;
+    }
+    eng::Object& obj(const std::string& n) {
+        eng::Object* o = eng::tryFindIncludingInactive(n);
+        if (!o) throw eng::SceneError("no object " + n);
+        return *o;
+    }
+};
+
+TEST_F(ShippedScenes, StartSceneLoaderIsWiredToItsBarGroupsAndButton) {
+    load(0);
+    auto& loader = obj("LoadingHandeler").get<LoadingHandeler_CB>();
+    EXPECT_EQ(loader.sceneUnloking, SceneUnlocking::FromSceneIndex);
+    EXPECT_EQ(loader.sceneIndex, 1);
+    EXPECT_TRUE(loader.slider);
+    EXPECT_TRUE(loader.sliderText);
+    EXPECT_TRUE(loader.loadingGameObject->activeSelf());
+    EXPECT_FALSE(loader.TapToContinueGameObject->activeSelf());
+    auto& button = obj("LoadingHandeler").get<eng::UIButton>();
+    ASSERT_EQ(button.onClickMethods.size(), 1u);
+    EXPECT_EQ(button.onClickMethods[0], "LoadNextScene");
+    EXPECT_EQ(button.onClickTargets[0].get(), &obj("LoadingHandeler"));
+}
+
+TEST_F(ShippedScenes, HomeSceneHoldsWhatItsControllerNeeds) {
+    load(1);
+    EXPECT_EQ(eng::activeSceneName(), "Scene1");
+    auto& home = obj("Controller").get<MainScr>();
+    home.Mom->get<PositionScr>();
+    EXPECT_TRUE(home.Mom->child(1).get<eng::Animator>().enabled());
+    home.Baby->get<PositionScr>();
+    home.Baby->child(1);
+    home.Baby->child(0).child(1).get<eng::Animator>();
+    obj("logo").get<PositionScr>();
+    obj("playbtn").get<eng::UIButton>();
+    obj("setting").get<eng::TapButton>();
+    EXPECT_EQ(obj("setting").get<eng::TapButton>().itemNumber, 1);
+    obj("setting").child(0).get<PositionScr>();
+    for (const char* player : {"AppSnd", "Sndclick", "effclick", "moveclick", "taskCompPar"})
+        obj(player).get<eng::AudioSource>();
+    obj("taskCompPar").get<eng::ParticleSystem>();
+    // The loading panel carries a bar that loads the stored target.
+    auto& panel = *home.loadingPnale;
+    EXPECT_FALSE(panel.activeSelf());
+    panel.get<SplashScr>().bar->get<eng::UIImage>();
+}
+
+TEST_F(ShippedScenes, HomePlayControlStartsThePlayOperations) {
+    load(1);
+    auto& button = obj("playbtn").get<eng::UIButton>();
+    ASSERT_EQ(button.onClickTargets.size(), button.onClickMethods.size());
+    std::set<std::string> bound;
+    for (size_t i = 0; i < button.onClickTargets.size(); ++i) {
+        ASSERT_TRUE(button.onClickTargets[i]) << button.onClickMethods[i];
+        bound.insert(button.onClickMethods[i]);
+    }
+    EXPECT_TRUE(bound.count("Play"));
+}
+
+TEST_F(ShippedScenes, LoadingBarSceneAndChainScenesHaveTheirControls) {
+    load(2);
+    obj("Splash").get<SplashScr>().bar->get<eng::UIImage>();
+    for (int index : {4, 5, 6}) {
+        SCOPED_TRACE(index);
+        load(index);
+        for (auto [button, action] : {std::pair{"NextBtn", "next"}, std::pair{"BackBtn", "back"}}) {
+            auto& tap = obj(button).get<eng::TapButton>();
+            EXPECT_EQ(tap.ActionUp, action);
+            ASSERT_TRUE(tap.targetObject);
+            bool handled = false;
+            for (auto& c : tap.targetObject->components())
+                handled |= c->type().method(action) != nullptr;
+            EXPECT_TRUE(handled) << button;
+        }
+    }
+}
+
+} // namespace

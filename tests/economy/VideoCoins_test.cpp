@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "economy/VideoCoins.h"
+#include "economy_support.h"
+
+using econ::test::EconomyFixture;
+
+namespace {
+struct VideoCoinsTest : ::testing::Test, EconomyFixture {
+    void SetUp() override {
+        load(econ::test::economyScene());
+        frames(1);
+    }
+};
+} // namespace
+
+TEST_F(VideoCoinsTest, WatchedVideoGrantsTheControlsCoins) {
+    eng::Object& btn = at("shop2/VideoCoinsBtn");
+    btn.sendMessage("VideoWatches");
+    seconds(1.5f);
+    EXPECT_EQ(total(), 50);
+    btn.sendMessage("RewardedVideoFailed"); // a closed video after the reward grants nothing more
+    seconds(1.5f);
+    EXPECT_EQ(total(), 50);
+    EXPECT_EQ(btn.get<VideoCoins>().grants, 1);
+}
+
+TEST_F(VideoCoinsTest, DoubleRewardGrantsTheScenesCoinsAgainOnce) {
+    GameManager::Instance()._TotalEarnCoin = 6;
+    store().setInt("TotalCoin", 6);
+    eng::Object& btn = at("RewardGo/DoubleBtn");
+    btn.setActive(true);
+    btn.sendMessage("VideoWatches");
+    seconds(1.5f);
+    EXPECT_EQ(total(), 12);
+    EXPECT_FALSE(btn.activeSelf()) << "one grant per showing";
+}
+
+TEST_F(VideoCoinsTest, WithoutARequesterTheVideoCountsAsFailed) {
+    eng::Object& btn = at("shop2/VideoCoinsBtn");
+    btn.get<VideoCoins>().requestVideo();
+    seconds(1.5f);
+    EXPECT_EQ(total(), 0);
+    EXPECT_EQ(loggedContaining("no rewarded-video requester", eng::LogType::Warning), 1);
+}

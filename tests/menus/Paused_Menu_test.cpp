@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "ads/ClickedDetactorAds.h"
+#include "menus/Paused_Menu.h"
+#include "menus_test_support.h"
+
+using namespace menus_test;
+
+namespace {
+struct PauseTest : MenuWorld {
+    eng::Object& popUp() { return obj("RewardedVideoCaller/PausePopUp"); }
+    bool pauseControlOn() {
+        return obj("RewardedVideoCaller/PauseBtn").get<ClickedDetactorAds>().enabled();
+    }
+    void pause() {
+        tap("RewardedVideoCaller/PauseBtn");
+        ASSERT_TRUE(popUp().activeSelf());
+    }
+    bool soundOnShown() { return obj("RewardedVideoCaller/PausePopUp/SoundOnBtn").activeSelf(); }
+    bool soundOffShown() { return obj("RewardedVideoCaller/PausePopUp/SoundOffBtn").activeSelf(); }
+};
+} // namespace
+
+TEST_F(PauseTest, PauseControlOpensThePopUpAndCannotBeTappedAgain) {
+    launch(3);
+    ASSERT_FALSE(popUp().activeSelf());
+    ASSERT_TRUE(pauseControlOn());
+    eng::setTimeScale(0.5f);
+    pause();
+    EXPECT_FALSE(pauseControlOn());
+    EXPECT_EQ(logged("Paused Fun Activate"), 1);
+    EXPECT_EQ(logged("move PausePopUp"), 1);
+    EXPECT_FLOAT_EQ(eng::timeScale(), 0.5f); // opening leaves the time scale alone
+}
+
+TEST_F(PauseTest, ResumeClosesAFifthOfASecondLaterAndRestoresTheTimeScale) {
+    launch(3);
+    pause();
+    eng::setTimeScale(0.5f);
+    tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
+    EXPECT_EQ(logged("cross button + resume"), 1);
+    EXPECT_TRUE(popUp().activeSelf());
+    waitSeconds(0.4f); // 0.2 s of game time at half speed
+    EXPECT_FALSE(popUp().activeSelf());
+    EXPECT_TRUE(pauseControlOn());
+    EXPECT_FLOAT_EQ(eng::timeScale(), 1);
+    EXPECT_EQ(prefs().getInt("pause"), 0);
+    EXPECT_TRUE(prefs().hasKey("pause"));
+    pause(); // and it opens again
+}
+
+TEST_F(PauseTest, ResumeTwiceInQuickSuccessionStaysClosed) {
+    launch(3);
+    pause();
+    auto& pm = obj("RewardedVideoCaller").get<Paused_Menu>();
+    pm.PanelOff();
+    frames(3);
+    pm.PanelOff();
+    waitSeconds(0.5f);
+    EXPECT_FALSE(popUp().activeSelf());
+    EXPECT_TRUE(pauseControlOn());
+    EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(PauseTest, HomeBackAndRestartCloseThePopUpThenChangeTheSceneAfterOneSecond) {
+    struct Case {
+        const char* control;
+        const char* line;
+        int from, to;
+    } cases[] = {
+        {"HomeBtn", "Go to the Home Screen (MainMenu)", 4, 1},
+        {"BackBtn", "Go to the Previous Page ", 3, 2},
+        {"BackBtn", "Go to the Previous Page ", 6, 5},
+        {"RestartBtn", "Reload the Current Scene ", 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " from " + std::to_string(c.from));
+        launch(c.from, {{"PrivacyPolicy", 1}});
+        pause();
+        eng::Handle before = obj("RewardedVideoCaller").handle();
+        eng::setTimeScale(0.5f);
+        tap(std::string("RewardedVideoCaller/PausePopUp/") + c.control);
+        EXPECT_EQ(logged(c.line), 1);
+        waitSeconds(0.5f); // the close comes at 0.2 s of game time (0.4 s here) and sets 1
+        EXPECT_FALSE(popUp().activeSelf());
+        EXPECT_FLOAT_EQ(eng::timeScale(), 1);
+        waitSeconds(0.6f); // 0.9 s of game time
+        EXPECT_EQ(eng::activeSceneIndex(), c.from);
+        waitSeconds(0.2f);
+        EXPECT_EQ(eng::activeSceneIndex(), c.to);
+        if (c.to == c.from) {
+            EXPECT_NE(obj("RewardedVideoCaller").handle(), before);
+        }
+        if (c.to >= 3) {
+            EXPECT_TRUE(pauseControlOn());
+        }
+        logs.clear();
+    }
+}
+
+TEST_F(PauseTest, SoundControlsSwitchTheListenerAndTheStoredValue) {
+    launch(3);
+    EXPECT_TRUE(soundOffShown());
+    EXPECT_FALSE(soundOnShown());
+    pause();
+    tap("RewardedVideoCaller/PausePopUp/SoundOffBtn");
+    EXPECT_FLOAT_EQ(engine->listenerVolume(), 0);
+    EXPECT_TRUE(soundOnShown());
+    EXPECT_FALSE(soundOffShown());
+    EXPECT_EQ(prefs().getInt("sounds"), 0);
+    tap("RewardedVideoCaller/PausePopUp/SoundOnBtn");
+    EXPECT_FLOAT_EQ(engine->listenerVolume(), 1);
+    EXPECT_TRUE(soundOffShown());
+    EXPECT_EQ(prefs().getInt("sounds"), 1);
+}
+
+TEST_F(PauseTest, SoundOffCarriesIntoTheNextSceneAndTheHomeMenu) {
+    launch(3, {{"PrivacyPolicy", 1}});
+    pause();
+    tap("RewardedVideoCaller/PausePopUp/SoundOffBtn");
+    tap("RewardedVideoCaller/PausePopUp/RestartBtn");
+    waitSeconds(1.1f);
+    ASSERT_EQ(eng::activeSceneIndex(), 3);
+    EXPECT_TRUE(soundOnShown()); // the new pop-up offers to turn sound back on
+    pause();
+    tap("RewardedVideoCaller/PausePopUp/HomeBtn");
+    waitSeconds(1.1f);
+    ASSERT_EQ(eng::activeSceneIndex(), 1);
+    EXPECT_EQ(obj("MainMenu/SoundBtn").get<ClickedDetactorAds>().SendMessageToTraget,
+              "Enable_Sound");
+    EXPECT_FLOAT_EQ(engine->listenerVolume(), 0);
+}
+
+TEST_F(PauseTest, RateAndMoreGamesOpenTheirLinks) {
+    launch(4);
+    pause();
+    tap("RewardedVideoCaller/PausePopUp/RateBtn");
+    EXPECT_EQ(prefs().getInt("RateUs"), 1);
+    EXPECT_EQ(urls(), std::vector<std::string>{kStoreLink});
+    tap("RewardedVideoCaller/PausePopUp/MoreGamesBtn");
+    waitSeconds(0.4f);
+    EXPECT_EQ(urls().size(), 1u);
+    waitSeconds(0.2f);
+    EXPECT_EQ(urls(), (std::vector<std::string>{kStoreLink, kMoreGamesLink}));
+}
+
+TEST_F(PauseTest, BlockingSwitchesThePopUpControlsOffAndOn) {
+    launch(3);
+    pause();
+    auto& pm = obj("RewardedVideoCaller").get<Paused_Menu>();
+    pm.DisableAllButtons();
+    tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
+    waitSeconds(0.3f);
+    EXPECT_TRUE(popUp().activeSelf());
+    pm.EnableAllButons();
+    tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
+    waitSeconds(0.3f);
+    EXPECT_FALSE(popUp().activeSelf());
+}

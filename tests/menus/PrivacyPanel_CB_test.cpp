@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "ads/ClickedDetactorAds.h"
+#include "menus_test_support.h"
+#include "platform/colliders.h"
+
+using namespace menus_test;
+
+namespace {
+struct PrivacyTest : MenuWorld {
+    bool soundControlWorks() {
+        eng::Object& o = obj("MainMenu/SoundBtn");
+        return o.get<ClickedDetactorAds>().enabled() && o.get<eng::BoxCollider2D>().enabled();
+    }
+    bool panelShown() { return obj("MainMenu/PrivacyPanel").activeSelf(); }
+};
+} // namespace
+
+TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuAndTheBackKeyUntilAccepted) {
+    launch(1, {{"sounds", 1}});
+    ASSERT_TRUE(panelShown());
+    EXPECT_FALSE(soundControlWorks());
+
+    // The panel's backdrop takes a touch on the sound switch.
+    eng::Vec2 p = screenOf(obj("MainMenu/SoundBtn"));
+    engine->inject({eng::InputEvent::Type::PointerDown, p});
+    engine->inject({eng::InputEvent::Type::PointerUp, p});
+    frames(2);
+    EXPECT_EQ(prefs().getInt("sounds"), 1);
+
+    back();
+    EXPECT_FALSE(obj("MainMenu/RateUsPanel").activeSelf());
+    EXPECT_FALSE(prefs().hasKey("escbtn"));
+
+    tap("MainMenu/PrivacyPanel/AcceptBtn");
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(soundControlWorks());
+    EXPECT_EQ(prefs().getInt("PrivacyPolicy"), 1);
+    back();
+    EXPECT_TRUE(obj("MainMenu/RateUsPanel").activeSelf());
+}
+
+TEST_F(PrivacyTest, AcceptedPanelStaysAwayOnLaterLaunches) {
+    launch(1);
+    tap("MainMenu/PrivacyPanel/AcceptBtn");
+    launch(1);
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(soundControlWorks());
+}
+
+TEST_F(PrivacyTest, ReadOpensThePolicyWithoutAccepting) {
+    launch(1);
+    tap("MainMenu/PrivacyPanel/ReadBtn");
+    EXPECT_EQ(urls(), std::vector<std::string>{kPrivacyLink});
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(prefs().hasKey("PrivacyPolicy"));
+}
