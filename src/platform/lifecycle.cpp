@@ -129,15 +129,21 @@ std::unique_ptr<Object> ObjectAccess::clone(const Object& source) {
         auto it = map.find(o);
         return it == map.end() ? o : it->second;
     };
+    // Every component exists before any field is copied, so a reference to a component of
+    // another copied object finds its counterpart.
     for (auto& [src, dst] : map) {
         for (auto& c : src->components()) {
             auto copy = c->type().factory();
             copy->object_ = dst;
             copy->enabled_ = c->enabled_;
-            for (auto& f : c->type().fields) f.copy(*c, *copy, remap);
             dst->components_.push_back(std::move(copy));
         }
     }
+    for (auto& [src, dst] : map)
+        for (size_t i = 0; i < src->components().size(); ++i) {
+            const Component& c = *src->components()[i];
+            for (auto& f : c.type().fields) f.copy(c, *dst->components_[i], remap);
+        }
     return root;
 }
 

@@ -110,8 +110,12 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     active_ = std::move(scene);
     active_->live = true;
     log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name + "'");
-    for (size_t i = 0; i < active_->roots.size(); ++i)
-        if (active_->roots[i]->activeSelf()) ObjectAccess::activateTree(*active_->roots[i]);
+    // A root's awake may move it to the kept scene (or add roots): walk a snapshot.
+    std::vector<Handle> roots;
+    for (auto& r : active_->roots) roots.push_back(r->handle());
+    for (Handle h : roots)
+        if (auto* r = static_cast<Object*>(Tracked::resolve(h)); r && r->activeSelf())
+            ObjectAccess::activateTree(*r);
 }
 
 Object& SceneManager::templateNamed(const std::string& name) {

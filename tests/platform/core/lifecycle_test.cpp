@@ -128,3 +128,27 @@ TEST_F(LifecycleTest, FindByTagSkipsInactive) {
     EXPECT_EQ(findAllWithTag("cloth").size(), 1u);
     EXPECT_EQ(&findWithTag("cloth"), &a);
 }
+
+namespace {
+class Pointer : public Component {
+    ENG_COMPONENT(Pointer)
+public:
+    CompRef<Recorder> other;
+};
+ENG_REGISTER(Pointer) { t.field("other", &Pointer::other); }
+} // namespace
+
+TEST_F(LifecycleTest, CopiedComponentReferencesPointIntoTheCopy) {
+    // The referencing object comes first, so its field is copied before the target's turn.
+    Object& root = createObject("root");
+    Object& a = createObject("a", &root);
+    Object& b = createObject("b", &root);
+    auto& rec = b.add<Recorder>();
+    a.add<Pointer>().other = CompRef<Recorder>(rec);
+    for (int i = 0; i < 5; ++i) {
+        Object& copy = instantiate(root);
+        Recorder* target = copy.child(0).get<Pointer>().other.get();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target, &copy.child(1).get<Recorder>());
+    }
+}
