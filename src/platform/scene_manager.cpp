@@ -109,7 +109,8 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     old.reset();
     active_ = std::move(scene);
     active_->live = true;
-    log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name + "'");
+    if (active_->buildIndex >= 0)
+        log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name + "'");
     // A root's awake may move it to the kept scene (or add roots): walk a snapshot.
     std::vector<Handle> roots;
     for (auto& r : active_->roots) roots.push_back(r->handle());
