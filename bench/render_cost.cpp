@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -88,19 +89,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The cost is the processor time a frame takes. Wall time is shown beside it but not used
+    // for the share: on a shared machine it also counts the time other processes ran.
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
+    double wall = 0;
     for (int i = 0; i < frames; ++i) {
         eng::RenderList f = frameAt(1.0f + i / 60.0f, movers);
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         canvas.draw(f);
+        std::clock_t cpuEnd = std::clock();
         auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ms.push_back(1000.0 * double(cpuEnd - cpuStart) / CLOCKS_PER_SEC);
+        wall += std::chrono::duration<double, std::milli>(end - start).count();
     }
     double mean = 0;
     for (double v : ms)
         mean += v;
-    mean /= ms.size();
+    mean /= double(ms.size());
+    wall /= double(ms.size());
     std::sort(ms.begin(), ms.end());
     double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 #ifdef NDEBUG
@@ -110,8 +118,9 @@ int main(int argc, char** argv) {
 #endif
     std::printf("frames: %d at 1280x720, %zu items each (gallery + %d sprites), %s\n", frames,
                 frameAt(0, movers).items.size(), kSprites, build);
-    std::printf("mean frame cost: %.3f ms (median %.3f ms, p95 %.3f ms)\n", mean, ms[ms.size() / 2],
-                p95);
+    std::printf("mean frame cost: %.3f ms of processor time (median %.3f ms, p95 %.3f ms); "
+                "wall time %.3f ms\n",
+                mean, ms[ms.size() / 2], p95, wall);
     std::printf("frame share: %.1f %%\n", mean / kFrameMs * 100.0);
     return 0;
 }

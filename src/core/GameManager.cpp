@@ -15,7 +15,9 @@ GameManager& GameManager::Instance() {
     return *s;
 }
 
-void GameManager::ResetForNewRun() { slot().reset(); }
+void GameManager::ResetForNewRun() {
+    slot().reset();
+}
 
 #include "platform/run_state.h"
 static const bool g_registered = (eng::addRunReset(&GameManager::ResetForNewRun), true);

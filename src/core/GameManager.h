@@ -3,7 +3,7 @@
 #include "platform/math.h"
 
 class GameManager {
-public:
+  public:
     /// The shared instance, created with every field false or 0 on first use.
     static GameManager& Instance();
 
@@ -29,6 +29,6 @@ public:
     /// Back to a fresh process's values (the driver's `start INDEX`).
     static void ResetForNewRun();
 
-private:
+  private:
     GameManager() = default;
 };

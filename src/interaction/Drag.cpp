@@ -89,6 +89,12 @@ void Drag::pressByTag() {
         washScr& wash = washController();
         wash.stopRoutine("OnCoinAnimator");
         me.get<eng::Animator>().setEnabled(false);
+        // A loop stopped during its shine would leave that coin shining for good: all of the
+        // bubble's coins stop shining together.
+        if (eng::Object* bubble = me.parent())
+            for (auto& c : bubble->children())
+                if (c->tag() == "Coins2")
+                    if (auto* anim = c->tryGet<eng::Animator>()) anim->setEnabled(false);
         eng::tweens().rotateTo(me, eng::TweenArgs().withY(0).withTime(0.1f).withEase("linear"));
         wash.startRoutine("CoinHolderEffect");
     } else if (tag == "wrong") {

@@ -70,10 +70,12 @@ struct WaitFrame {
     void await_suspend(std::coroutine_handle<>) noexcept;
     void await_resume() const noexcept {}
 };
+/// Owns its predicate through a plain pointer so the awaiter stays trivially destructible:
+/// g++ 12 may destroy the temporaries of a co_await expression twice.
 struct WaitUntil {
-    std::function<bool()> done;
-    bool await_ready() const { return done(); }
-    void await_suspend(std::coroutine_handle<>) noexcept;
+    std::function<bool()>* done;
+    bool await_ready() const;
+    void await_suspend(std::coroutine_handle<>) noexcept; ///< hands the predicate to the routine
     void await_resume() const noexcept {}
 };
 
@@ -86,6 +88,8 @@ inline WaitFrame nextFrame() { return {false}; }
 /// Resumes at the end of this frame, after rendering.
 inline WaitFrame endOfFrame() { return {true}; }
 /// Resumes on the first frame on which `done` holds (checked once per frame).
-inline WaitUntil waitUntil(std::function<bool()> done) { return {std::move(done)}; }
+inline WaitUntil waitUntil(std::function<bool()> done) {
+    return {new std::function<bool()>(std::move(done))};
+}
 
 } // namespace eng

@@ -50,10 +50,23 @@ void WaitFrame::await_suspend(std::coroutine_handle<>) noexcept {
     g_current->frameStarted = (endOfFrame && !g_endPhase) ? g_frame - 1 : g_frame;
 }
 
+bool WaitUntil::await_ready() const {
+    bool ready;
+    try {
+        ready = (*done)();
+    } catch (...) {
+        delete done;
+        throw;
+    }
+    if (ready) delete done;
+    return ready;
+}
+
 void WaitUntil::await_suspend(std::coroutine_handle<>) noexcept {
+    std::unique_ptr<std::function<bool()>> owned(done);
     if (!g_current) return;
     g_current->wake = RoutineScheduler::Entry::Wake::Until;
-    g_current->until = done;
+    g_current->until = std::move(owned);
     g_current->frameStarted = g_frame;
 }
 
@@ -174,7 +187,14 @@ void RoutineScheduler::run(Phase phase, double gameTime, double realTime, uint64
             case Entry::Wake::NextFrame: due = frame > e.frameStarted; break;
             case Entry::Wake::GameTime: due = frame > e.frameStarted && gameTime >= e.wakeAt; break;
             case Entry::Wake::RealTime: due = frame > e.frameStarted && realTime >= e.wakeAt; break;
-            case Entry::Wake::Until: due = frame > e.frameStarted && e.until && e.until(); break;
+            case Entry::Wake::Until:
+                try {
+                    due = frame > e.frameStarted && e.until && (*e.until)();
+                } catch (const std::exception& ex) {
+                    log::write(LogType::Exception, ex.what(), "wait condition of routine " + e.name);
+                    finish(e);
+                }
+                break;
             default: break;
             }
         } else {

@@ -41,7 +41,7 @@ public:
         enum class Wake { Now, GameTime, RealTime, NextFrame, EndOfFrame, Until } wake = Wake::Now;
         double wakeAt = 0;
         uint64_t frameStarted = 0;
-        std::function<bool()> until;
+        std::unique_ptr<std::function<bool()>> until;
         bool stopped = false;
         bool running = false;
     };

@@ -131,6 +131,8 @@ TEST_F(LoaderTest, HidesTheBannerAtStartAndShowsItOnTheWayOutOnlyInShowMode) {
 
 TEST_F(LoaderTest, CrossPromotionVariantLoadsNothingAndLeavesTheBar) {
     startScene(R"(, "IsForCrossPromotion": true)");
+    frames(1);
+    EXPECT_FALSE(engine->scenes().busy()) << "no load was started";
     frames(60 * 20);
     EXPECT_EQ(activeScene(), 0);
     EXPECT_FLOAT_EQ(fill(), 0.4f);

@@ -31,6 +31,7 @@ class Canvas {
     void draw(const RenderList& frame, int outW, int outH);
     /// Placement of the last frame drawn.
     const Letterbox& letterbox() const { return box_; }
+    /// The sprite textures of this canvas.
     SpriteCache& sprites() { return sprites_; }
     /// True on SDL's software renderer.
     bool software() const { return software_; }

@@ -45,7 +45,9 @@ class OffscreenCanvas {
 
     /// False when the surface or renderer could not be made (`error()` says why).
     bool ok() const;
+    /// Why the canvas is not ok.
     const std::string& error() const;
+    /// Surface size in pixels.
     int width() const;
     int height() const;
     /// Draws `frame` over the whole surface; caches persist between frames.

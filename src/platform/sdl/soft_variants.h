@@ -31,7 +31,9 @@ class SoftVariants {
     SoftVariant get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t);
     /// Ends a frame: drops variants unused for a few frames, and the oldest when over budget.
     void endFrame();
+    /// Pixel bytes held.
     std::size_t bytes() const { return bytes_; }
+    /// Number of copies held.
     std::size_t size() const { return entries_.size(); }
 
   private:

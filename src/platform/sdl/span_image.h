@@ -61,8 +61,10 @@ class SpanImage {
   public:
     /// Takes over premultiplied pixels.
     explicit SpanImage(SoftPixels&& premultiplied);
+    /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Memory held.
     std::size_t bytes() const { return pixels_.size() * 4 + runs_.size() * sizeof(Run); }
 
     /// Blends the `src` part of the image over `target` (ARGB8888) with its top-left at

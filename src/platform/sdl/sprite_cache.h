@@ -41,12 +41,14 @@ class SpriteCache {
 
     /// Bytes held in textures (estimate: 4 per pixel).
     std::size_t textureBytes() const { return bytes_; }
+    /// Texture bytes kept before the least recently used go (default 192 MiB).
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
 
     /// The SVG scale step for drawing at `scale` times natural size: the smallest 2^(k/4) >= it.
     static int scaleBucket(float scale);
+    /// The scale a bucket stands for.
     static float bucketScale(int bucket);
 
   private:

@@ -19,6 +19,7 @@
 #include "platform/input_event.h"
 #include "platform/log.h"
 #include "platform/run_state.h"
+#include "platform/scene_loader.h"
 #include "platform/settings_store.h"
 #include "platform/tap_button.h"
 #include "platform/world.h"
@@ -51,6 +52,18 @@ struct WashFixture : ::testing::Test {
     void open(int coins = 60) {
         engine->settings().setInt("TotalCoin", coins);
         engine->scenes().loadSceneNow(3);
+        frames(1);
+    }
+
+    /// A small scene of its own from JSON objects (with a camera), made the active one.
+    void show(const std::string& objectsJson) {
+        std::string json = R"({"name": "Small", "objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "pos": [0, 0, -10],
+             "components": [{"type": "Camera", "zoom": 100}]}, )" +
+                           objectsJson + "]}";
+        auto& sm = engine->scenes();
+        sm.activate(eng::buildSceneFromJson(
+            json, "small.json", [&sm](const std::string& n) -> eng::Object& { return sm.templateNamed(n); }));
         frames(1);
     }
 
@@ -128,6 +141,17 @@ struct WashFixture : ::testing::Test {
         frames(1);
         up(to);
     }
+    /// Presses the object and moves through `points` (12 frames a leg), letting go at the last.
+    void dragThrough(const std::string& path, const std::vector<eng::Vec3>& points) {
+        eng::Vec3 from = at(path).position();
+        down(from);
+        for (eng::Vec3 to : points) {
+            for (int i = 1; i <= 12; ++i) move(from + (to - from) * (i / 12.0f));
+            from = to;
+        }
+        frames(1);
+        up(from);
+    }
     void dragTo(const std::string& path, const std::string& target, int steps = 24) {
         drag(path, at(target).position(), steps);
     }
@@ -177,11 +201,11 @@ struct WashFixture : ::testing::Test {
         dragTo("coin" + std::to_string(i), "coinHolder");
         seconds(0.5f);
     }
-    /// The machine ran, stopped and zoomed out again.
+    /// The machine ran, stopped and zoomed out again (the coin button is back on).
     void runMachine() {
         tap("macBtn");
         ASSERT_TRUE(until([&] { return at("machine").parent()->name() == "bg"; }, 20));
-        seconds(2.5f);
+        ASSERT_TRUE(until([&] { return tapOn("CoinHandler/CoinBtn"); }, 3));
     }
     /// A whole wash of pile `n` with bottle `bottle`, up to the zoom out.
     void washPile(int n, int bottle) {
@@ -193,6 +217,12 @@ struct WashFixture : ::testing::Test {
         for (int i = 1; i <= 3; ++i) payCoin(i);
         ASSERT_TRUE(tapOn("macBtn"));
         runMachine();
+    }
+    /// After a clean wash: the door opened again and the washed pile ready to carry out.
+    void unload(int n) {
+        ASSERT_TRUE(until([&] { return tapOn("closedDoor"); }, 1.5f));
+        tap("closedDoor");
+        ASSERT_TRUE(until([&] { return colliderOn("RollObj" + std::to_string(n)); }, 1));
     }
 };
 
