@@ -169,8 +169,12 @@ void Canvas::fillRect(const SDL_FRect& r, SDL_Color c) {
     int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
     SDL_Rect whole{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
                    static_cast<int>(std::lround(r.y + r.h)) - y0};
-    SDL_RenderFlush(renderer_); // queued renderer work lands first
-    blendFill(target_, whole, c, clip_, filter_);
+    Command cmd;
+    cmd.rect = whole;
+    cmd.color = c;
+    cmd.clip = clip_;
+    cmd.filter = filter_;
+    commands_.push_back(cmd);
 }
 
 void Canvas::blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -180,8 +184,13 @@ void Canvas::blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst
         SDL_RenderCopy(renderer_, v.texture, &src, &dst);
         return;
     }
-    SDL_RenderFlush(renderer_);
-    v.image->drawOver(target_, src, dst.x, dst.y, clip_, filter_);
+    Command cmd;
+    cmd.image = v.image;
+    cmd.src = src;
+    cmd.rect = dst;
+    cmd.clip = clip_;
+    cmd.filter = filter_;
+    commands_.push_back(cmd);
 }
 
 void Canvas::drawSoft(const Quad& q) {
@@ -267,15 +276,40 @@ SDL_Rect Canvas::bounds(const Quad& q, const SDL_Rect& clip) const {
 
 void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
     clip_ = {0, 0, outW, outH};
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
+    if (target_) {
+        commands_.push_back({nullptr, {}, clip_, {255, 255, 255, 255}, true, clip_, nullptr});
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const MaskItem& m : frame.masks) {
         Quad q;
         if (!spriteQuad(m.sprite, m.center, m.size, m.scale, m.rotation, q)) continue;
         q.tint = {0, 0, 0, 255};
         drawQuad(q);
     }
+    runCommands();
     masks_.capture(frame.masks, box_, outW, outH);
+}
+
+void Canvas::runCommands() {
+    if (commands_.empty()) return;
+    SDL_RenderFlush(renderer_);   // anything queued on the renderer lands first
+    constexpr int kBandRows = 32; // 32 rows of 1280 pixels: 160 KiB, within a core's L2
+    for (int y = 0; y < target_->h; y += kBandRows) {
+        SDL_Rect band{0, y, target_->w, std::min(kBandRows, target_->h - y)};
+        for (const Command& c : commands_) {
+            SDL_Rect clip;
+            if (!SDL_IntersectRect(&c.clip, &band, &clip)) continue;
+            if (c.image)
+                c.image->drawOver(target_, c.src, c.rect.x, c.rect.y, clip, c.filter);
+            else if (c.replace)
+                copyFill(target_, c.rect, c.color, clip);
+            else
+                blendFill(target_, c.rect, c.color, clip, c.filter);
+        }
+    }
+    commands_.clear();
 }
 
 void Canvas::draw(const RenderList& frame, int outW, int outH) {
@@ -290,15 +324,22 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
     int y0 = static_cast<int>(std::lround(box_.offsetY));
     SDL_Rect view{x0, y0, static_cast<int>(std::lround(box_.offsetX + box_.width())) - x0,
                   static_cast<int>(std::lround(box_.offsetY + box_.height())) - y0};
-    if (view.x > 0 || view.y > 0 || view.w < outW || view.h < outH) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255); // the bars
-        SDL_RenderClear(renderer_);
-    }
+    bool bars = view.x > 0 || view.y > 0 || view.w < outW || view.h < outH;
     SDL_Color clear = toSdl(frame.clear);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &view);
-    SDL_RenderSetClipRect(renderer_, &view);
+    if (target_) {
+        SDL_Rect whole{0, 0, outW, outH};
+        if (bars) commands_.push_back({nullptr, {}, whole, {0, 0, 0, 255}, true, whole, nullptr});
+        commands_.push_back({nullptr, {}, view, clear, true, view, nullptr});
+    } else {
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &view);
+        SDL_RenderSetClipRect(renderer_, &view);
+    }
     clip_ = view;
 
     for (const DrawItem& item : frame.items) {
@@ -317,7 +358,7 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (target_) SDL_RenderFlush(renderer_);
+    if (target_) runCommands();
     sprites_.endFrame();
     text_.endFrame();
     variants_.endFrame();

@@ -6,6 +6,8 @@
 // blitter is only fast at plain copies.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/render_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/mask_layer.h"
@@ -61,12 +63,26 @@ class Canvas {
     void blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst);
     SDL_Rect bounds(const Quad& q, const SDL_Rect& clip) const;
     void captureMasks(const RenderList& frame, int outW, int outH);
+    void runCommands();
+
+    /// Direct drawing is recorded first and then run one band of rows at a time, so each band
+    /// stays in the processor's cache while every item crossing it is drawn.
+    struct Command {
+        const SpanImage* image = nullptr; ///< null: a fill
+        SDL_Rect src{};                   ///< image part
+        SDL_Rect rect{};                  ///< image top-left (x, y), or the filled rectangle
+        SDL_Color color{};
+        bool replace = false; ///< fill without blending
+        SDL_Rect clip{};
+        const MaskFilter* filter = nullptr;
+    };
 
     SDL_Renderer* renderer_;
     bool software_;
     SDL_Surface* target_; ///< set only when drawing straight into the software target
     SDL_Rect clip_{};     ///< where direct drawing may touch
     const MaskFilter* filter_ = nullptr; ///< the mask direct drawing obeys, if any
+    std::vector<Command> commands_;
     Letterbox box_;
     SpriteCache sprites_;
     TextCache text_;

@@ -143,17 +143,35 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL
     // One premultiplied source pixel; its A lane gives out A = a + dstA (1 - a), as SDL does.
     std::uint32_t p = premultiply(std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 |
                                   std::uint32_t(c.g) << 8 | c.b);
-    std::vector<std::uint32_t> line(std::size_t(r.w), p);
+    constexpr int kChunk = 256;
+    std::uint32_t line[kChunk];
+    std::fill(line, line + kChunk, p);
     SDL_LockSurface(target);
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                      y * target->pitch);
         forVisible(mask, y, r.x, r.x + r.w, [&](int a, int b) {
-            if (c.a == 255)
+            if (c.a == 255) {
                 std::fill(row + a, row + b, p);
-            else
-                blendRun(row + a, line.data(), b - a);
+                return;
+            }
+            for (; a < b; a += kChunk)
+                blendRun(row + a, line, std::min(kChunk, b - a));
         });
+    }
+    SDL_UnlockSurface(target);
+}
+
+void copyFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip) {
+    SDL_Rect bounds{0, 0, target->w, target->h}, cl, r;
+    if (!SDL_IntersectRect(&clip, &bounds, &cl) || !SDL_IntersectRect(&rect, &cl, &r)) return;
+    std::uint32_t p =
+        std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+    SDL_LockSurface(target);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                     y * target->pitch);
+        std::fill(row + r.x, row + r.x + r.w, p);
     }
     SDL_UnlockSurface(target);
 }

@@ -57,6 +57,10 @@ template <class F> void forVisible(const MaskFilter* mask, int y, int from, int 
 void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip,
                const MaskFilter* mask = nullptr);
 
+/// Writes `color` (straight alpha) over `rect` of `target` within `clip`, as
+/// SDL_BLENDMODE_NONE does.
+void copyFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip);
+
 class SpanImage {
   public:
     /// Takes over premultiplied pixels.

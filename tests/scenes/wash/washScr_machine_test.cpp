@@ -34,8 +34,9 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
     for (int pile = 1; pile <= 2; ++pile) {
         SCOPED_TRACE("pile " + std::to_string(pile));
         loadPile(pile);
-        at("CoinHandler/shop2").setActive(true); // an open shop closes for the zoom
-        zoomIn();
+        tap("openDoor");
+        at("CoinHandler/shop2").setActive(true); // a shop opened meanwhile closes for the zoom
+        ASSERT_TRUE(until([&] { return tapOn("liquidBox"); }, 5));
         EXPECT_FALSE(at("CoinHandler/shop2").activeSelf());
         EXPECT_FALSE(tapOn("CoinHandler/CoinBtn"));
         EXPECT_FLOAT_EQ(at("stageCamera").get<eng::Camera>().zoom, 140);
