@@ -11,16 +11,21 @@ void TwirlScaleHelper::onDisable() {
     object().setLocalScale({0, 0, 0});
 }
 
-void TwirlScaleHelper::PlayTween() {
-    auto args = eng::TweenArgs::toXY(EndPoint.x, EndPoint.y)
+void TwirlScaleHelper::PlayScale(eng::Object& o, Kind kind, eng::Vec3 endPoint, float time,
+                                 float delay, const std::string& ease, eng::LoopType loop) {
+    auto args = eng::TweenArgs::toXY(endPoint.x, endPoint.y)
                     .withTime(time)
-                    .withEase(EaseType)
+                    .withEase(ease)
                     .withDelay(delay)
-                    .withLoop(loopType);
-    if (toTransform == Kind::ScaleFrom)
-        eng::tweens().scaleFrom(object(), args);
+                    .withLoop(loop);
+    if (kind == Kind::ScaleFrom)
+        eng::tweens().scaleFrom(o, args);
     else
-        eng::tweens().scaleTo(object(), args);
+        eng::tweens().scaleTo(o, args);
+}
+
+void TwirlScaleHelper::PlayTween() {
+    PlayScale(object(), toTransform, EndPoint, time, delay, EaseType, loopType);
 }
 
 ENG_REGISTER(TwirlScaleHelper) {

@@ -23,4 +23,7 @@ class TwirlScaleHelper : public eng::Component {
     void onEnable() override;
     void onDisable() override;
     void PlayTween();
+    /// The scale tween both scale helpers play: from or to EndPoint's x and y.
+    static void PlayScale(eng::Object& o, Kind kind, eng::Vec3 endPoint, float time, float delay,
+                          const std::string& ease, eng::LoopType loop);
 };

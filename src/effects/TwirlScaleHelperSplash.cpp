@@ -1,22 +1,12 @@
 #include "effects/TwirlScaleHelperSplash.h"
 
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
 
 void TwirlScaleHelperSplash::start() {
     PlayTween();
 }
 
 void TwirlScaleHelperSplash::PlayTween() {
-    auto args = eng::TweenArgs::toXY(EndPoint.x, EndPoint.y)
-                    .withTime(time)
-                    .withEase(EaseType)
-                    .withDelay(delay)
-                    .withLoop(loopType);
-    if (toTransform == Kind::ScaleFrom)
-        eng::tweens().scaleFrom(object(), args);
-    else
-        eng::tweens().scaleTo(object(), args);
+    TwirlScaleHelper::PlayScale(object(), toTransform, EndPoint, time, delay, EaseType, loopType);
 }
 
 ENG_REGISTER(TwirlScaleHelperSplash) {

@@ -2,6 +2,7 @@
 // Scales its own object to or from the scene's size once, when the scene starts.
 #include <string>
 
+#include "effects/TwirlScaleHelper.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/tween/tween_args.h"
@@ -10,7 +11,7 @@
 class TwirlScaleHelperSplash : public eng::Component {
     ENG_COMPONENT(TwirlScaleHelperSplash)
   public:
-    enum class Kind { ScaleTo = 0, ScaleFrom = 1 };
+    using Kind = TwirlScaleHelper::Kind;
 
     std::string EaseType = "linear";
     eng::LoopType loopType = eng::LoopType::none;
