@@ -32,7 +32,8 @@ struct SortCase {
     bool right;
 };
 
-class ColliderScrSorting : public ColliderScrWash, public ::testing::WithParamInterface<SortCase> {};
+class ColliderScrSorting : public ColliderScrWash,
+                           public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(ColliderScrSorting, RightBasketSortsAndPaysWrongBasketOnlyComplains) {
     const SortCase c = GetParam();
@@ -98,7 +99,8 @@ TEST_F(ColliderScrWash, EighteenthClothClosesTheTargetsAndSendsTheMotherOut) {
     dropInto("cloth_purple_hoodie", 2);
     seconds(0.25f);
     EXPECT_EQ(gm().ctr, 18);
-    for (const char* coll : {"coll1", "coll2", "coll3"}) EXPECT_FALSE(colliderOn(coll)) << coll;
+    for (const char* coll : {"coll1", "coll2", "coll3"})
+        EXPECT_FALSE(colliderOn(coll)) << coll;
     EXPECT_TRUE(wash().isRoutineRunning("MoveMommyBack"));
     EXPECT_FALSE(at("bas12/hint").activeSelf());
 }
@@ -136,7 +138,8 @@ TEST_P(ColliderScrDetergent, EveryBottlePoursOnlyTheOwnOneKeepsTheWashClean) {
     eng::Vec3 home = at("deg" + std::to_string(bottle)).localPosition();
     dragTo("deg" + std::to_string(bottle), "liqBoxColl");
     EXPECT_EQ(gm().wrongDet, bottle != 1);
-    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(colliderOn("deg" + std::to_string(n)));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(colliderOn("deg" + std::to_string(n)));
     EXPECT_FALSE(colliderOn("liqBoxColl"));
 
     auto& deg = at("deg" + std::to_string(bottle));
@@ -200,7 +203,8 @@ TEST_P(ColliderScrThirdCoin, ThirdCoinReadiesTheMachineAndWarnsOfAWrongSoap) {
     pour(wrong ? 3 : 1);
     closeBox();
     int before = coins();
-    for (int i = 1; i <= 3; ++i) payCoin(i);
+    for (int i = 1; i <= 3; ++i)
+        payCoin(i);
     EXPECT_EQ(coins(), before - 15);
     EXPECT_EQ(gm().coinsCtr, 0);
     EXPECT_TRUE(tapOn("macBtn"));
@@ -208,7 +212,8 @@ TEST_P(ColliderScrThirdCoin, ThirdCoinReadiesTheMachineAndWarnsOfAWrongSoap) {
     EXPECT_TRUE(wash().isRoutineRunning("MacBtnEffect"));
     EXPECT_FALSE(colliderOn("coinHolder"));
     EXPECT_EQ(played("v8"), wrong ? 1 : 0);
-    EXPECT_EQ(at("CoinsBubble").localPosition(), at("CoinsBubble").get<PositionScr>().initialPosition);
+    EXPECT_EQ(at("CoinsBubble").localPosition(),
+              at("CoinsBubble").get<PositionScr>().initialPosition);
     for (const char* c : {"coin1", "coin2", "coin3"}) {
         EXPECT_TRUE(at(c).get<eng::SpriteRenderer>().enabled()) << c;
         EXPECT_FALSE(at(c).get<eng::Animator>().enabled()) << c;

@@ -27,7 +27,8 @@ TEST_F(DragWash, ClothFollowsTheFingerAndGoesBackExactlyWhereItWasPickedUp) {
     EXPECT_EQ(gm().is_old_position, start);
 
     // A long wander over the room (nowhere near a basket) before letting go.
-    std::vector<eng::Vec3> path = {{2.5f, 2.5f, 0}, {-4, 2.8f, 0}, {4.5f, 0.5f, 0}, {3.0f, -0.2f, 0}};
+    std::vector<eng::Vec3> path = {
+        {2.5f, 2.5f, 0}, {-4, 2.8f, 0}, {4.5f, 0.5f, 0}, {3.0f, -0.2f, 0}};
     eng::Vec3 from = grip;
     for (eng::Vec3 to : path) {
         for (int i = 1; i <= 20; ++i) {
@@ -95,9 +96,11 @@ TEST_F(DragWash, OneChildPileSwitchesTheOrdersOfItsParts) {
     }
     frames(1);
     down(pile.position());
-    for (auto& part : parts.children()) EXPECT_EQ(part->get<eng::SpriteRenderer>().sortingOrder, 90);
+    for (auto& part : parts.children())
+        EXPECT_EQ(part->get<eng::SpriteRenderer>().sortingOrder, 90);
     up(pile.position());
-    for (auto& part : parts.children()) EXPECT_EQ(part->get<eng::SpriteRenderer>().sortingOrder, 40);
+    for (auto& part : parts.children())
+        EXPECT_EQ(part->get<eng::SpriteRenderer>().sortingOrder, 40);
     EXPECT_EQ(exceptions(), 0);
 }
 

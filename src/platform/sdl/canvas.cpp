@@ -296,9 +296,24 @@ void Canvas::runCommands() {
     if (commands_.empty()) return;
     SDL_RenderFlush(renderer_);   // anything queued on the renderer lands first
     constexpr int kBandRows = 32; // 32 rows of 1280 pixels: 160 KiB, within a core's L2
-    for (int y = 0; y < target_->h; y += kBandRows) {
-        SDL_Rect band{0, y, target_->w, std::min(kBandRows, target_->h - y)};
-        for (const Command& c : commands_) {
+    const int bandCount = (target_->h + kBandRows - 1) / kBandRows;
+    bands_.resize(std::size_t(bandCount));
+    for (auto& b : bands_)
+        b.clear();
+    for (std::uint32_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        int top = std::max(c.rect.y, c.clip.y);
+        int bottom = std::min(c.rect.y + (c.image ? c.src.h : c.rect.h), c.clip.y + c.clip.h);
+        top = std::max(top, 0);
+        bottom = std::min(bottom, target_->h);
+        for (int b = top / kBandRows; top < bottom && b <= (bottom - 1) / kBandRows; ++b)
+            bands_[std::size_t(b)].push_back(i);
+    }
+    for (int b = 0; b < bandCount; ++b) {
+        SDL_Rect band{0, b * kBandRows, target_->w,
+                      std::min(kBandRows, target_->h - b * kBandRows)};
+        for (std::uint32_t i : bands_[std::size_t(b)]) {
+            const Command& c = commands_[i];
             SDL_Rect clip;
             if (!SDL_IntersectRect(&c.clip, &band, &clip)) continue;
             if (c.image)

@@ -83,6 +83,7 @@ class Canvas {
     SDL_Rect clip_{};     ///< where direct drawing may touch
     const MaskFilter* filter_ = nullptr; ///< the mask direct drawing obeys, if any
     std::vector<Command> commands_;
+    std::vector<std::vector<std::uint32_t>> bands_; ///< per band of rows, the commands crossing it
     Letterbox box_;
     SpriteCache sprites_;
     TextCache text_;

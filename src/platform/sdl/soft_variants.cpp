@@ -15,7 +15,7 @@ constexpr std::uint64_t kKeepFrames = 30;
 constexpr std::uint64_t kSweepEvery = 10;
 
 std::size_t bytesOf(const SoftVariant& v) {
-    return std::size_t(v.width) * std::size_t(v.height) * 4;
+    return v.image ? v.image->bytes() : std::size_t(v.width) * std::size_t(v.height) * 4;
 }
 } // namespace
 
@@ -29,9 +29,9 @@ std::size_t SoftVariants::KeyHash::operator()(const Key& k) const {
 }
 
 void SoftVariants::release(Entry& e) {
+    bytes_ -= bytesOf(e.variant);
     if (e.variant.texture) SDL_DestroyTexture(e.variant.texture);
     e.image.reset();
-    bytes_ -= bytesOf(e.variant);
     e.variant = {};
 }
 

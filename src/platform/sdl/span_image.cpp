@@ -22,18 +22,26 @@ inline std::uint32_t premultiply(std::uint32_t p) {
 
 // Premultiplied source over a destination: d (255 - a) / 255 + s in every channel, alpha
 // included. Four pixels at a time with SSE2 where there is SSE2 (every x86-64); the scalar
-// form rounds the same way, so the result does not depend on a run's length.
-inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
+// form rounds the same way, so the result does not depend on a run's length. With `kSolid`
+// the source is the single pixel s[0].
+template <bool kSolid> inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
-    for (; i + 4 <= n; i += 4) {
-        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    auto weights = [&](__m128i sp, __m128i& ilo, __m128i& ihi) {
         __m128i a = _mm_srli_epi32(sp, 24);
         a = _mm_or_si128(a, _mm_slli_epi32(a, 16)); // alpha in both 16-bit halves
-        __m128i ilo = _mm_sub_epi16(ff, _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)));
-        __m128i ihi = _mm_sub_epi16(ff, _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2)));
+        ilo = _mm_sub_epi16(ff, _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)));
+        ihi = _mm_sub_epi16(ff, _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2)));
+    };
+    __m128i sp = _mm_set1_epi32(static_cast<int>(s[0])), ilo, ihi;
+    weights(sp, ilo, ihi);
+    for (; i + 4 <= n; i += 4) {
+        if constexpr (!kSolid) {
+            sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            weights(sp, ilo, ihi);
+        }
+        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i lo = _mm_unpacklo_epi8(dp, zero), hi = _mm_unpackhi_epi8(dp, zero);
         lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, ilo), ff), 8);
         hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, ihi), ff), 8);
@@ -42,7 +50,7 @@ inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
     }
 #endif
     for (; i < n; ++i) {
-        std::uint32_t p = s[i], q = d[i];
+        std::uint32_t p = s[kSolid ? 0 : i], q = d[i];
         std::uint32_t ia = 255 - (p >> 24);
         std::uint32_t rb = ((q & 0x00FF00FFu) * ia + 0x00FF00FFu) >> 8 & 0x00FF00FFu;
         std::uint32_t ag = (((q >> 8) & 0x00FF00FFu) * ia + 0x00FF00FFu) >> 8 & 0x00FF00FFu;
@@ -50,55 +58,83 @@ inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
     }
 }
 
-inline void prefetchForWrite(const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p, 1);
-#else
-    (void)p;
-#endif
-}
-
 } // namespace
 
-SpanImage::SpanImage(SoftPixels&& px)
-    : width_(px.width), height_(px.height), pixels_(std::move(px.pixels)) {
-    // A call per run costs more than blending a few opaque pixels, so short opaque stretches
-    // join the blended runs around them and only long ones are copied.
-    constexpr int kMinCopy = 32;
+SpanImage::SpanImage(SoftPixels&& px) : width_(px.width), height_(px.height) {
+    // A call per run costs more than blending a few pixels, so only runs of some length get
+    // their own fill or copy; short ones join the blended runs around them.
+    constexpr int kMinFill = 8, kMinCopy = 32;
     rowRuns_.reserve(std::size_t(height_) + 1);
-    auto push = [&](int a, int b, bool opaque) {
+    const std::uint32_t* row = nullptr;
+    auto push = [&](int a, int b, RunKind kind, std::uint32_t color) {
         // Runs stay under 65536 pixels so they fit the 16-bit fields.
-        for (; a < b; a += 65535)
-            runs_.push_back({std::uint16_t(a), std::uint16_t(std::min(b - a, 65535)), opaque});
+        for (; a < b; a += 65535) {
+            int n = std::min(b - a, 65535);
+            Run run{std::uint16_t(a), std::uint16_t(n), kind, color};
+            if (kind == RunKind::Blend || kind == RunKind::Copy) {
+                run.value = static_cast<std::uint32_t>(pixels_.size());
+                pixels_.insert(pixels_.end(), row + a, row + a + n);
+            }
+            runs_.push_back(run);
+        }
+    };
+    auto pushLoose = [&](int a, int b, bool opaque) {
+        if (a < b) push(a, b, opaque && b - a >= kMinCopy ? RunKind::Copy : RunKind::Blend, 0);
     };
     for (int y = 0; y < height_; ++y) {
         rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
-        const std::uint32_t* row = &pixels_[std::size_t(y) * std::size_t(width_)];
+        row = &px.pixels[std::size_t(y) * std::size_t(width_)];
         int x = 0;
         while (x < width_) {
             if ((row[x] >> 24) == 0) {
                 ++x;
                 continue;
             }
-            int blendFrom = x;
+            // One stretch of visible pixels: pixel-by-pixel parts between long one-colour runs.
+            int loose = x;           // start of the pixels not yet in a run
+            bool looseOpaque = true; // all of them opaque
             while (x < width_ && (row[x] >> 24) != 0) {
-                if ((row[x] >> 24) != 255) {
-                    ++x;
-                    continue;
+                int same = x + 1;
+                while (same < width_ && row[same] == row[x])
+                    ++same;
+                if (same - x >= kMinFill) {
+                    pushLoose(loose, x, looseOpaque);
+                    push(x, same, (row[x] >> 24) == 255 ? RunKind::Fill : RunKind::FillBlend,
+                         row[x]);
+                    loose = same;
+                    looseOpaque = true;
+                } else {
+                    looseOpaque = looseOpaque && (row[x] >> 24) == 255;
                 }
-                int o = x;
-                while (x < width_ && (row[x] >> 24) == 255)
-                    ++x;
-                if (x - o >= kMinCopy) {
-                    push(blendFrom, o, false);
-                    push(o, x, true);
-                    blendFrom = x;
-                }
+                x = same;
             }
-            push(blendFrom, x, false);
+            pushLoose(loose, x, looseOpaque);
         }
     }
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    pixels_.shrink_to_fit();
+    runs_.shrink_to_fit();
+}
+
+void SpanImage::drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b) const {
+    // Image columns [a, b) of `run` onto target columns [a - offX, b - offX) of `row`.
+    std::uint32_t* d = row + (a - offX);
+    const std::uint32_t* img = pixels_.data() + run.value + (a - run.start);
+    const int n = b - a;
+    switch (run.kind) {
+    case RunKind::Blend:
+        blendRun<false>(d, img, n);
+        break;
+    case RunKind::Copy:
+        std::memcpy(d, img, std::size_t(n) * 4);
+        break;
+    case RunKind::Fill:
+        std::fill(d, d + n, run.value);
+        break;
+    case RunKind::FillBlend:
+        blendRun<true>(d, &run.value, n);
+        break;
+    }
 }
 
 void SpanImage::drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y,
@@ -114,22 +150,17 @@ void SpanImage::drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y,
         int from = std::max(vis.x + offX, 0), to = std::min(vis.x + vis.w + offX, width_);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                      ty * target->pitch);
-        // Sprites land anywhere on a frame far larger than the cache: fetch the next row's
-        // pixels while this one blends.
-        if (ty + 1 < vis.y + vis.h)
-            for (int px = vis.x; px < vis.x + vis.w; px += 16)
-                prefetchForWrite(row + target->pitch / 4 + px);
-        const std::uint32_t* img = &pixels_[std::size_t(iy) * std::size_t(width_)];
+
         for (std::uint32_t r = rowRuns_[iy]; r < rowRuns_[iy + 1]; ++r) {
             const Run& run = runs_[r];
             int a = std::max<int>(run.start, from), b = std::min<int>(run.start + run.length, to);
             if (a >= b) continue;
-            forVisible(mask, ty, a - offX, b - offX, [&](int ta, int tb) {
-                if (run.opaque)
-                    std::memcpy(row + ta, img + ta + offX, std::size_t(tb - ta) * 4);
-                else
-                    blendRun(row + ta, img + ta + offX, tb - ta);
-            });
+            if (!mask) {
+                drawRun(run, row, offX, a, b);
+                continue;
+            }
+            forVisible(mask, ty, a - offX, b - offX,
+                       [&](int ta, int tb) { drawRun(run, row, offX, ta + offX, tb + offX); });
         }
     }
     SDL_UnlockSurface(target);
@@ -143,9 +174,6 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL
     // One premultiplied source pixel; its A lane gives out A = a + dstA (1 - a), as SDL does.
     std::uint32_t p = premultiply(std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 |
                                   std::uint32_t(c.g) << 8 | c.b);
-    constexpr int kChunk = 256;
-    std::uint32_t line[kChunk];
-    std::fill(line, line + kChunk, p);
     SDL_LockSurface(target);
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
@@ -155,8 +183,7 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL
                 std::fill(row + a, row + b, p);
                 return;
             }
-            for (; a < b; a += kChunk)
-                blendRun(row + a, line, std::min(kChunk, b - a));
+            blendRun<true>(row + a, &p, b - a);
         });
     }
     SDL_UnlockSurface(target);

@@ -1,8 +1,8 @@
 #pragma once
-// A premultiplied image with its rows split into opaque and translucent runs, composited
-// straight into an ARGB8888 surface: opaque runs are plain copies, transparent runs are skipped,
-// and only the rest is blended. Flat sprite art is mostly opaque or empty, so this runs several
-// times faster than SDL's per-pixel-alpha blit.
+// A premultiplied image with its rows split into runs, composited straight into an ARGB8888
+// surface: transparent runs are skipped, runs of one colour are filled (flat sprite art is
+// mostly that), long opaque runs are copied and only the rest is blended pixel by pixel. This
+// runs several times faster than SDL's per-pixel-alpha blit and reads little of the image.
 #include <SDL.h>
 
 #include <cstdint>
@@ -68,6 +68,9 @@ class SpanImage {
     /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Runs over all rows, and pixels stored for them (what drawing reads).
+    std::size_t runCount() const { return runs_.size(); }
+    std::size_t storedPixels() const { return pixels_.size(); }
     /// Memory held.
     std::size_t bytes() const { return pixels_.size() * 4 + runs_.size() * sizeof(Run); }
 
@@ -78,12 +81,18 @@ class SpanImage {
                   const MaskFilter* mask = nullptr) const;
 
   private:
+    enum class RunKind : std::uint8_t { Blend, Copy, Fill, FillBlend };
     struct Run {
         std::uint16_t start, length;
-        bool opaque;
+        RunKind kind;
+        std::uint32_t value; ///< Fill, FillBlend: the colour; Blend, Copy: offset in pixels_
     };
+    void drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b) const;
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_; ///< premultiplied ARGB
+    /// Premultiplied ARGB of the Blend and Copy runs only, packed in run order: drawing reads
+    /// it front to back, and it is small enough to stay in cache across frames.
+    std::vector<std::uint32_t> pixels_;
     std::vector<Run> runs_;
     std::vector<std::uint32_t> rowRuns_; ///< first run of each row, plus one past the end
 };

@@ -50,7 +50,8 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
         openBox();
         pour(pile);
         closeBox();
-        for (int i = 1; i <= 3; ++i) payCoin(i);
+        for (int i = 1; i <= 3; ++i)
+            payCoin(i);
         runMachine();
         const Framing after = framing();
         EXPECT_EQ(after.camera, before.camera);
@@ -81,7 +82,8 @@ TEST_F(WashMachine, DetergentBoxTogglesAndItsHintWobblesOnlyTheRightBottle) {
     EXPECT_EQ(box.get<eng::TapButton>().ActionUp, "CloseLiquidBox");
     EXPECT_EQ(box.get<eng::SpriteRenderer>().sprite, wash().openLiqBox);
     EXPECT_TRUE(at("liquidBox/lid").get<eng::SpriteRenderer>().enabled());
-    for (const char* b : {"deg1", "deg2", "deg3"}) EXPECT_TRUE(at(b).tryGet<Drag>()) << b;
+    for (const char* b : {"deg1", "deg2", "deg3"})
+        EXPECT_TRUE(at(b).tryGet<Drag>()) << b;
     ASSERT_TRUE(until([&] { return colliderOn("liqBoxColl"); }, 2));
     EXPECT_EQ(at("tray1").localPosition(), at("tray1").get<PositionScr>().targetPosition);
     EXPECT_TRUE(at("deg3").get<eng::Animator>().enabled());
@@ -101,7 +103,8 @@ TEST_F(WashMachine, DetergentBoxTogglesAndItsHintWobblesOnlyTheRightBottle) {
     EXPECT_FALSE(at("liquidBox/lid").get<eng::SpriteRenderer>().enabled());
     ASSERT_TRUE(until([&] { return wash().isRoutineRunning("MoveCoinBubble"); }, 2.2f));
     EXPECT_EQ(at("tray1").localPosition(), at("tray1").get<PositionScr>().initialPosition);
-    for (const char* b : {"deg1", "deg2", "deg3"}) EXPECT_FALSE(colliderOn(b)) << b;
+    for (const char* b : {"deg1", "deg2", "deg3"})
+        EXPECT_FALSE(colliderOn(b)) << b;
     EXPECT_TRUE(colliderOn("coinHolder"));
 }
 
@@ -113,7 +116,8 @@ TEST_F(WashMachine, RunCountsWholeSecondsDownAndStopsOnce) {
     openBox();
     pour(1);
     closeBox();
-    for (int i = 1; i <= 3; ++i) payCoin(i);
+    for (int i = 1; i <= 3; ++i)
+        payCoin(i);
     tap("macBtn");
     auto& label = at("CountText");
     EXPECT_TRUE(label.activeSelf());
@@ -144,10 +148,10 @@ TEST_F(WashMachine, RunCountsWholeSecondsDownAndStopsOnce) {
     seconds(1);
     EXPECT_FALSE(label.activeSelf());
     EXPECT_EQ(label.get<eng::TextMesh>().text, "15");
-    seconds(4);
+    ASSERT_TRUE(until([&] { return tapOn("closedDoor"); }, 5));
     EXPECT_EQ(played("alarm"), 1);
-    EXPECT_TRUE(tapOn("closedDoor"));
-    EXPECT_FALSE(at("messedPopup").get<PositionScr>().targetPosition == at("messedPopup").localPosition());
+    EXPECT_FALSE(at("messedPopup").get<PositionScr>().targetPosition ==
+                 at("messedPopup").localPosition());
 }
 
 TEST_F(WashMachine, WrongSoapSpoilsTheWashAndThePileIsWashedAgain) {

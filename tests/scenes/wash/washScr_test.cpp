@@ -64,7 +64,8 @@ TEST_F(WashSequence, ClothesWaitForTheWalkInToEnd) {
     EXPECT_EQ(at("cloth_purple_hoodie").localScale(), eng::Vec3(1, 1, 1));
     up(p);
     ASSERT_TRUE(until([&] { return anyClothOn(); }, 0.15f));
-    for (auto& c : wash().objects) EXPECT_TRUE(c->get<eng::BoxCollider>().enabled()) << c->name();
+    for (auto& c : wash().objects)
+        EXPECT_TRUE(c->get<eng::BoxCollider>().enabled()) << c->name();
     EXPECT_EQ(played("v3"), 1);
     EXPECT_TRUE(at("bas12/hint").activeSelf());
     seconds(1.2f);
@@ -92,7 +93,9 @@ TEST_F(WashSequence, BasketHintsSkipWashedPilesAndStopWhenNotWanted) {
     wash().doneWashing[2] = true;
     wash().BasketsAnim = true;
     wash().startRoutine("ShowBasketsAnim");
-    auto flashing = [&](int n) { return at("bas" + std::to_string(n)).get<eng::Animator>().enabled(); };
+    auto flashing = [&](int n) {
+        return at("bas" + std::to_string(n)).get<eng::Animator>().enabled();
+    };
     for (int cycle = 0; cycle < 2; ++cycle) {
         seconds(5.05f);
         EXPECT_TRUE(flashing(1));

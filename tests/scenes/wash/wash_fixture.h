@@ -63,7 +63,8 @@ struct WashFixture : ::testing::Test {
                            objectsJson + "]}";
         auto& sm = engine->scenes();
         sm.activate(eng::buildSceneFromJson(
-            json, "small.json", [&sm](const std::string& n) -> eng::Object& { return sm.templateNamed(n); }));
+            json, "small.json",
+            [&sm](const std::string& n) -> eng::Object& { return sm.templateNamed(n); }));
         frames(1);
     }
 
@@ -146,7 +147,8 @@ struct WashFixture : ::testing::Test {
         eng::Vec3 from = at(path).position();
         down(from);
         for (eng::Vec3 to : points) {
-            for (int i = 1; i <= 12; ++i) move(from + (to - from) * (i / 12.0f));
+            for (int i = 1; i <= 12; ++i)
+                move(from + (to - from) * (i / 12.0f));
             from = to;
         }
         frames(1);
@@ -158,7 +160,9 @@ struct WashFixture : ::testing::Test {
 
     // Phases of the scene.
     /// The characters have walked in; the clothes can be picked up.
-    void walkIn() { ASSERT_TRUE(until([&] { return colliderOn("cloth_purple_hoodie"); }, 5.5f)); }
+    void walkIn() {
+        ASSERT_TRUE(until([&] { return colliderOn("cloth_purple_hoodie"); }, 5.5f));
+    }
     /// Seventeen clothes count as sorted; the hoodie on top is the eighteenth, then the mother
     /// leaves and the closed door becomes tappable.
     void finishSorting() {
@@ -214,7 +218,8 @@ struct WashFixture : ::testing::Test {
         openBox();
         pour(bottle);
         closeBox();
-        for (int i = 1; i <= 3; ++i) payCoin(i);
+        for (int i = 1; i <= 3; ++i)
+            payCoin(i);
         ASSERT_TRUE(tapOn("macBtn"));
         runMachine();
     }
