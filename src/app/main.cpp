@@ -8,6 +8,7 @@
 
 #include "core/Boot.h"
 #include "driver/Driver.h"
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/sdl/gallery_app.h"
 
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (gallery) return eng::runGallery(opts.headless, screenshot);
+    if (gallery) {
+        if (!opts.assetDir.empty()) eng::setAssetRoot(opts.assetDir);
+        return eng::runGallery(opts.headless, screenshot);
+    }
     if (!script.empty()) return RunScript(script, opts);
     if (dump >= 0) return DumpScene(dump, opts);
     try {

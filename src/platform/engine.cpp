@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/colliders.h"
@@ -28,7 +29,12 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     tweens_ = std::make_unique<TweenEngine>(random_);
     physics_ = std::make_unique<Physics>();
     settings_ = std::make_unique<SettingsStore>();
-    if (!options_.dataDir.empty()) settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec) log::error("SETTINGS: cannot create data folder " + options_.dataDir + ": " + ec.message());
+        settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
+    }
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
     routines_.setClock(0, 0, 0);

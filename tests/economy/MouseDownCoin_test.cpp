@@ -28,8 +28,8 @@ TEST_F(MouseDownCoinWash, CoinBubblePaysACoinAndPops) {
     bubble.get<MouseDownCoin>().ActionDownEvent.add([&] { ++downs; });
     eng::ObjRef ref(bubble);
     CoinHandler::CoinNum1 = 4;
-    eng::Vec3 local = bubble.localPosition();
-    down(bubble.position());
+    eng::Vec3 local = bubble.localPosition(), where = bubble.position();
+    down(where);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(CoinHandler::CoinNum1, 1);
     EXPECT_EQ(gm()._TotalEarnCoin, 1);
@@ -38,7 +38,7 @@ TEST_F(MouseDownCoinWash, CoinBubblePaysACoinAndPops) {
     EXPECT_NEAR(burst.localPosition().x, local.x, 0.05f);
     EXPECT_TRUE(burst.get<eng::ParticleSystem>().isPlaying());
     EXPECT_FALSE(ref);
-    up(bubble.position());
+    up(where);
     seconds(1.2f);
     EXPECT_EQ(coins(), 11);
 }

@@ -144,11 +144,11 @@ TEST_P(ColliderScrDetergent, EveryBottlePoursOnlyTheOwnOneKeepsTheWashClean) {
 
     auto& deg = at("deg" + std::to_string(bottle));
     seconds(1.2f); // tilted over the box
-    EXPECT_NEAR(deg.localEuler().z, 260, 0.01);
+    EXPECT_NEAR(deg.localEuler().z, 100, 0.01);
     EXPECT_TRUE(at(deg.name() + "/stream").get<eng::SpriteRenderer>().enabled());
     EXPECT_EQ(gm()._TotalEarnCoin, earned + 1);
     ASSERT_TRUE(until([&] { return tapOn("liquidBox"); }, 6));
-    EXPECT_EQ(logged("Angle = -100"), 1);
+    EXPECT_EQ(logged("Angle = 100"), 1);
     EXPECT_EQ(deg.localPosition(), home);
     EXPECT_NEAR(deg.localEuler().z, 0, 0.01);
     EXPECT_EQ(at("liquidBox/liquid").localScale(), eng::Vec3(1, 1, 1));

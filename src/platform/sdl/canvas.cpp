@@ -104,6 +104,7 @@ bool Canvas::itemQuad(const DrawItem& item, Quad& q) {
         if (q.placeholder) q.tint = {255, 255, 255, q.tint.a}; // untinted, but still fades
         return true;
     case DrawItem::Kind::Text: {
+        // fontSize is in design pixels already; `scale` is for natural-size sprites only.
         int px = static_cast<int>(std::lround(item.fontSize * box_.scale));
         TextTexture t = text_.get(item.text, px, item.align);
         if (!t.texture) return false;
