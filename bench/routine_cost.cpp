@@ -19,13 +19,17 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 class Spinner : public eng::Component {
     ENG_COMPONENT(Spinner)
-public:
+  public:
     long n = 0;
     eng::Routine EveryFrame() {
         for (;;) {
@@ -34,31 +38,39 @@ public:
         }
     }
 };
-ENG_REGISTER(Spinner) { t.routine("EveryFrame", &Spinner::EveryFrame); }
+ENG_REGISTER(Spinner) {
+    t.routine("EveryFrame", &Spinner::EveryFrame);
+}
 
 void RoutineResume(benchmark::State& state) {
     eng::log::setStderrLevel(eng::LogType::Error);
     eng::Engine engine(eng::makeNullBackend());
     const int count = 200;
-    for (int i = 0; i < count; ++i) eng::createObject("s").add<Spinner>().startRoutine("EveryFrame");
-    for (int i = 0; i < 10; ++i) engine.frame();
+    for (int i = 0; i < count; ++i)
+        eng::createObject("s").add<Spinner>().startRoutine("EveryFrame");
+    for (int i = 0; i < 10; ++i)
+        engine.frame();
     long allocsBefore = g_allocs;
     long frames = 0;
     for (auto _ : state) {
         engine.routines().run(eng::RoutineScheduler::Phase::Update, 0, 0, 1000 + frames++);
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocs - allocsBefore) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocs - allocsBefore) / static_cast<double>(frames);
 }
 BENCHMARK(RoutineResume);
 
 std::string sceneText(int n) {
-    std::string s = R"({"name":"Big","objects":[{"name":"Main Camera","tag":"MainCamera","pos":[0,0,-10],"components":[{"type":"Camera"}]})";
+    std::string s =
+        R"({"name":"Big","objects":[{"name":"Main Camera","tag":"MainCamera","pos":[0,0,-10],"components":[{"type":"Camera"}]})";
     for (int i = 0; i < n; ++i) {
-        s += R"(,{"name":"o)" + std::to_string(i) + R"(","pos":[1,2,0],"scale":[1,1],"components":[)"
-             R"({"type":"SpriteRenderer","sprite":"common/coin","sortingOrder":3},)"
-             R"({"type":"BoxCollider2D","size":[0.5,0.5],"isTrigger":true},)"
-             R"({"type":"TapButton","targetObject":"Main Camera","ActionUp":"Go","itemNumber":1}]})";
+        s +=
+            R"(,{"name":"o)" + std::to_string(i) +
+            R"(","pos":[1,2,0],"scale":[1,1],"components":[)"
+            R"({"type":"SpriteRenderer","sprite":"common/coin","sortingOrder":3},)"
+            R"({"type":"BoxCollider2D","size":[0.5,0.5],"isTrigger":true},)"
+            R"({"type":"TapButton","targetObject":"Main Camera","ActionUp":"Go","itemNumber":1}]})";
     }
     return s + "]}";
 }
@@ -68,9 +80,10 @@ void LoadScene300(benchmark::State& state) {
     eng::Engine engine(eng::makeNullBackend());
     std::string text = sceneText(300);
     for (auto _ : state) {
-        auto scene = eng::buildSceneFromJson(text, "bench.json", [](const std::string&) -> eng::Object& {
-            throw eng::SceneLoadError("none");
-        });
+        auto scene =
+            eng::buildSceneFromJson(text, "bench.json", [](const std::string&) -> eng::Object& {
+                throw eng::SceneLoadError("none");
+            });
         engine.scenes().activate(std::move(scene));
     }
     state.SetLabel("one 300-object scene file, parsed, built and activated");

@@ -46,16 +46,26 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless") opts.headless = true;
-        else if (a == "--fullscreen") opts.fullscreen = true;
-        else if (a == "--seed") opts.seed = wholeNumber(a, value("a number"), UINT64_MAX);
-        else if (a == "--data-dir") opts.dataDir = value("a folder");
-        else if (a == "--config") opts.configFile = value("a file");
-        else if (a == "--assets") opts.assetDir = value("a folder");
-        else if (a == "--script") script = value("a file");
-        else if (a == "--dump") dump = int(wholeNumber(a, value("a scene index"), 100000));
-        else if (a == "--gallery") gallery = true;
-        else if (a == "--screenshot") screenshot = value("a file");
+        if (a == "--headless")
+            opts.headless = true;
+        else if (a == "--fullscreen")
+            opts.fullscreen = true;
+        else if (a == "--seed")
+            opts.seed = wholeNumber(a, value("a number"), UINT64_MAX);
+        else if (a == "--data-dir")
+            opts.dataDir = value("a folder");
+        else if (a == "--config")
+            opts.configFile = value("a file");
+        else if (a == "--assets")
+            opts.assetDir = value("a folder");
+        else if (a == "--script")
+            script = value("a file");
+        else if (a == "--dump")
+            dump = int(wholeNumber(a, value("a scene index"), 100000));
+        else if (a == "--gallery")
+            gallery = true;
+        else if (a == "--screenshot")
+            screenshot = value("a file");
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;

@@ -11,7 +11,8 @@ void GeneralScript::Report(const std::string& message, const std::string& tag) {
 }
 
 ENG_REGISTER(GeneralScript) {
-    t.staticField("lastReport", &GeneralScript::lastReport).staticField("reportCount", &GeneralScript::reportCount);
+    t.staticField("lastReport", &GeneralScript::lastReport)
+        .staticField("reportCount", &GeneralScript::reportCount);
     eng::addRunReset([] {
         GeneralScript::lastReport.clear();
         GeneralScript::reportCount = 0;

@@ -9,7 +9,7 @@
 
 class GeneralScript : public eng::Component {
     ENG_COMPONENT(GeneralScript)
-public:
+  public:
     /// Receives a caught failure's message and tag ("EndAnimation").
     static void Report(const std::string& message, const std::string& tag);
     static std::string lastReport; ///< "tag: message" of the latest report

@@ -1,6 +1,5 @@
 #include "effects/TwirlScaleHelperSplash.h"
 
-
 void TwirlScaleHelperSplash::start() {
     PlayTween();
 }

@@ -30,18 +30,23 @@ std::shared_ptr<const AnimController> AnimController::load(const std::string& as
                 AnimTrack t;
                 t.path = jt.value("path", "");
                 t.property = jt.at("property").get<std::string>();
-                if (t.property != "pos" && t.property != "rot" && t.property != "scale" && t.property != "sprite")
+                if (t.property != "pos" && t.property != "rot" && t.property != "scale" &&
+                    t.property != "sprite")
                     throw std::runtime_error("unknown property '" + t.property + "'");
                 for (auto& k : jt.at("keys")) {
                     t.times.push_back(k.at(0).get<float>());
-                    if (t.property == "sprite") t.sprites.push_back(k.at(1).get<std::string>());
-                    else t.values.push_back({k.at(1).get<float>(), k.at(2).get<float>(), k.size() > 3 ? k.at(3).get<float>() : 0.0f});
+                    if (t.property == "sprite")
+                        t.sprites.push_back(k.at(1).get<std::string>());
+                    else
+                        t.values.push_back({k.at(1).get<float>(), k.at(2).get<float>(),
+                                            k.size() > 3 ? k.at(3).get<float>() : 0.0f});
                 }
                 if (t.times.empty()) throw std::runtime_error("track without keys");
                 c.tracks.push_back(std::move(t));
             }
             for (auto& je : jc.value("events", nlohmann::json::array()))
-                c.events.push_back({je.at("time").get<float>(), je.at("method").get<std::string>()});
+                c.events.push_back(
+                    {je.at("time").get<float>(), je.at("method").get<std::string>()});
             ctrl->clips.push_back(std::move(c));
         }
     } catch (const std::exception& e) {
@@ -101,7 +106,8 @@ void Animator::tick(float dt) {
     apply();
     Handle self = handle();
     for (auto& ev : c.events) {
-        bool hit = wrapped ? (ev.time > before || ev.time <= time_) : (ev.time > before && ev.time <= time_);
+        bool hit = wrapped ? (ev.time > before || ev.time <= time_)
+                           : (ev.time > before && ev.time <= time_);
         if (before == 0 && ev.time == 0) hit = true;
         if (hit && Tracked::resolve(self)) object().sendMessage(ev.method);
     }
@@ -119,19 +125,26 @@ void Animator::apply() {
             continue;
         }
         Vec3 v;
-        if (k == 0) v = t.values.front();
-        else if (k >= t.times.size()) v = t.values.back();
+        if (k == 0)
+            v = t.values.front();
+        else if (k >= t.times.size())
+            v = t.values.back();
         else {
             float t0 = t.times[k - 1], t1 = t.times[k];
             float u = t1 > t0 ? (time_ - t0) / (t1 - t0) : 1;
             v = t.values[k - 1] + (t.values[k] - t.values[k - 1]) * u;
         }
-        if (t.property == "pos") target->setLocalPosition(v);
-        else if (t.property == "rot") target->setLocalEuler(v);
-        else target->setLocalScale(v);
+        if (t.property == "pos")
+            target->setLocalPosition(v);
+        else if (t.property == "rot")
+            target->setLocalEuler(v);
+        else
+            target->setLocalScale(v);
     }
 }
 
-ENG_REGISTER(Animator) { t.field("controller", &Animator::controller).field("speed", &Animator::speed); }
+ENG_REGISTER(Animator) {
+    t.field("controller", &Animator::controller).field("speed", &Animator::speed);
+}
 
 } // namespace eng

@@ -14,7 +14,7 @@ struct AnimTrack {
     std::string path;     ///< child path from the animated object; empty = the object itself
     std::string property; ///< "pos", "rot", "scale" or "sprite"
     std::vector<float> times;
-    std::vector<Vec3> values;        ///< pos/rot/scale keys
+    std::vector<Vec3> values;         ///< pos/rot/scale keys
     std::vector<std::string> sprites; ///< sprite keys
 };
 
@@ -40,7 +40,7 @@ struct AnimController {
 
 class Animator : public Component {
     ENG_COMPONENT(Animator)
-public:
+  public:
     Animator() : Component(Kind::Animator) {}
     std::string controller; ///< "anims/mom_walk.json"
     float speed = 1;
@@ -53,7 +53,7 @@ public:
     /// Advances by game time; called by the engine for enabled animators.
     void tick(float dt);
 
-private:
+  private:
     void apply();
     std::shared_ptr<const AnimController> ctrl_;
     size_t clip_ = 0;

@@ -10,7 +10,7 @@ using ClipId = int;  ///< -1 = no clip
 using VoiceId = int; ///< -1 = nothing playing
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     /// Loads a clip by resource path ("Sound/click1", no extension); -1 and a logged error naming
     /// the path when it is missing or broken. Loading the same path twice returns the same id.

@@ -16,7 +16,9 @@ void AudioSource::awake() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::play() {
     ++playCount_;

@@ -20,7 +20,7 @@ AudioClip loadClip(const std::string& path);
 
 class AudioSource : public Component {
     ENG_COMPONENT(AudioSource)
-public:
+  public:
     std::string clipPath; ///< scene data: the clip to load at awake
     float volume = 1;
     bool loop = false;
@@ -35,7 +35,7 @@ public:
     /// How many times play() started a clip (for checks).
     int playCount() const { return playCount_; }
 
-private:
+  private:
     AudioClip clip_;
     VoiceId voice_ = -1;
     int playCount_ = 0;

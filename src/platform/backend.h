@@ -16,14 +16,15 @@ struct ScreenInfo {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     /// Appends the input since the last call.
     virtual void pollInput(std::vector<InputEvent>& out) = 0;
     /// Shows a frame. Offscreen backends may keep it for a later capture instead of drawing.
     virtual void present(const RenderList& frame) = 0;
     /// Draws the frame offscreen and writes it as PNG; false with `error` set on failure.
-    virtual bool capturePng(const RenderList& frame, const std::string& path, std::string& error) = 0;
+    virtual bool capturePng(const RenderList& frame, const std::string& path,
+                            std::string& error) = 0;
     virtual AudioDevice& audio() = 0;
     virtual bool headless() const = 0;
     virtual ScreenInfo screen() const = 0;

@@ -13,6 +13,8 @@ Vec2 Camera::worldToScreen(Vec3 w) const {
     return {(w.x - c.x) * zoom + kDesign.x / 2, (w.y - c.y) * zoom + kDesign.y / 2};
 }
 
-ENG_REGISTER(Camera) { t.field("zoom", &Camera::zoom).field("background", &Camera::background); }
+ENG_REGISTER(Camera) {
+    t.field("zoom", &Camera::zoom).field("background", &Camera::background);
+}
 
 } // namespace eng

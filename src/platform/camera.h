@@ -7,8 +7,8 @@ namespace eng {
 
 class Camera : public Component {
     ENG_COMPONENT(Camera)
-public:
-    float zoom = 100;  ///< design pixels per world unit
+  public:
+    float zoom = 100; ///< design pixels per world unit
     Color background{0.55f, 0.80f, 0.95f, 1};
     /// Design-pixel screen point (origin bottom-left) to a world point at z 0.
     Vec3 screenToWorld(Vec2 screen) const;

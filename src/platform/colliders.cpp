@@ -12,7 +12,9 @@ const TypeInfo& Collider2D::staticType() {
 }
 
 ENG_REGISTER(BoxCollider) {
-    t.field("isTrigger", &BoxCollider::isTrigger).field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    t.field("isTrigger", &BoxCollider::isTrigger)
+        .field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size);
 }
 ENG_REGISTER(SphereCollider) {
     t.field("isTrigger", &SphereCollider::isTrigger)

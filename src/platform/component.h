@@ -15,7 +15,7 @@ class Collider;
 class Collider2D;
 
 class Component : public Tracked {
-public:
+  public:
     /// Built-in kinds the frame loop looks for on every frame, without a dynamic_cast.
     enum class Kind : unsigned char { Plain, Collider, Animator, Particles };
     Component() = default;
@@ -66,10 +66,10 @@ public:
     /// Where this component lives, for traces: "washScr on 'Main Camera'".
     std::string describe() const;
 
-protected:
+  protected:
     explicit Component(Kind k) : kind_(k) {}
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     friend struct ObjectAccess;
@@ -84,7 +84,7 @@ private:
 
 /// A reference to a component of type T that reads as null once it is destroyed.
 template <class T> class CompRef {
-public:
+  public:
     CompRef() = default;
     CompRef(T* c) : h_(c ? c->handle() : Handle{}) {}
     CompRef(T& c) : h_(c.handle()) {}
@@ -97,7 +97,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     Handle handle() const { return h_; }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -73,6 +73,8 @@ bool Config::getBool(const std::string& path, bool def) const {
     auto v = get(path);
     return v.is_boolean() ? v.get<bool>() : def;
 }
-void Config::set(const std::string& path, nlohmann::json value) { doc_[pointer(path)] = std::move(value); }
+void Config::set(const std::string& path, nlohmann::json value) {
+    doc_[pointer(path)] = std::move(value);
+}
 
 } // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Config {
-public:
+  public:
     static Config& instance();
     /// Loads the defaults and overlays `userFile` when given; false with `error` on a bad file.
     bool load(const std::string& userFile, std::string& error);
@@ -20,7 +20,7 @@ public:
     void set(const std::string& path, nlohmann::json value);
     const nlohmann::json& all() const { return doc_; }
 
-private:
+  private:
     nlohmann::json doc_ = nlohmann::json::object();
 };
 

@@ -41,11 +41,14 @@ void DelayedCalls::run(double now) {
             continue;
         }
         std::string method = calls_[i].method;
-        if (calls_[i].interval >= 0) calls_[i].due += std::max(calls_[i].interval, 1e-4f);
-        else calls_[i].cancelled = true;
+        if (calls_[i].interval >= 0)
+            calls_[i].due += std::max(calls_[i].interval, 1e-4f);
+        else
+            calls_[i].cancelled = true;
         // Calls on inactive objects are skipped but kept, as a paused timer would be.
         if (!c->object().activeInHierarchy()) continue;
-        Engine::guard([&] { c->call(method); }, [&] { return "delayed call " + method + " of " + c->describe(); });
+        Engine::guard([&] { c->call(method); },
+                      [&] { return "delayed call " + method + " of " + c->describe(); });
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }

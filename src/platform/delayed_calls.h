@@ -11,7 +11,7 @@ namespace eng {
 class Component;
 
 class DelayedCalls {
-public:
+  public:
     /// interval < 0: once.
     void add(Component& c, std::string_view method, float delay, float interval);
     /// Empty method: all of that component's calls.
@@ -23,7 +23,7 @@ public:
     void clear() { calls_.clear(); }
     size_t count() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         Handle owner;
         std::string method;

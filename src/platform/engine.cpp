@@ -32,7 +32,9 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     if (!options_.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataDir, ec);
-        if (ec) log::error("SETTINGS: cannot create data folder " + options_.dataDir + ": " + ec.message());
+        if (ec)
+            log::error("SETTINGS: cannot create data folder " + options_.dataDir + ": " +
+                       ec.message());
         settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
     }
     services_ = std::make_unique<Services>();
@@ -53,7 +55,9 @@ Engine& Engine::current() {
     if (!current_) throw std::logic_error("no engine is running");
     return *current_;
 }
-Engine* Engine::tryCurrent() { return current_; }
+Engine* Engine::tryCurrent() {
+    return current_;
+}
 
 void Engine::logException(const char* what, const std::string& trace) {
     log::write(LogType::Exception, what, trace);
@@ -75,7 +79,8 @@ namespace {
 void walkActive(Object& o, const std::function<void(Object&)>& fn) {
     if (!o.activeSelf()) return;
     fn(o);
-    for (size_t i = 0; i < o.children().size(); ++i) walkActive(*o.children()[i], fn);
+    for (size_t i = 0; i < o.children().size(); ++i)
+        walkActive(*o.children()[i], fn);
 }
 
 // UI buttons under a screen point, topmost first.
@@ -109,7 +114,8 @@ void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
     for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
         Component* c = o.components()[i].get();
         if (!c->enabled()) continue;
-        Engine::guard([&] { (c->*fn)(); }, [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
+        Engine::guard([&] { (c->*fn)(); },
+                      [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
     }
 }
 } // namespace
@@ -145,7 +151,9 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool Engine::pointerOver(const Object& o) { return topmostAt(input_.pointerPosition()) == &o; }
+bool Engine::pointerOver(const Object& o) {
+    return topmostAt(input_.pointerPosition()) == &o;
+}
 
 void Engine::dispatchInput() {
     physicsSyncedFrame_ = ~0ull; // colliders may have moved since the last frame
@@ -174,7 +182,8 @@ void Engine::dispatchInput() {
     }
     if (input_.pointerHeld() && !input_.pointerPressed())
         if (auto* o = static_cast<Object*>(Tracked::resolve(pointerObject_)))
-            if (o->activeInHierarchy()) toComponents(*o, "onPointerDrag", &Component::onPointerDrag);
+            if (o->activeInHierarchy())
+                toComponents(*o, "onPointerDrag", &Component::onPointerDrag);
 }
 
 void Engine::runUpdates() {
@@ -182,18 +191,21 @@ void Engine::runUpdates() {
     for (Scene* s : scenes_.loadedScenes())
         for (auto& r : s->roots)
             walkActive(*r, [&](Object& o) {
-                for (auto& c : o.components()) updateList_.push_back(c->handle());
+                for (auto& c : o.components())
+                    updateList_.push_back(c->handle());
             });
     for (Handle h : updateList_) {
         auto* c = static_cast<Component*>(Tracked::resolve(h));
         if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        guard([&] { c->start(); }, [&] { return c->type().name + ".start on '" + c->object().path() + "'"; });
+        guard([&] { c->start(); },
+              [&] { return c->type().name + ".start on '" + c->object().path() + "'"; });
     }
     for (Handle h : updateList_) {
         auto* c = static_cast<Component*>(Tracked::resolve(h));
         if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
-        guard([&] { c->update(); }, [&] { return c->type().name + ".update on '" + c->object().path() + "'"; });
+        guard([&] { c->update(); },
+              [&] { return c->type().name + ".update on '" + c->object().path() + "'"; });
     }
 }
 
@@ -210,9 +222,11 @@ void Engine::frame(float realDelta) {
     input_.beginFrame();
     events_.clear();
     backend_->pollInput(events_);
-    for (auto& e : injected_) events_.push_back(e);
+    for (auto& e : injected_)
+        events_.push_back(e);
     injected_.clear();
-    for (auto& e : events_) input_.feed(e, time_.realtime);
+    for (auto& e : events_)
+        input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
     audio().advance(dt);
 
@@ -238,7 +252,8 @@ void Engine::frame(float realDelta) {
     physics_->sync(scenes_.loadedScenes());
     physics_->deliverContacts();
     if (!backend_->headless()) backend_->present(buildFrame());
-    routines_.run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime, time_.frameCount);
+    routines_.run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime,
+                  time_.frameCount);
     flushDestroys();
     scenes_.process();
 }

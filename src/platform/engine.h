@@ -26,13 +26,13 @@ class Camera;
 
 struct EngineOptions {
     float fixedStep = 1.0f / 60.0f; ///< headless frame time
-    bool fixedTime = true;           ///< use fixedStep instead of the wall clock
-    std::string dataDir;             ///< settings and caches; empty = in-memory settings
+    bool fixedTime = true;          ///< use fixedStep instead of the wall clock
+    std::string dataDir;            ///< settings and caches; empty = in-memory settings
     uint64_t seed = 0x5eed;
 };
 
 class Engine {
-public:
+  public:
     Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -101,7 +101,7 @@ public:
     }
     static void logException(const char* what, const std::string& trace);
 
-private:
+  private:
     void dispatchInput();
     void runUpdates();
     void endOfFrame();

@@ -15,7 +15,8 @@ std::string describeReference(const Object* o) {
                                              : (cur->scene() ? &cur->scene()->roots : nullptr);
         if (siblings) {
             int same = 0;
-            for (auto& s : *siblings) same += s->name() == cur->name();
+            for (auto& s : *siblings)
+                same += s->name() == cur->name();
             if (same > 1) step = "#" + std::to_string(cur->siblingIndex());
         }
         p = p.empty() ? step : step + "/" + p;
@@ -38,8 +39,10 @@ void FieldCodec<Color>::fromJson(const nlohmann::json& j, Color& c, const RefRes
             bool ok = true;
             for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
                 int hi = hexDigit(s[1 + 2 * i]), lo = hexDigit(s[2 + 2 * i]);
-                if (hi < 0 || lo < 0) ok = false;
-                else v[i] = (hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    v[i] = (hi * 16 + lo) / 255.0f;
             }
             if (ok) {
                 c = {v[0], v[1], v[2], v[3]};

@@ -16,7 +16,7 @@ namespace eng {
 
 /// A field value of the wrong shape; the loader adds the file and JSON path.
 class FieldError : public std::runtime_error {
-public:
+  public:
     explicit FieldError(const std::string& w) : std::runtime_error(w) {}
 };
 
@@ -51,9 +51,12 @@ template <> struct FieldCodec<bool> : PlainCodec<bool> {
     static const char* typeName() { return "bool"; }
     static nlohmann::json toJson(bool v) { return v; }
     static void fromJson(const nlohmann::json& j, bool& v, const RefResolver&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else internal::wrongType("a boolean", j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int>() != 0;
+        else
+            internal::wrongType("a boolean", j);
     }
 };
 
@@ -61,11 +64,14 @@ template <> struct FieldCodec<int> : PlainCodec<int> {
     static const char* typeName() { return "int"; }
     static nlohmann::json toJson(int v) { return v; }
     static void fromJson(const nlohmann::json& j, int& v, const RefResolver&) {
-        if (j.is_number_integer()) v = j.get<int>();
+        if (j.is_number_integer())
+            v = j.get<int>();
         else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
             v = static_cast<int>(j.get<double>());
-        else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-        else internal::wrongType("an integer", j);
+        else if (j.is_boolean())
+            v = j.get<bool>() ? 1 : 0;
+        else
+            internal::wrongType("an integer", j);
     }
 };
 
@@ -129,9 +135,12 @@ template <> struct FieldCodec<ObjRef> {
         return o ? nlohmann::json(describeReference(o)) : nlohmann::json(nullptr);
     }
     static void fromJson(const nlohmann::json& j, ObjRef& v, const RefResolver& r) {
-        if (j.is_null()) v = ObjRef();
-        else if (j.is_string()) v = ObjRef(r(j.get<std::string>()));
-        else internal::wrongType("an object path or null", j);
+        if (j.is_null())
+            v = ObjRef();
+        else if (j.is_string())
+            v = ObjRef(r(j.get<std::string>()));
+        else
+            internal::wrongType("an object path or null", j);
     }
     static ObjRef remap(const ObjRef& v, const RefRemap& m) { return ObjRef(m(v.get())); }
     static Object* target(const ObjRef& v) { return v.get(); }
@@ -180,7 +189,8 @@ template <class E> struct FieldCodec<std::vector<E>> {
     static const char* typeName() { return "list"; }
     static nlohmann::json toJson(const std::vector<E>& v) {
         auto a = nlohmann::json::array();
-        for (auto& e : v) a.push_back(FieldCodec<E>::toJson(e));
+        for (auto& e : v)
+            a.push_back(FieldCodec<E>::toJson(e));
         return a;
     }
     static void fromJson(const nlohmann::json& j, std::vector<E>& v, const RefResolver& r) {
@@ -198,7 +208,8 @@ template <class E> struct FieldCodec<std::vector<E>> {
     static std::vector<E> remap(const std::vector<E>& v, const RefRemap& m) {
         std::vector<E> out;
         out.reserve(v.size());
-        for (auto& e : v) out.push_back(FieldCodec<E>::remap(e, m));
+        for (auto& e : v)
+            out.push_back(FieldCodec<E>::remap(e, m));
         return out;
     }
     static Object* target(const std::vector<E>&) { return nullptr; }

@@ -16,7 +16,7 @@ struct Handle {
 
 /// Base of everything a handle can point to; registers itself for its lifetime.
 class Tracked {
-public:
+  public:
     Tracked();
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -25,7 +25,7 @@ public:
     /// The live target of a handle, or null when it was destroyed (or never set).
     static Tracked* resolve(Handle h);
 
-private:
+  private:
     Handle handle_;
 };
 

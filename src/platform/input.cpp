@@ -54,8 +54,12 @@ void Input::feed(const InputEvent& e, double realTime) {
         if (detector_.up(e.screen, realTime, s)) swipes_.push_back(s);
         break;
     }
-    case InputEvent::Type::Back: back_ = true; break;
-    case InputEvent::Type::Quit: quit_ = true; break;
+    case InputEvent::Type::Back:
+        back_ = true;
+        break;
+    case InputEvent::Type::Quit:
+        quit_ = true;
+        break;
     }
 }
 

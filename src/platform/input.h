@@ -19,20 +19,20 @@ struct Swipe {
 
 /// Reports a release as a swipe when it moved far and fast enough.
 class SwipeDetector {
-public:
+  public:
     float minDistance = 60; ///< design pixels
     float maxSeconds = 0.8f;
     void down(Vec2 p, double t);
     /// The swipe this release makes, if any.
     bool up(Vec2 p, double t, Swipe& out) const;
 
-private:
+  private:
     Vec2 start_;
     double startTime_ = 0;
 };
 
 class Input {
-public:
+  public:
     /// Starts a frame: clears the per-frame flags.
     void beginFrame();
     void feed(const InputEvent& e, double realTime);
@@ -61,7 +61,7 @@ public:
     };
     const std::vector<Step>& steps() const { return steps_; }
 
-private:
+  private:
     bool held_ = false, pressed_ = false, released_ = false, back_ = false, quit_ = false;
     Vec2 pos_;
     std::vector<Swipe> swipes_;

@@ -11,7 +11,8 @@ namespace eng {
 
 namespace {
 void call(Component& c, const char* hook, void (Component::*fn)()) {
-    Engine::guard([&] { (c.*fn)(); }, [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
+    Engine::guard([&] { (c.*fn)(); },
+                  [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
 }
 } // namespace
 
@@ -78,7 +79,8 @@ void ObjectAccess::destroyCallbacks(Object& o) {
         if (c.awoken_ && !c.destroyed_) call(c, "onDestroy", &Component::onDestroy);
         c.destroyed_ = true;
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) destroyCallbacks(*o.children_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        destroyCallbacks(*o.children_[i]);
 }
 
 std::unique_ptr<Object> ObjectAccess::detach(Object& o) {
@@ -91,8 +93,10 @@ std::unique_ptr<Object> ObjectAccess::detach(Object& o) {
                 return;
             }
     };
-    if (o.parent_) take(o.parent_->children_);
-    else if (o.scene_) take(o.scene_->roots);
+    if (o.parent_)
+        take(o.parent_->children_);
+    else if (o.scene_)
+        take(o.scene_->roots);
     if (!self) self.reset(&o); // a free-standing object: the caller takes it over
     o.parent_ = nullptr;
     o.scene_ = nullptr;
@@ -100,7 +104,8 @@ std::unique_ptr<Object> ObjectAccess::detach(Object& o) {
 }
 
 namespace {
-std::unique_ptr<Object> copyTree(const Object& src, std::unordered_map<const Object*, Object*>& map) {
+std::unique_ptr<Object> copyTree(const Object& src,
+                                 std::unordered_map<const Object*, Object*>& map) {
     auto dst = std::make_unique<Object>(src.name());
     dst->setTag(src.tag());
     dst->setLocalPosition(src.localPosition());
@@ -142,7 +147,8 @@ std::unique_ptr<Object> ObjectAccess::clone(const Object& source) {
     for (auto& [src, dst] : map)
         for (size_t i = 0; i < src->components().size(); ++i) {
             const Component& c = *src->components()[i];
-            for (auto& f : c.type().fields) f.copy(c, *dst->components_[i], remap);
+            for (auto& f : c.type().fields)
+                f.copy(c, *dst->components_[i], remap);
         }
     return root;
 }

@@ -7,11 +7,16 @@ namespace eng {
 
 const char* logTypeName(LogType t) {
     switch (t) {
-    case LogType::Log: return "log";
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
-    case LogType::Exception: return "exception";
-    case LogType::Assert: return "assert";
+    case LogType::Log:
+        return "log";
+    case LogType::Warning:
+        return "warning";
+    case LogType::Error:
+        return "error";
+    case LogType::Exception:
+        return "exception";
+    case LogType::Assert:
+        return "assert";
     }
     return "log";
 }
@@ -44,7 +49,8 @@ void write(LogType type, std::string_view message, std::string_view trace) {
     if (s.inCallback) return;
     s.inCallback = true;
     LogEntry e{type, std::string(message), std::string(trace)};
-    for (auto& [id, l] : s.listeners) l(e);
+    for (auto& [id, l] : s.listeners)
+        l(e);
     if (s.callback) {
         try {
             s.callback(e);
@@ -54,14 +60,20 @@ void write(LogType type, std::string_view message, std::string_view trace) {
     s.inCallback = false;
 }
 
-void setCallback(LogCallback cb) { state().callback = std::move(cb); }
+void setCallback(LogCallback cb) {
+    state().callback = std::move(cb);
+}
 int addListener(LogCallback cb) {
     auto& s = state();
     s.listeners[s.nextId] = std::move(cb);
     return s.nextId++;
 }
-void removeListener(int id) { state().listeners.erase(id); }
-void setStderrLevel(LogType minimum) { state().stderrMin = minimum; }
+void removeListener(int id) {
+    state().listeners.erase(id);
+}
+void setStderrLevel(LogType minimum) {
+    state().stderrMin = minimum;
+}
 
 } // namespace log
 } // namespace eng

@@ -23,9 +23,15 @@ using LogCallback = std::function<void(const LogEntry&)>;
 namespace log {
 /// Writes an entry to stderr (unless quiet), the callback slot and every listener.
 void write(LogType type, std::string_view message, std::string_view trace = {});
-inline void info(std::string_view m) { write(LogType::Log, m); }
-inline void warning(std::string_view m) { write(LogType::Warning, m); }
-inline void error(std::string_view m) { write(LogType::Error, m); }
+inline void info(std::string_view m) {
+    write(LogType::Log, m);
+}
+inline void warning(std::string_view m) {
+    write(LogType::Warning, m);
+}
+inline void error(std::string_view m) {
+    write(LogType::Error, m);
+}
 /// Replaces the single game-facing callback (pass {} to clear it).
 void setCallback(LogCallback cb);
 /// Adds an internal listener; returns an id for removeListener.

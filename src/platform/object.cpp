@@ -41,14 +41,15 @@ void Object::setActive(bool active) {
 
 Scene* Object::scene() const {
     const Object* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o->scene_;
 }
 
 Object& Object::child(size_t index) const {
     if (index >= children_.size())
-        throw SceneError("object '" + path() + "' has no child " + std::to_string(index) + " (it has " +
-                         std::to_string(children_.size()) + ")");
+        throw SceneError("object '" + path() + "' has no child " + std::to_string(index) +
+                         " (it has " + std::to_string(children_.size()) + ")");
     return *children_[index];
 }
 
@@ -107,7 +108,9 @@ Object& Object::find(std::string_view p) const {
 
 // --- transform ---
 
-Vec3 Object::position() const { return parent_ ? parent_->transformPoint(localPos_) : localPos_; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+}
 
 void Object::setPosition(Vec3 world) {
     localPos_ = parent_ ? parent_->inverseTransformPoint(world) : world;
@@ -214,7 +217,8 @@ void Object::sendMessage(std::string_view method, const MessageArg& arg) {
 
 std::string Object::path() const {
     std::string p = name_;
-    for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (const Object* o = parent_; o; o = o->parent_)
+        p = o->name_ + "/" + p;
     if (Scene* s = scene(); s && !s->name.empty()) return s->name + ":" + p;
     return p;
 }

@@ -17,7 +17,7 @@ struct TypeInfo;
 class Scene;
 
 class Object : public Tracked {
-public:
+  public:
     explicit Object(std::string name = "Object");
     ~Object() override;
 
@@ -113,7 +113,7 @@ public:
     /// "Root/child/grandchild", for messages.
     std::string path() const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -134,7 +134,7 @@ private:
 
 /// A reference to an object that reads as null once the object is destroyed.
 class ObjRef {
-public:
+  public:
     ObjRef() = default;
     ObjRef(const Object* o) : h_(o ? o->handle() : Handle{}) {}
     ObjRef(const Object& o) : h_(o.handle()) {}
@@ -146,7 +146,7 @@ public:
     bool operator==(const ObjRef& o) const { return get() == o.get(); }
     Handle handle() const { return h_; }
 
-private:
+  private:
     Handle h_;
 };
 

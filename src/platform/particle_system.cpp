@@ -19,7 +19,9 @@ void ParticleSystem::play() {
     emit(burst);
 }
 
-void ParticleSystem::stop() { emitting_ = false; }
+void ParticleSystem::stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::emit(int n) {
     Random& rng = Engine::current().random();
@@ -27,7 +29,8 @@ void ParticleSystem::emit(int n) {
     for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         float a = (direction + rng.range(-spread / 2, spread / 2)) * kPi / 180;
         float s = speed * rng.range(0.6f, 1.0f);
-        particles_.push_back({origin, {std::cos(a) * s, std::sin(a) * s, 0}, 0, lifetime * rng.range(0.7f, 1.0f)});
+        particles_.push_back(
+            {origin, {std::cos(a) * s, std::sin(a) * s, 0}, 0, lifetime * rng.range(0.7f, 1.0f)});
     }
 }
 

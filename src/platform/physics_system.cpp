@@ -31,15 +31,19 @@ physics::Shape worldShape(const ColliderBase& c) {
     if (auto* b2 = dynamic_cast<const BoxCollider2D*>(&c)) {
         Vec2 h = b2->size * 0.5f, m = b2->offset;
         physics::Box2D box;
-        const Vec2 local[4] = {{m.x - h.x, m.y - h.y}, {m.x + h.x, m.y - h.y}, {m.x + h.x, m.y + h.y},
+        const Vec2 local[4] = {{m.x - h.x, m.y - h.y},
+                               {m.x + h.x, m.y - h.y},
+                               {m.x + h.x, m.y + h.y},
                                {m.x - h.x, m.y + h.y}};
-        for (int i = 0; i < 4; ++i) box.corners[i] = o.transformPoint({local[i].x, local[i].y, 0}).xy();
+        for (int i = 0; i < 4; ++i)
+            box.corners[i] = o.transformPoint({local[i].x, local[i].y, 0}).xy();
         return box;
     }
     auto& p = static_cast<const PolygonCollider2D&>(c);
     physics::Polygon2D poly;
     poly.points.reserve(p.points.size());
-    for (auto pt : p.points) poly.points.push_back(o.transformPoint({pt.x + p.offset.x, pt.y + p.offset.y, 0}).xy());
+    for (auto pt : p.points)
+        poly.points.push_back(o.transformPoint({pt.x + p.offset.x, pt.y + p.offset.y, 0}).xy());
     return poly;
 }
 } // namespace
@@ -59,7 +63,8 @@ void Physics::collect(Object& o, long& order) {
         entries_.push_back({c->physicsId_, c->handle(), order});
     }
     ++order;
-    for (auto& ch : o.children()) collect(*ch, order);
+    for (auto& ch : o.children())
+        collect(*ch, order);
 }
 
 void Physics::sync(const std::vector<Scene*>& scenes) {
@@ -67,11 +72,13 @@ void Physics::sync(const std::vector<Scene*>& scenes) {
     entries_.clear();
     long order = 0;
     for (Scene* s : scenes)
-        for (auto& r : s->roots) collect(*r, order);
+        for (auto& r : s->roots)
+            collect(*r, order);
     // Drop what left the scenes (destroyed or unloaded) so its pairs are forgotten.
     std::vector<uint32_t> present;
     present.reserve(shapes_.size());
-    for (auto& s : shapes_) present.push_back(s.id);
+    for (auto& s : shapes_)
+        present.push_back(s.id);
     std::sort(present.begin(), present.end());
     for (auto it = known_.begin(); it != known_.end();) {
         if (!std::binary_search(present.begin(), present.end(), *it)) {
@@ -94,7 +101,8 @@ void Physics::sync(const std::vector<Scene*>& scenes) {
                             log::error(std::string(e.what()) + " (" + c->describe() + ")");
         }
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.id < b.id; });
 }
 
 ColliderBase* Physics::byId(uint32_t id, long* order) const {
@@ -123,10 +131,14 @@ void Physics::deliverContacts() {
                 if (!Tracked::resolve(other)) return;
                 if (them->is2D())
                     Engine::guard([&] { c->onTriggerEnter2D(static_cast<Collider2D&>(*them)); },
-                                  [&] { return c->type().name + ".onTriggerEnter2D on '" + obj.path() + "'"; });
+                                  [&] {
+                                      return c->type().name + ".onTriggerEnter2D on '" +
+                                             obj.path() + "'";
+                                  });
                 else
-                    Engine::guard([&] { c->onTriggerEnter(static_cast<Collider&>(*them)); },
-                                  [&] { return c->type().name + ".onTriggerEnter on '" + obj.path() + "'"; });
+                    Engine::guard(
+                        [&] { c->onTriggerEnter(static_cast<Collider&>(*them)); },
+                        [&] { return c->type().name + ".onTriggerEnter on '" + obj.path() + "'"; });
             }
         };
         deliver(ha, hb);
@@ -149,9 +161,11 @@ std::vector<PointerHit> Physics::hitsAt(Vec2 p) {
         // Higher layer/order on top; then nearer the camera (smaller z); then later drawn.
         ranked.push_back({{c, &o}, {k.layer, k.order, -o.position().z, order}});
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key > b.key; });
+    std::sort(ranked.begin(), ranked.end(),
+              [](const Ranked& a, const Ranked& b) { return a.key > b.key; });
     std::vector<PointerHit> out;
-    for (auto& r : ranked) out.push_back(r.hit);
+    for (auto& r : ranked)
+        out.push_back(r.hit);
     return out;
 }
 

@@ -21,7 +21,7 @@ struct PointerHit {
 };
 
 class Physics {
-public:
+  public:
     Physics();
     ~Physics();
     /// Brings the world up to date with the colliders of the loaded scenes.
@@ -33,7 +33,7 @@ public:
     /// First 3D-kind collider along the ray within maxLength.
     ColliderBase* raycast(Vec3 origin, Vec3 dir, float maxLength, Vec3* point = nullptr);
 
-private:
+  private:
     struct Entry {
         uint32_t id;
         Handle comp;

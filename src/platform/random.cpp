@@ -12,12 +12,15 @@ static uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+static uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 void Random::setSeed(uint64_t seed) {
     seed_ = seed;
     uint64_t x = seed;
-    for (auto& s : s_) s = splitmix(x);
+    for (auto& s : s_)
+        s = splitmix(x);
 }
 
 uint64_t Random::next() {
@@ -38,7 +41,8 @@ int Random::range(int a, int b) {
     // Rejection keeps the draw unbiased.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = next();
+    do
+        r = next();
     while (r >= limit);
     return static_cast<int>(a + static_cast<int64_t>(r % span));
 }

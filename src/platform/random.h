@@ -5,7 +5,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed) { setSeed(seed); }
     void setSeed(uint64_t seed);
     uint64_t seed() const { return seed_; }
@@ -17,7 +17,7 @@ public:
     float value() { return range(0.0f, 1.0f); }
     uint64_t next();
 
-private:
+  private:
     uint64_t seed_ = 0, s_[4] = {};
 };
 

@@ -43,8 +43,10 @@ struct FrameBuilder {
                 DrawItem d;
                 d.sprite = sr->sprite;
                 d.center = screen(p);
-                if (sr->size.x > 0 && sr->size.y > 0) d.size = {sr->size.x * s.x * z, sr->size.y * s.y * z};
-                d.scale = {s.x * z / 100 * (sr->flipX ? -1.f : 1.f), s.y * z / 100 * (sr->flipY ? -1.f : 1.f)};
+                if (sr->size.x > 0 && sr->size.y > 0)
+                    d.size = {sr->size.x * s.x * z, sr->size.y * s.y * z};
+                d.scale = {s.x * z / 100 * (sr->flipX ? -1.f : 1.f),
+                           s.y * z / 100 * (sr->flipY ? -1.f : 1.f)};
                 d.rotation = rot;
                 d.color = sr->color;
                 d.mask = sr->maskInteraction;
@@ -100,7 +102,8 @@ struct FrameBuilder {
                 }
             }
         }
-        for (auto& ch : o.children()) visit(*ch);
+        for (auto& ch : o.children())
+            visit(*ch);
     }
 };
 } // namespace
@@ -112,10 +115,13 @@ RenderList Engine::buildFrame() {
     list.clear = cam->background;
     FrameBuilder b{*cam, {}, {}, 0};
     for (Scene* s : scenes_.loadedScenes())
-        for (auto& r : s->roots) b.visit(*r);
-    std::stable_sort(b.out.begin(), b.out.end(), [](const Sortable& a, const Sortable& c) { return a.key < c.key; });
+        for (auto& r : s->roots)
+            b.visit(*r);
+    std::stable_sort(b.out.begin(), b.out.end(),
+                     [](const Sortable& a, const Sortable& c) { return a.key < c.key; });
     list.items.reserve(b.out.size());
-    for (auto& s : b.out) list.items.push_back(std::move(s.item));
+    for (auto& s : b.out)
+        list.items.push_back(std::move(s.item));
     list.masks = std::move(b.masks);
     return list;
 }

@@ -21,7 +21,7 @@ struct DrawItem {
     /// Drawn size in design pixels. For sprites with size {0,0} the backend uses the sprite's
     /// natural size (pixels at 100 per world unit) times `scale`.
     Vec2 size;
-    Vec2 scale{1, 1}; ///< only with natural size: world scale times camera zoom / 100
+    Vec2 scale{1, 1};   ///< only with natural size: world scale times camera zoom / 100
     float rotation = 0; ///< degrees, counter-clockwise
     Color color;
     MaskInteraction mask = MaskInteraction::None;

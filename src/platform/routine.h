@@ -12,7 +12,7 @@ namespace eng {
 using RoutineId = uint32_t; ///< 0 = none
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::exception_ptr error;
         std::coroutine_handle<> continuation; ///< the routine awaiting this one
@@ -53,7 +53,7 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
     void await_resume();
 
-private:
+  private:
     Handle h_;
 };
 
@@ -80,13 +80,21 @@ struct WaitUntil {
 };
 
 /// Waits that many seconds of game time (the time scale applies).
-inline WaitSeconds wait(float seconds) { return {seconds, false}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds, false};
+}
 /// Waits that many seconds of real time.
-inline WaitSeconds waitRealtime(float seconds) { return {seconds, true}; }
+inline WaitSeconds waitRealtime(float seconds) {
+    return {seconds, true};
+}
 /// Resumes in the next frame.
-inline WaitFrame nextFrame() { return {false}; }
+inline WaitFrame nextFrame() {
+    return {false};
+}
 /// Resumes at the end of this frame, after rendering.
-inline WaitFrame endOfFrame() { return {true}; }
+inline WaitFrame endOfFrame() {
+    return {true};
+}
 /// Resumes on the first frame on which `done` holds (checked once per frame).
 inline WaitUntil waitUntil(std::function<bool()> done) {
     return {new std::function<bool()>(std::move(done))};

@@ -184,18 +184,26 @@ void RoutineScheduler::run(Phase phase, double gameTime, double realTime, uint64
         bool due = false;
         if (phase == Phase::Update) {
             switch (e.wake) {
-            case Entry::Wake::NextFrame: due = frame > e.frameStarted; break;
-            case Entry::Wake::GameTime: due = frame > e.frameStarted && gameTime >= e.wakeAt; break;
-            case Entry::Wake::RealTime: due = frame > e.frameStarted && realTime >= e.wakeAt; break;
+            case Entry::Wake::NextFrame:
+                due = frame > e.frameStarted;
+                break;
+            case Entry::Wake::GameTime:
+                due = frame > e.frameStarted && gameTime >= e.wakeAt;
+                break;
+            case Entry::Wake::RealTime:
+                due = frame > e.frameStarted && realTime >= e.wakeAt;
+                break;
             case Entry::Wake::Until:
                 try {
                     due = frame > e.frameStarted && e.until && (*e.until)();
                 } catch (const std::exception& ex) {
-                    log::write(LogType::Exception, ex.what(), "wait condition of routine " + e.name);
+                    log::write(LogType::Exception, ex.what(),
+                               "wait condition of routine " + e.name);
                     finish(e);
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         } else {
             due = e.wake == Entry::Wake::EndOfFrame && frame > e.frameStarted;
@@ -203,17 +211,20 @@ void RoutineScheduler::run(Phase phase, double gameTime, double realTime, uint64
         if (due) resume(e);
     }
     g_endPhase = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
+    std::erase_if(entries_,
+                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
 }
 
 size_t RoutineScheduler::count() const {
     size_t c = 0;
-    for (auto& e : entries_) c += e->stopped ? 0 : 1;
+    for (auto& e : entries_)
+        c += e->stopped ? 0 : 1;
     return c;
 }
 
 void RoutineScheduler::clear() {
-    for (auto& e : entries_) finish(*e);
+    for (auto& e : entries_)
+        finish(*e);
     entries_.clear();
 }
 

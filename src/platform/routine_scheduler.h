@@ -14,7 +14,7 @@ namespace eng {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     enum class Phase { Update, EndOfFrame };
 
     /// Takes ownership of a routine and runs it to its first wait.
@@ -46,7 +46,7 @@ public:
         bool running = false;
     };
 
-private:
+  private:
     void resume(Entry& e);
     void finish(Entry& e);
     std::vector<std::unique_ptr<Entry>> entries_;

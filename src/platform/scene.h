@@ -9,12 +9,12 @@
 namespace eng {
 
 class Scene {
-public:
+  public:
     int buildIndex = -1;
     std::string name;
     std::string file;
     std::vector<std::unique_ptr<Object>> roots;
-    bool live = false; ///< its objects are awake and take part in the frame loop
+    bool live = false;       ///< its objects are awake and take part in the frame loop
     bool persistent = false; ///< the kept-across-loads scene
 
     /// Adds a root object it now owns.

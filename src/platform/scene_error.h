@@ -6,7 +6,7 @@
 namespace eng {
 
 class SceneError : public std::runtime_error {
-public:
+  public:
     explicit SceneError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -87,8 +87,10 @@ struct Builder {
             std::string kw = where + "/" + k;
             if (k == "name" || k == "tag") {
                 if (!it->is_string()) fail(kw, "expected a string");
-                if (k == "name") o->setName(it->get<std::string>());
-                else o->setTag(it->get<std::string>());
+                if (k == "name")
+                    o->setName(it->get<std::string>());
+                else
+                    o->setTag(it->get<std::string>());
             } else if (k == "active") {
                 if (!it->is_boolean()) fail(kw, "expected a boolean");
                 o->setActive(it->get<bool>());
@@ -122,8 +124,9 @@ struct Builder {
         Object* found = nullptr;
         for (Object* o : among)
             if (o->name() == s) {
-                if (found) throw FieldError("reference '" + full + "' is ambiguous at '" +
-                                            std::string(s) + "' (use #index)");
+                if (found)
+                    throw FieldError("reference '" + full + "' is ambiguous at '" + std::string(s) +
+                                     "' (use #index)");
                 found = o;
             }
         if (!found) throw FieldError("no object '" + full + "'");
@@ -151,20 +154,23 @@ struct Builder {
         } else if (templateRoot) {
             among.push_back(templateRoot);
         } else {
-            for (auto& r : *roots) among.push_back(r.get());
+            for (auto& r : *roots)
+                among.push_back(r.get());
         }
         while (!rest.empty()) {
             size_t slash = rest.find('/');
             std::string_view s = rest.substr(0, slash);
             rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
             if (s == "..") {
-                if (!cur || !cur->parent()) throw FieldError("reference '" + path + "' goes above the root");
+                if (!cur || !cur->parent())
+                    throw FieldError("reference '" + path + "' goes above the root");
                 cur = cur->parent();
                 continue;
             }
             if (cur) {
                 among.clear();
-                for (auto& c : cur->children()) among.push_back(c.get());
+                for (auto& c : cur->children())
+                    among.push_back(c.get());
             }
             cur = step(among, s, path);
         }

@@ -13,7 +13,7 @@
 namespace eng {
 
 class SceneLoadError : public std::runtime_error {
-public:
+  public:
     explicit SceneLoadError(const std::string& w) : std::runtime_error(w) {}
 };
 

@@ -8,7 +8,8 @@
 
 namespace eng {
 
-SceneManager::SceneManager() : active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()) {
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()) {
     active_->live = true;
     active_->name = "(empty)";
     persistent_->live = true;
@@ -25,7 +26,8 @@ void SceneManager::loadBuildList(const std::string& assetPath) {
     std::vector<BuildEntry> list;
     try {
         auto j = nlohmann::json::parse(*text);
-        for (auto& e : j) list.push_back({e.at("name").get<std::string>(), e.at("file").get<std::string>()});
+        for (auto& e : j)
+            list.push_back({e.at("name").get<std::string>(), e.at("file").get<std::string>()});
     } catch (const std::exception& e) {
         throw SceneLoadError(assetPath + ": " + e.what());
     }
@@ -38,11 +40,14 @@ int SceneManager::indexOf(const std::string& name) const {
     return -1;
 }
 
-std::vector<Scene*> SceneManager::loadedScenes() { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> SceneManager::loadedScenes() {
+    return {active_.get(), persistent_.get()};
+}
 
 void SceneManager::loadScene(int index) {
     if (index < 0 || index >= static_cast<int>(build_.size())) {
-        log::error("SCENE: cannot load scene " + std::to_string(index) + ": no such build index (0.." +
+        log::error("SCENE: cannot load scene " + std::to_string(index) +
+                   ": no such build index (0.." +
                    std::to_string(static_cast<int>(build_.size()) - 1) + ")");
         return;
     }
@@ -87,9 +92,8 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
     std::string err;
     auto text = readAssetText(e.file, err);
     if (!text) throw SceneLoadError(e.file + ": " + err);
-    auto scene = buildSceneFromJson(*text, e.file, [this](const std::string& n) -> Object& {
-        return templateNamed(n);
-    });
+    auto scene = buildSceneFromJson(
+        *text, e.file, [this](const std::string& n) -> Object& { return templateNamed(n); });
     scene->buildIndex = index;
     if (scene->name.empty()) scene->name = e.name;
     return scene;
@@ -105,15 +109,18 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     std::unique_ptr<Scene> old = std::move(active_);
     for (auto& r : old->roots)
         if (r->activeSelf()) ObjectAccess::deactivateTree(*r);
-    for (auto& r : old->roots) ObjectAccess::destroyCallbacks(*r);
+    for (auto& r : old->roots)
+        ObjectAccess::destroyCallbacks(*r);
     old.reset();
     active_ = std::move(scene);
     active_->live = true;
     if (active_->buildIndex >= 0)
-        log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name + "'");
+        log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name +
+                  "'");
     // A root's awake may move it to the kept scene (or add roots): walk a snapshot.
     std::vector<Handle> roots;
-    for (auto& r : active_->roots) roots.push_back(r->handle());
+    for (auto& r : active_->roots)
+        roots.push_back(r->handle());
     for (Handle h : roots)
         if (auto* r = static_cast<Object*>(Tracked::resolve(h)); r && r->activeSelf())
             ObjectAccess::activateTree(*r);
@@ -127,9 +134,8 @@ Object& SceneManager::templateNamed(const std::string& name) {
     std::string err;
     auto text = readAssetText(file, err);
     if (!text) throw SceneLoadError("template '" + name + "': " + file + ": " + err);
-    auto obj = buildTemplateFromJson(*text, file, [this](const std::string& n) -> Object& {
-        return templateNamed(n);
-    });
+    auto obj = buildTemplateFromJson(
+        *text, file, [this](const std::string& n) -> Object& { return templateNamed(n); });
     ObjectAccess::markTemplate(*obj, true);
     Object& ref = *obj;
     templates_[name] = std::move(obj);
@@ -138,13 +144,16 @@ Object& SceneManager::templateNamed(const std::string& name) {
 
 void SceneManager::keepAcrossLoads(Object& root) {
     Object* top = &root;
-    while (top->parent()) top = top->parent();
+    while (top->parent())
+        top = top->parent();
     if (top->scene() == persistent_.get()) return;
     auto owned = ObjectAccess::detach(*top);
     persistent_->adopt(std::move(owned));
 }
 
-bool SceneManager::busy() const { return pendingIndex_ >= 0 || !async_.empty(); }
+bool SceneManager::busy() const {
+    return pendingIndex_ >= 0 || !async_.empty();
+}
 
 void SceneManager::process() {
     for (auto& op : releases_) {
@@ -198,7 +207,8 @@ void SceneManager::process() {
 
 void SceneManager::unloadAll() {
     activate(std::make_unique<Scene>());
-    for (auto& r : persistent_->roots) ObjectAccess::destroyCallbacks(*r);
+    for (auto& r : persistent_->roots)
+        ObjectAccess::destroyCallbacks(*r);
     persistent_->roots.clear();
     templates_.clear();
 }

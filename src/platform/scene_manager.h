@@ -24,7 +24,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
     void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
@@ -65,7 +65,7 @@ public:
     bool busy() const;
     void unloadAll();
 
-private:
+  private:
     std::unique_ptr<Scene> build(int index);
     std::vector<BuildEntry> build_;
     std::unique_ptr<Scene> active_, persistent_;

@@ -12,7 +12,7 @@ struct DeviceInfo {
 };
 
 class Services {
-public:
+  public:
     virtual ~Services() = default;
     /// Opens a link in the system browser (or store app).
     virtual void openUrl(const std::string& url);

@@ -13,6 +13,8 @@ ENG_REGISTER(SpriteRenderer) {
         .field("size", &SpriteRenderer::size);
 }
 
-ENG_REGISTER(SpriteMask) { t.field("sprite", &SpriteMask::sprite).field("size", &SpriteMask::size); }
+ENG_REGISTER(SpriteMask) {
+    t.field("sprite", &SpriteMask::sprite).field("size", &SpriteMask::size);
+}
 
 } // namespace eng

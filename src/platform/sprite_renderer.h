@@ -10,7 +10,7 @@ namespace eng {
 
 class SpriteRenderer : public Component {
     ENG_COMPONENT(SpriteRenderer)
-public:
+  public:
     std::string sprite; ///< "wash/shirt1"; empty draws nothing
     Color color;
     int sortingLayer = 0;
@@ -23,7 +23,7 @@ public:
 /// A sprite whose opaque area is where VisibleInsideMask renderers show.
 class SpriteMask : public Component {
     ENG_COMPONENT(SpriteMask)
-public:
+  public:
     std::string sprite;
     Vec2 size; ///< world units; {0,0} = natural size
 };

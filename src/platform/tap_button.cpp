@@ -20,8 +20,10 @@ void TapButton::fireUp() {
     if (ActionUp.empty()) return;
     Object* t = targetObject.get();
     if (!t) return;
-    if (itemNumber != 0) t->sendMessage(ActionUp, itemNumber);
-    else t->sendMessage(ActionUp);
+    if (itemNumber != 0)
+        t->sendMessage(ActionUp, itemNumber);
+    else
+        t->sendMessage(ActionUp);
 }
 
 ENG_REGISTER(TapButton) {

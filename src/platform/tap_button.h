@@ -11,7 +11,7 @@ namespace eng {
 
 class TapButton : public Component {
     ENG_COMPONENT(TapButton)
-public:
+  public:
     ObjRef targetObject;
     std::string ActionDown, ActionUp;
     int itemNumber = 0;

@@ -9,7 +9,7 @@ namespace eng {
 
 class TextMesh : public Component {
     ENG_COMPONENT(TextMesh)
-public:
+  public:
     std::string text;
     float fontSize = 0.5f; ///< world units (cap height roughly)
     Color color{0, 0, 0, 1};
@@ -20,7 +20,7 @@ public:
 
 class UIText : public Component {
     ENG_COMPONENT(UIText)
-public:
+  public:
     std::string text;
     float fontSize = 0.4f;
     Color color{0, 0, 0, 1};

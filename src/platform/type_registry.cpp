@@ -27,7 +27,9 @@ TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry r;
     return r;
 }
-void TypeRegistry::add(TypeInfo* t) { types_[t->name] = t; }
+void TypeRegistry::add(TypeInfo* t) {
+    types_[t->name] = t;
+}
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second;

@@ -50,19 +50,19 @@ struct TypeInfo {
 
 /// All registered types.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
     void add(TypeInfo* t);
     const TypeInfo* find(std::string_view name) const;
     const std::map<std::string, TypeInfo*, std::less<>>& all() const { return types_; }
 
-private:
+  private:
     std::map<std::string, TypeInfo*, std::less<>> types_;
 };
 
 /// Fluent registration of one component type's fields, methods and routines.
 template <class T> class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
     template <class V, class C> TypeBuilder& field(std::string name, V C::*member) {
@@ -133,7 +133,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& t_;
 };
 
@@ -152,18 +152,20 @@ template <class T> struct TypeRegistrar {
 
 /// In a component class body: declares its type information.
 #define ENG_COMPONENT(T)                                                                           \
-public:                                                                                            \
+  public:                                                                                          \
     static const ::eng::TypeInfo& staticType();                                                    \
-    const ::eng::TypeInfo& type() const override { return staticType(); }                          \
+    const ::eng::TypeInfo& type() const override {                                                 \
+        return staticType();                                                                       \
+    }                                                                                              \
                                                                                                    \
-private:
+  private:
 
 /// In the component's .cpp: defines its type information; follow with the body that registers
 /// fields, methods and routines on `t`.
 #define ENG_REGISTER(T)                                                                            \
     const ::eng::TypeInfo& T::staticType() {                                                       \
-        static ::eng::TypeInfo info{#T, [] { return std::unique_ptr<::eng::Component>(new T()); }, \
-                                    {}, {}, {}, {}};                                               \
+        static ::eng::TypeInfo info{                                                               \
+            #T, [] { return std::unique_ptr<::eng::Component>(new T()); }, {}, {}, {}, {}};                                                           \
         return info;                                                                               \
     }                                                                                              \
     static void eng_describe_##T(::eng::TypeBuilder<T>& t);                                        \

@@ -6,7 +6,8 @@ void UIButton::click() {
     for (size_t i = 0; i < onClickTargets.size() && i < onClickMethods.size(); ++i)
         if (Object* o = onClickTargets[i].get()) o->sendMessage(onClickMethods[i]);
     auto copy = listeners_; // a listener may change the list
-    for (auto& l : copy) l();
+    for (auto& l : copy)
+        l();
 }
 
 Vec2 UIButton::hitSize() const {

@@ -12,7 +12,7 @@ namespace eng {
 
 class UIImage : public Component {
     ENG_COMPONENT(UIImage)
-public:
+  public:
     std::string sprite; ///< empty: a plain rectangle in `color`
     Color color;
     Vec2 size{1, 1}; ///< world units
@@ -31,7 +31,7 @@ struct ClickBinding {
 
 class UIButton : public Component {
     ENG_COMPONENT(UIButton)
-public:
+  public:
     bool interactable = true;
     Vec2 size; ///< hit area in world units; {0,0} = the UIImage's size
     std::vector<ObjRef> onClickTargets;
@@ -43,7 +43,7 @@ public:
     void click();
     Vec2 hitSize() const;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -115,17 +115,29 @@ Object& templateObject(const std::string& name) {
 Object& createObject(const std::string& name, Object* parent) {
     auto o = std::make_unique<Object>(name);
     Object& ref = *o;
-    if (parent) ObjectAccess::adoptChild(*parent, std::move(o));
-    else Engine::current().scenes().activeScene()->adopt(std::move(o));
+    if (parent)
+        ObjectAccess::adoptChild(*parent, std::move(o));
+    else
+        Engine::current().scenes().activeScene()->adopt(std::move(o));
     return ref;
 }
 
-void destroy(Object& o) { Engine::current().queueDestroy(o); }
-void destroy(Component& c) { Engine::current().queueDestroy(c); }
-void keepAcrossLoads(Object& o) { Engine::current().scenes().keepAcrossLoads(o); }
+void destroy(Object& o) {
+    Engine::current().queueDestroy(o);
+}
+void destroy(Component& c) {
+    Engine::current().queueDestroy(c);
+}
+void keepAcrossLoads(Object& o) {
+    Engine::current().scenes().keepAcrossLoads(o);
+}
 
-void loadScene(int index) { Engine::current().scenes().loadScene(index); }
-void loadScene(const std::string& name) { Engine::current().scenes().loadScene(name); }
+void loadScene(int index) {
+    Engine::current().scenes().loadScene(index);
+}
+void loadScene(const std::string& name) {
+    Engine::current().scenes().loadScene(name);
+}
 int activeSceneIndex() {
     Scene* s = Engine::current().scenes().activeScene();
     return s ? s->buildIndex : -1;
@@ -135,15 +147,33 @@ std::string activeSceneName() {
     return s ? s->name : std::string();
 }
 
-float deltaTime() { return Engine::current().time().deltaTime; }
-double gameTime() { return Engine::current().time().time; }
-double realTime() { return Engine::current().time().realtime; }
-float timeScale() { return Engine::current().time().timeScale; }
-void setTimeScale(float s) { Engine::current().time().timeScale = s < 0 ? 0 : s; }
+float deltaTime() {
+    return Engine::current().time().deltaTime;
+}
+double gameTime() {
+    return Engine::current().time().time;
+}
+double realTime() {
+    return Engine::current().time().realtime;
+}
+float timeScale() {
+    return Engine::current().time().timeScale;
+}
+void setTimeScale(float s) {
+    Engine::current().time().timeScale = s < 0 ? 0 : s;
+}
 
-Random& random() { return Engine::current().random(); }
-SettingsStore& settings() { return Engine::current().settings(); }
-TweenEngine& tweens() { return Engine::current().tweens(); }
-void sendMessageTo(Object& o, const std::string& method, const MessageArg& arg) { o.sendMessage(method, arg); }
+Random& random() {
+    return Engine::current().random();
+}
+SettingsStore& settings() {
+    return Engine::current().settings();
+}
+TweenEngine& tweens() {
+    return Engine::current().tweens();
+}
+void sendMessageTo(Object& o, const std::string& method, const MessageArg& arg) {
+    o.sendMessage(method, arg);
+}
 
 } // namespace eng

@@ -12,7 +12,7 @@ std::vector<std::string>* g_events = nullptr;
 
 class Recorder : public Component {
     ENG_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "r";
     void note(const std::string& e) {
         if (g_events) g_events->push_back(label + ":" + e);
@@ -24,7 +24,9 @@ public:
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 };
-ENG_REGISTER(Recorder) { t.field("label", &Recorder::label); }
+ENG_REGISTER(Recorder) {
+    t.field("label", &Recorder::label);
+}
 
 struct LifecycleTest : ::testing::Test, eng::test::EngineFixture {
     std::vector<std::string> events;
@@ -132,10 +134,12 @@ TEST_F(LifecycleTest, FindByTagSkipsInactive) {
 namespace {
 class Pointer : public Component {
     ENG_COMPONENT(Pointer)
-public:
+  public:
     CompRef<Recorder> other;
 };
-ENG_REGISTER(Pointer) { t.field("other", &Pointer::other); }
+ENG_REGISTER(Pointer) {
+    t.field("other", &Pointer::other);
+}
 } // namespace
 
 TEST_F(LifecycleTest, CopiedComponentReferencesPointIntoTheCopy) {

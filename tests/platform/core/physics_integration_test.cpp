@@ -13,7 +13,7 @@ using namespace eng;
 namespace {
 class Toucher : public Component {
     ENG_COMPONENT(Toucher)
-public:
+  public:
     int enters3D = 0, enters2D = 0, downs = 0, ups = 0, drags = 0;
     std::string lastOther;
     void onTriggerEnter(Collider& c) override {

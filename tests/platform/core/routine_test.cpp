@@ -10,7 +10,7 @@ using namespace eng;
 namespace {
 class Runner : public Component {
     ENG_COMPONENT(Runner)
-public:
+  public:
     std::vector<std::string> trace;
     int pings = 0;
     Routine Steps() {
@@ -46,7 +46,9 @@ public:
     void PingBy(int n) { pings += n; }
 };
 ENG_REGISTER(Runner) {
-    t.routine("Steps", &Runner::Steps).routine("Counter", &Runner::Counter).routine("Fails", &Runner::Fails);
+    t.routine("Steps", &Runner::Steps)
+        .routine("Counter", &Runner::Counter)
+        .routine("Fails", &Runner::Fails);
     t.routine("Again", &Runner::Again);
     t.method("Ping", &Runner::Ping).method("PingBy", &Runner::PingBy);
 }
@@ -64,7 +66,7 @@ TEST_F(RoutineTest, WaitsInGameTimeRealTimeAndFrames) {
     auto& r = o.add<Runner>();
     r.startRoutine("Steps");
     EXPECT_EQ(r.trace, (std::vector<std::string>{"a"})); // runs to its first wait at once
-    engine->time().timeScale = 0.5f;                        // 0.5 s of game time = 60 frames
+    engine->time().timeScale = 0.5f;                     // 0.5 s of game time = 60 frames
     frames(59);
     EXPECT_EQ(r.trace.size(), 1u);
     frames(1); // frame 60: 0.5 s of game time have passed

@@ -48,11 +48,16 @@ TEST_F(LoaderTest, ErrorsNameTheFileAndJsonPath) {
         const char* expect;
     } cases[] = {
         {R"({"objects":[ {"name":"a",} ]})", "scenes/t.json: bad JSON"},
-        {R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})", "/objects/0/components/0/type: unknown component type 'Nope'"},
-        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","bogus":1}]}]})", "/objects/0/components/0/bogus: unknown field"},
-        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","targetObject":"b/c"}]}]})", "/objects/0/components/0/targetObject: no object 'b/c'"},
-        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","itemNumber":"two"}]}]})", "/objects/0/components/0/itemNumber: expected an integer"},
-        {R"({"objects":[{"name":"a","children":[{"name":"b","pos":"up"}]}]})", "/objects/0/children/0/pos: expected [x, y, z]"},
+        {R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})",
+         "/objects/0/components/0/type: unknown component type 'Nope'"},
+        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","bogus":1}]}]})",
+         "/objects/0/components/0/bogus: unknown field"},
+        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","targetObject":"b/c"}]}]})",
+         "/objects/0/components/0/targetObject: no object 'b/c'"},
+        {R"({"objects":[{"name":"a","components":[{"type":"TapButton","itemNumber":"two"}]}]})",
+         "/objects/0/components/0/itemNumber: expected an integer"},
+        {R"({"objects":[{"name":"a","children":[{"name":"b","pos":"up"}]}]})",
+         "/objects/0/children/0/pos: expected [x, y, z]"},
     };
     for (auto& c : cases) {
         std::string e = error(c.json);

@@ -24,12 +24,15 @@ struct EngineFixture {
         log::removeListener(listener);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame();
+        for (int i = 0; i < n; ++i)
+            engine->frame();
     }
     int logsContaining(const std::string& text, LogType type) const {
         int n = 0;
         for (auto& e : logs)
-            if (e.type == type && (e.message.find(text) != std::string::npos || e.trace.find(text) != std::string::npos)) ++n;
+            if (e.type == type && (e.message.find(text) != std::string::npos ||
+                                   e.trace.find(text) != std::string::npos))
+                ++n;
         return n;
     }
 };
