@@ -54,6 +54,9 @@ void Physics::collect(Object& o, long& order) {
         if (comp->kind() != Component::Kind::Collider) continue;
         auto* c = static_cast<ColliderBase*>(comp.get());
         if (!c->physicsId_) c->physicsId_ = nextId_++;
+        // Scaled to nothing (a pop-up before it grows): nothing to touch or hit.
+        Vec3 s = o.lossyScale();
+        if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) continue;
         physics::Collider pc;
         pc.id = c->physicsId_;
         pc.isTrigger = c->isTrigger;
