@@ -1,5 +1,8 @@
 #include "economy/CoinHandler.h"
 
+#include "platform/camera.h"
+#include "platform/engine.h"
+
 #include <string>
 #include <utility>
 
@@ -154,8 +157,16 @@ void CoinHandler::OnClickNextBtn() {
                           eng::TweenArgs::toXY(0, 0).withTime(0).withEase("linear"));
 }
 
+void CoinHandler::CenterOnView(eng::Object& popUp) {
+    if (eng::Camera* cam = eng::Engine::current().mainCamera()) {
+        eng::Vec3 c = cam->object().position();
+        popUp.setPosition({c.x, c.y, popUp.position().z});
+    }
+}
+
 void CoinHandler::OpenShop2() {
     GameManager::Instance().OpenShopfg = true;
+    CenterOnView(*shop2);
     shop2->setActive(true);
 }
 

@@ -45,6 +45,8 @@ class CoinHandler : public eng::Component {
     void CoinsCollected();
     void OnClickNextBtn();
     void OpenShop2();
+    /// Places a pop-up at the centre of the view, wherever the camera and the bar have moved.
+    static void CenterOnView(eng::Object& popUp);
     void CloseShop2();
     void EarnCoinPopUp();
     /// The earn pop-up's count up to `_AddCoin`.

@@ -10,6 +10,8 @@
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
+#include "economy/CoinHandler.h"
+
 using namespace washsupport;
 
 namespace {
@@ -76,7 +78,10 @@ eng::Routine washScr::CoinHolderEffect() {
 }
 
 void washScr::CoinOnClick() {
-    if (eng::settings().getInt("TotalCoin") <= 5) ShopObj->setActive(true);
+    if (eng::settings().getInt("TotalCoin") <= 5) {
+        CoinHandler::CenterOnView(*ShopObj); // the zoom moves the bar the shop hangs from
+        ShopObj->setActive(true);
+    }
 }
 
 void washScr::ClosePanel() {
