@@ -42,6 +42,12 @@ class Runner : public Component {
         co_await wait(1);
         startRoutine("Again");
     }
+    Routine Until() {
+        co_await waitUntil([this] { return pings >= 3; });
+        trace.push_back("until");
+        co_await waitUntil([]() -> bool { throw SceneError("no such flag object"); });
+        trace.push_back("unreachable");
+    }
     void Ping() { ++pings; }
     void PingBy(int n) { pings += n; }
 };
@@ -49,7 +55,7 @@ ENG_REGISTER(Runner) {
     t.routine("Steps", &Runner::Steps)
         .routine("Counter", &Runner::Counter)
         .routine("Fails", &Runner::Fails);
-    t.routine("Again", &Runner::Again);
+    t.routine("Again", &Runner::Again).routine("Until", &Runner::Until);
     t.method("Ping", &Runner::Ping).method("PingBy", &Runner::PingBy);
 }
 
@@ -149,4 +155,18 @@ TEST_F(RoutineTest, DelayedCallsAndMessages) {
     int before = r.pings;
     frames(60);
     EXPECT_EQ(r.pings, before);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesOnTheFrameItHoldsAndAThrowingConditionEndsOnlyIt) {
+    auto& r = createObject("o").add<Runner>();
+    r.startRoutine("Until");
+    r.startRoutine("Counter"); // pings every 0.1 s
+    frames(11);
+    EXPECT_TRUE(r.trace.empty());
+    frames(2);
+    EXPECT_EQ(r.trace, (std::vector<std::string>{"until"}));
+    frames(1);
+    EXPECT_FALSE(r.isRoutineRunning("Until"));
+    EXPECT_TRUE(r.isRoutineRunning("Counter"));
+    EXPECT_EQ(logsContaining("no such flag object", LogType::Exception), 1);
 }
