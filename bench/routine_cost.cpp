@@ -2,9 +2,6 @@
 // allocations per frame in the steady state of running routines.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/engine.h"
@@ -13,18 +10,7 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
-static std::atomic<long> g_allocs{0};
-void* operator new(std::size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "alloc_counter.h"
 
 namespace {
 class Spinner : public eng::Component {
@@ -50,14 +36,14 @@ void RoutineResume(benchmark::State& state) {
         eng::createObject("s").add<Spinner>().startRoutine("EveryFrame");
     for (int i = 0; i < 10; ++i)
         engine.frame();
-    long allocsBefore = g_allocs;
+    std::size_t allocsBefore = bench::g_allocations;
     long frames = 0;
     for (auto _ : state) {
         engine.routines().run(eng::RoutineScheduler::Phase::Update, 0, 0, 1000 + frames++);
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocs - allocsBefore) / static_cast<double>(frames);
+        static_cast<double>(bench::g_allocations - allocsBefore) / static_cast<double>(frames);
 }
 BENCHMARK(RoutineResume);
 

@@ -12,26 +12,7 @@
 #include "platform/scene.h"
 #include "platform/tween/tween_engine.h"
 
-namespace {
-size_t g_allocations = 0; // single-threaded benchmark: a plain counter is enough
-}
-
-// Counts every allocation; the pair forwards to malloc/free, which the compiler cannot see
-// through, hence the mismatch warning it would give.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "alloc_counter.h"
 
 namespace {
 
@@ -85,12 +66,12 @@ void runTweens(benchmark::State& state, Setup setup) {
     for (int i = 0; i < 120; ++i)
         tweens.update(kFrame); // past the first cycle ends
 
-    size_t before = g_allocations;
+    size_t before = bench::g_allocations;
     for (auto _ : state) {
         tweens.update(kFrame);
         benchmark::ClobberMemory();
     }
-    size_t allocations = g_allocations - before;
+    size_t allocations = bench::g_allocations - before;
     state.counters["per_tween"] = benchmark::Counter(
         kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_update"] =

@@ -86,7 +86,7 @@ def icons():
 
 def buttons():
     c = icons()
-    spec = [
+    entries = [
         ("play", P["green"], "play: white triangle on a green disc", 180),
         ("next", P["green"], "next: white arrow right on green", 128),
         ("back", P["orange"], "back: white arrow left on orange", 128),
@@ -107,7 +107,7 @@ def buttons():
         ("exit", P["red"], "exit / quit: door with an arrow out on red", 128),
         ("privacy", P["blue"], "privacy: white shield with a tick on blue", 128),
     ]
-    for name, col, desc, size in spec:
+    for name, col, desc, size in entries:
         round_button(name, col, c[name], "round button, " + desc, size)
     # alternate picture for the blinking more-games button
     alt = ""

@@ -60,20 +60,20 @@ std::optional<float> clipLengthSeconds(const std::vector<std::uint8_t>& bytes, s
         err = SDL_GetError();
         return std::nullopt;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
         err = SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(buf);
-    double frameBytes = double(SDL_AUDIO_BITSIZE(spec.format)) / 8.0 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
+    double frameBytes = double(SDL_AUDIO_BITSIZE(wav.format)) / 8.0 * wav.channels;
+    if (wav.freq <= 0 || frameBytes <= 0) {
         err = "WAV without a sample rate or channels";
         return std::nullopt;
     }
-    return static_cast<float>(len / frameBytes / spec.freq);
+    return static_cast<float>(len / frameBytes / wav.freq);
 }
 
 } // namespace eng::sdl
