@@ -14,9 +14,9 @@
 
 namespace {
 void usage() {
-    std::puts("usage: lathervale [--headless] [--fullscreen] [--seed N] [--data-dir DIR]\n"
-              "                  [--config FILE] [--assets DIR] [--script FILE] [--dump INDEX]\n"
-              "                  [--gallery [--screenshot FILE]]");
+    std::puts("usage: lathervale [--headless] [--fullscreen] [--renderer auto|gpu|software]\n"
+              "                  [--seed N] [--data-dir DIR] [--config FILE] [--assets DIR]\n"
+              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]");
 }
 
 // A whole number of at least 0 and at most `max`, or exit 2 naming the option.
@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
             opts.headless = true;
         else if (a == "--fullscreen")
             opts.fullscreen = true;
+        else if (a == "--renderer")
+            opts.renderer = value("auto, gpu or software");
         else if (a == "--seed")
             opts.seed = wholeNumber(a, value("a number"), UINT64_MAX);
         else if (a == "--data-dir")

@@ -20,6 +20,12 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     if (!eng::Config::instance().load(o.configFile, err))
         throw std::runtime_error("CONFIG: " + err);
     eng::BackendOptions bo;
+    std::string renderer = !o.renderer.empty()
+                               ? o.renderer
+                               : eng::Config::instance().getString("render.renderer", "auto");
+    if (!eng::parseRendererChoice(renderer, bo.renderer))
+        throw std::runtime_error("CONFIG: renderer must be auto, gpu or software, not '" +
+                                 renderer + "'");
     bo.headless = o.headless;
     bo.fullscreen = o.fullscreen;
     auto backend = o.nullBackend ? eng::makeNullBackend() : eng::makeSdlBackend(bo);

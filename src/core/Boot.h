@@ -16,6 +16,7 @@ struct BootOptions {
     std::string dataDir; ///< empty: the platform's per-user folder
     std::string configFile;
     std::string assetDir;   ///< empty: keep the current asset root (the packaged assets)
+    std::string renderer;   ///< "auto", "gpu" or "software"; empty: configuration's render.renderer
     bool fixedTime = false; ///< fixed 1/60 s frames even with a window (scripted runs)
     /// Wraps the backend before the engine takes it (the driver feeds its swipes this way).
     std::function<std::unique_ptr<eng::Backend>(std::unique_ptr<eng::Backend>)> wrapBackend;

@@ -34,10 +34,21 @@ class Backend {
     virtual void setFullscreen(bool) {}
 };
 
+/// What draws a window's frames.
+enum class RendererChoice {
+    Auto,     ///< the GPU where the display has one, else the engine's own software drawing
+    Gpu,      ///< SDL's accelerated renderer (falls back to software drawing if it cannot start)
+    Software, ///< the engine's own drawing into the window's pixels, paced to the display
+};
+
+/// "auto", "gpu" or "software"; false for anything else.
+bool parseRendererChoice(const std::string& text, RendererChoice& out);
+
 struct BackendOptions {
     bool headless = false;
     bool fullscreen = false;
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Auto;
     int width = 1280, height = 720;
     std::string title = "Lathervale";
 };

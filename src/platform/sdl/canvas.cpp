@@ -20,6 +20,13 @@ bool isSoftware(SDL_Renderer* r) {
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+// Drawing straight into a surface never touches textures; the software renderer's copies are
+// made from CPU pixels.
+PixelStore pixelStore(bool software, const SDL_Surface* target) {
+    if (target) return PixelStore::Surface;
+    return software ? PixelStore::TextureAndSurface : PixelStore::Texture;
+}
+
 // The left `fill` of a quad, in the sprite's own space: the same share of source and
 // destination, so the visible part is not squeezed. A mirrored quad keeps its on-screen right
 // part (the sprite's left, mirrored); the pivot moves with the cut so turning stays about the
@@ -49,7 +56,8 @@ Canvas::Canvas(SDL_Renderer* renderer, SDL_Surface* target, bool asAccelerated)
     : renderer_(renderer), software_(!asAccelerated && isSoftware(renderer)),
       target_(software_ && target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target
                                                                                         : nullptr),
-      sprites_(renderer, software_), text_(renderer, software_), masks_(renderer),
+      sprites_(renderer, pixelStore(software_, target_)),
+      text_(renderer, pixelStore(software_, target_)), masks_(renderer),
       variants_(target_ ? nullptr : renderer) {
     whiteSurface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (whiteSurface_) {
@@ -79,7 +87,7 @@ bool Canvas::spriteQuad(const std::string& sprite, Vec2 center, Vec2 size, Vec2 
     float w = std::fabs(size.x) * box_.scale, h = std::fabs(size.y) * box_.scale;
     if (w < 0.01f || h < 0.01f) return false;
     SpriteTexture tex = sprites_.texture(sprite, w, h);
-    if (!tex.texture) return false;
+    if (!tex.texture && !tex.surface) return false;
     Vec2 c = designToOutput(box_, center);
     q.texture = tex.texture;
     q.surface = tex.surface;
@@ -107,7 +115,7 @@ bool Canvas::itemQuad(const DrawItem& item, Quad& q) {
         // fontSize is in design pixels already; `scale` is for natural-size sprites only.
         int px = static_cast<int>(std::lround(item.fontSize * box_.scale));
         TextTexture t = text_.get(item.text, px, item.align);
-        if (!t.texture) return false;
+        if (!t.texture && !t.surface) return false;
         Vec2 c = designToOutput(box_, item.center);
         float w = float(t.width), h = float(t.height);
         float left = item.align == 0 ? c.x : item.align == 2 ? c.x - w : c.x - w * 0.5f;
@@ -199,7 +207,7 @@ void Canvas::drawSoft(const Quad& q) {
     SDL_Texture* tex = q.texture;
     std::uint64_t id = q.sourceId;
     bool nearest = q.placeholder;
-    if (!tex) {
+    if (!tex && !surface) {
         if (q.angle == 0) {
             SDL_Rect src = q.src;
             SDL_FRect dst = q.dst;

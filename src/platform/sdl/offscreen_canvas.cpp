@@ -64,6 +64,40 @@ void OffscreenCanvas::draw(const RenderList& frame) {
     SDL_RenderFlush(impl_->renderer);
 }
 
+Letterbox OffscreenCanvas::letterbox() const {
+    return ok() ? impl_->canvas->letterbox() : Letterbox{};
+}
+
+void OffscreenCanvas::setSettleFrames(int frames) {
+    if (ok()) impl_->canvas->sprites().setSettleFrames(frames);
+}
+
+bool OffscreenCanvas::show(SDL_Window* window, std::string& error) const {
+    if (!ok()) {
+        error = impl_->error;
+        return false;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) {
+        error = std::string("no window surface: ") + SDL_GetError();
+        return false;
+    }
+    if (target->w != impl_->surface->w || target->h != impl_->surface->h) {
+        error = "window surface is " + std::to_string(target->w) + "x" + std::to_string(target->h) +
+                ", frame is " + std::to_string(impl_->surface->w) + "x" +
+                std::to_string(impl_->surface->h);
+        return false;
+    }
+    // Opaque frame, so a plain copy; same layout on X11 (XRGB) makes it a row memcpy.
+    SDL_SetSurfaceBlendMode(impl_->surface, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(impl_->surface, nullptr, target, nullptr) != 0 ||
+        SDL_UpdateWindowSurface(window) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 RgbaImage OffscreenCanvas::image() const {
     RgbaImage img;
     SDL_Surface* s = impl_->surface;

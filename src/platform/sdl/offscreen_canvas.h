@@ -1,12 +1,16 @@
 #pragma once
-// Drawing frames into memory with SDL's software renderer: what headless capture, the frame-cost
-// benchmark and the rendering tests use. The header stays free of SDL types.
+// Drawing frames into memory with SDL's software renderer: what headless capture, a window
+// without a GPU, the frame-cost benchmark and the rendering tests use. The header stays free of
+// SDL's headers.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render_list.h"
+#include "platform/sdl/letterbox.h"
+
+struct SDL_Window;
 
 namespace eng::sdl {
 
@@ -52,6 +56,13 @@ class OffscreenCanvas {
     int height() const;
     /// Draws `frame` over the whole surface; caches persist between frames.
     void draw(const RenderList& frame);
+    /// Placement of the last frame drawn.
+    Letterbox letterbox() const;
+    /// See SpriteCache::setSettleFrames (captures leave it at 0).
+    void setSettleFrames(int frames);
+    /// Copies the surface into `window`'s own surface of the same size and shows it; false with
+    /// `error` set when the window has no such surface.
+    bool show(SDL_Window* window, std::string& error) const;
     /// A copy of the surface as drawn last.
     RgbaImage image() const;
     /// Writes the surface as PNG; false with `error` set on failure.

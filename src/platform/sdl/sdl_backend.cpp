@@ -1,13 +1,18 @@
-// The SDL2 backend: a resizable, high-DPI window with an accelerated renderer when there is a
-// display, otherwise (or when asked) an offscreen software surface that only draws on capture.
+// The SDL2 backend: a resizable, high-DPI window drawn by SDL's accelerated renderer when the
+// display has a GPU, or by the engine's own software drawing into the window's pixels when it
+// has none; without a display (or when asked) an offscreen surface that only draws on capture.
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/log.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -17,6 +22,12 @@ namespace eng {
 namespace {
 
 constexpr float kFallbackDpi = 96;
+// About 130 ms: long enough to skip the sizes a zoom or a growing pop-up only passes through.
+constexpr int kSettleFrames = 8;
+
+double secondsNow() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 class SdlBackend final : public Backend {
   public:
@@ -29,6 +40,7 @@ class SdlBackend final : public Backend {
         audio_.reset();
         capture_.reset();
         canvas_.reset();
+        soft_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -43,11 +55,11 @@ class SdlBackend final : public Backend {
                 setFullscreen(!fullscreen_);
                 continue;
             }
-            if (e.type == SDL_RENDER_DEVICE_RESET) {
+            if (e.type == SDL_RENDER_DEVICE_RESET && renderer_) {
                 // The device lost every texture (Android does this when the app is paused);
                 // a fresh canvas rebuilds them on demand.
                 canvas_.reset();
-                canvas_.emplace(renderer_);
+                makeCanvas();
                 continue;
             }
             mapper_.translate(e, g, out);
@@ -59,23 +71,33 @@ class SdlBackend final : public Backend {
         // frame budget of headless runs.
         if (!window_) return;
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        outputSize(w, h);
         if (w <= 0 || h <= 0) return; // minimised
-        canvas_->draw(frame, w, h);
-        SDL_RenderPresent(renderer_);
+        if (renderer_) {
+            canvas_->draw(frame, w, h);
+            SDL_RenderPresent(renderer_);
+        } else {
+            presentSoftware(frame, w, h);
+        }
     }
 
     bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
         int w = static_cast<int>(std::lround(frame.designSize.x));
         int h = static_cast<int>(std::lround(frame.designSize.y));
-        if (!capture_ || capture_->width() != w || capture_->height() != h)
-            capture_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
-        if (!capture_->ok()) {
-            error = capture_->error();
+        // A software window of the design size draws exactly what a capture would; sharing its
+        // canvas spares a second set of rasters.
+        sdl::OffscreenCanvas* canvas = soft_.get();
+        if (!canvas || canvas->width() != w || canvas->height() != h) {
+            if (!capture_ || capture_->width() != w || capture_->height() != h)
+                capture_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
+            canvas = capture_.get();
+        }
+        if (!canvas->ok()) {
+            error = canvas->error();
             return false;
         }
-        capture_->draw(frame);
-        return capture_->savePng(path, error);
+        canvas->draw(frame);
+        return canvas->savePng(path, error);
     }
 
     AudioDevice& audio() override { return *audio_; }
@@ -88,7 +110,7 @@ class SdlBackend final : public Backend {
             s.height = options_.height;
             return s;
         }
-        SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
+        outputSize(s.width, s.height);
         float ddpi = 0;
         int display = SDL_GetWindowDisplayIndex(window_);
         s.dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
@@ -136,29 +158,75 @@ class SdlBackend final : public Backend {
             return;
         }
         fullscreen_ = options_.fullscreen;
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            log::error(std::string("RENDER: cannot create a renderer, drawing offscreen (") +
-                       SDL_GetError() + ")");
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            return;
-        }
         SDL_SetWindowMinimumSize(window_, 320, 180);
+        bool gpu = options_.renderer == RendererChoice::Gpu ||
+                   (options_.renderer == RendererChoice::Auto && sdl::displayHasGpu(window_));
+        if (gpu) {
+            Uint32 rflags =
+                SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+            if (renderer_) {
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(renderer_, &info) == 0)
+                    log::info(std::string("RENDER: drawing with the GPU (") + info.name + ")");
+                makeCanvas();
+                return;
+            }
+            log::warning(std::string("RENDER: no GPU renderer (") + SDL_GetError() +
+                         "), drawing in software");
+        } else {
+            log::info("RENDER: drawing in software (the display has no GPU)");
+        }
+        // The window's pixels go straight to the display, with no GL in between.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+            pacer_.setRate(mode.refresh_rate);
+    }
+
+    void makeCanvas() {
         canvas_.emplace(renderer_);
+        canvas_->sprites().setSettleFrames(kSettleFrames);
+    }
+
+    void outputSize(int& w, int& h) const {
+        if (renderer_)
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        else
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+
+    void presentSoftware(const RenderList& frame, int w, int h) {
+        if (!soft_ || soft_->width() != w || soft_->height() != h) {
+            soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
+            soft_->setSettleFrames(kSettleFrames);
+        }
+        soft_->draw(frame);
+        if (options_.vsync) {
+            double wait = pacer_.wait(secondsNow());
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+        std::string error;
+        if (!soft_->show(window_, error) && !showFailed_) {
+            showFailed_ = true; // once: it would repeat every frame
+            log::error("RENDER: cannot show the frame: " + error);
+        }
+        pacer_.shown(secondsNow());
     }
 
     sdl::OutputGeometry geometry() const {
         sdl::OutputGeometry g;
         int pw = 0, ph = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        outputSize(pw, ph);
         SDL_GetWindowSize(window_, &ww, &wh);
         g.outputSize = {float(pw), float(ph)};
         if (ww > 0 && wh > 0) g.pixelsPerPoint = {float(pw) / ww, float(ph) / wh};
         // Input arrives between frames; the letterbox follows the output's current shape.
-        g.box = sdl::fitLetterbox(float(pw), float(ph), canvas_->letterbox().design);
+        Vec2 design = canvas_ ? canvas_->letterbox().design
+                      : soft_ ? soft_->letterbox().design
+                              : sdl::Letterbox{}.design;
+        g.box = sdl::fitLetterbox(float(pw), float(ph), design);
         return g;
     }
 
@@ -166,8 +234,11 @@ class SdlBackend final : public Backend {
     bool videoReady_ = false;
     bool fullscreen_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::optional<sdl::Canvas> canvas_;
+    SDL_Renderer* renderer_ = nullptr;           ///< GPU drawing only
+    std::optional<sdl::Canvas> canvas_;          ///< draws on renderer_
+    std::unique_ptr<sdl::OffscreenCanvas> soft_; ///< software drawing, at the window's size
+    sdl::FramePacer pacer_;
+    bool showFailed_ = false;
     std::unique_ptr<sdl::OffscreenCanvas> capture_;
     std::unique_ptr<AudioDevice> audio_;
     sdl::InputMapper mapper_;

@@ -16,7 +16,9 @@ namespace eng::sdl {
 namespace {
 
 constexpr std::uint64_t kStaleFrames = 600; // about ten seconds at 60 fps
-constexpr std::uint64_t kSweepEvery = 60;
+// A raster unused this long while its sprite is drawn from another one has been left behind.
+constexpr std::uint64_t kSupersededFrames = 30;
+constexpr std::uint64_t kSweepEvery = 30;
 constexpr int kPlaceholderCells = 4;
 constexpr float kPlaceholderSize = 100; // one world unit
 
@@ -47,10 +49,22 @@ bool svgHasSize(const std::vector<std::uint8_t>& bytes) {
     return (positive("width") && positive("height")) || tag.find("viewBox") != tag.npos;
 }
 
+bool isFlat(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
+}
+
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, bool keepSurfaces)
-    : renderer_(renderer), keepSurfaces_(keepSurfaces) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, PixelStore store)
+    : renderer_(renderer), store_(store) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
@@ -95,7 +109,7 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
     Source& s = source(sprite);
     if (!s.ok) return placeholder();
     int bucket = 0;
-    if (s.svg) {
+    if (s.svg && !s.flat) {
         float k = std::max(outW / s.naturalW, outH / s.naturalH);
         bucket = scaleBucket(k);
         // Never ask for a raster beyond what the renderer can hold; it is scaled up instead.
@@ -105,6 +119,8 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
     }
     Raster* r = nullptr;
     if (auto it = s.rasters.find(bucket); it != s.rasters.end()) r = &it->second;
+    if (!r) r = standIn(s, bucket);
+    s.lastDrawn = frame_;
     if (!r) {
         std::string err;
         r = rasterise(s, bucket, err);
@@ -116,6 +132,23 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
     }
     r->lastUse = frame_;
     return {r->texture, r->width, r->height, false, r->surface, r->id};
+}
+
+SpriteCache::Raster* SpriteCache::standIn(Source& s, int bucket) {
+    if (settleFrames_ <= 0 || s.rasters.empty()) return nullptr;
+    Want& w = s.wants[bucket];
+    if (w.last + 1 < frame_) w.since = frame_;
+    w.last = frame_;
+    // Only a sprite already on screen is changing size; one that just appears gets its raster.
+    bool onScreen = s.lastDrawn != 0 && s.lastDrawn + 1 >= frame_;
+    if (!onScreen || frame_ - w.since >= std::uint64_t(settleFrames_)) {
+        s.wants.erase(bucket);
+        return nullptr;
+    }
+    // The smallest raster at least as large, else the largest: shrinking loses less.
+    auto it = s.rasters.lower_bound(bucket);
+    if (it == s.rasters.end()) --it;
+    return &it->second;
 }
 
 SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
@@ -156,6 +189,7 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
         err = file + ": " + err;
         return false;
     }
+
     s.naturalW = natural->width;
     s.naturalH = natural->height;
     return true;
@@ -173,6 +207,7 @@ SpriteCache::Raster* SpriteCache::rasterise(Source& s, int bucket, std::string& 
     } else if (s.naturalW == 0) {
         surface = IMG_LoadSVG_RW(rw); // first load: learns the natural size
         SDL_RWclose(rw);
+        if (surface) s.flat = isFlat(surface);
     } else {
         float k = bucketScale(bucket);
         int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
@@ -201,21 +236,23 @@ bool SpriteCache::upload(SDL_Surface* surface, Raster& out, std::string& err) {
         }
         surface = converted;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     out.width = surface->w;
     out.height = surface->h;
-    if (!tex) {
-        SDL_FreeSurface(surface);
-        err = SDL_GetError();
-        return false;
+    if (store_ != PixelStore::Surface) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!tex) {
+            SDL_FreeSurface(surface);
+            err = SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        out.texture = tex;
     }
-    if (keepSurfaces_)
+    if (store_ != PixelStore::Texture)
         out.surface = surface;
     else
         SDL_FreeSurface(surface);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    out.texture = tex;
     out.id = newSourceId();
     out.lastUse = frame_;
     bytes_ += std::size_t(out.width) * std::size_t(out.height) * 4;
@@ -231,27 +268,32 @@ void SpriteCache::endFrame() {
 void SpriteCache::evict(bool staleOnly) {
     struct Entry {
         std::uint64_t lastUse;
-        std::map<int, Raster>* owner;
+        Source* source;
         int bucket;
     };
     std::vector<Entry> entries;
-    for (auto& [name, src] : sources_)
+    for (auto& [name, src] : sources_) {
+        for (auto it = src.wants.begin(); it != src.wants.end();)
+            it = it->second.last + 1 < frame_ ? src.wants.erase(it) : std::next(it);
         for (auto& [bucket, r] : src.rasters)
-            entries.push_back({r.lastUse, &src.rasters, bucket});
+            entries.push_back({r.lastUse, &src, bucket});
+    }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     for (const Entry& e : entries) {
-        bool stale = frame_ - e.lastUse > kStaleFrames;
+        const Source& src = *e.source;
+        bool stale = frame_ - e.lastUse > kStaleFrames ||
+                     (src.lastDrawn > e.lastUse && frame_ - e.lastUse > kSupersededFrames);
         // What the frame just drawn used stays, even over budget.
         bool overBudget = !staleOnly && bytes_ > budget_ && e.lastUse + 1 < frame_;
         if (!stale && !overBudget) continue;
-        release(e.owner->at(e.bucket));
-        e.owner->erase(e.bucket);
+        release(e.source->rasters.at(e.bucket));
+        e.source->rasters.erase(e.bucket);
     }
 }
 
 SpriteTexture SpriteCache::placeholder() {
-    if (!placeholder_.texture) {
+    if (!placeholder_.texture && !placeholder_.surface) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
         if (!s) return {};
@@ -261,7 +303,8 @@ SpriteTexture SpriteCache::placeholder() {
                     (x + y) % 2 ? 0xFF000000u : 0xFFFF00FFu;
         std::string err;
         if (!upload(s, placeholder_, err)) return {};
-        SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+        if (placeholder_.texture)
+            SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
     }
     return {placeholder_.texture, placeholder_.width, placeholder_.height, true,
             placeholder_.surface, placeholder_.id};

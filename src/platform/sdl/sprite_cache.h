@@ -2,6 +2,9 @@
 // Sprite textures for one renderer: SVGs rasterised at the size they are drawn (in size steps,
 // so a tween does not re-rasterise every frame), PNGs decoded once, least recently used first
 // to go when over budget. Missing or broken sprites log once and draw as a checker placeholder.
+// Memory is kept to what is on screen: a sprite of one flat colour is never rasterised beyond
+// its natural size, a size that is only passed through (a zoom, a growing pop-up) can be drawn
+// from the raster already at hand, and rasters a sprite has moved away from go soon.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,9 +17,16 @@
 
 namespace eng::sdl {
 
+/// Where sprite pixels are kept.
+enum class PixelStore {
+    Texture,           ///< renderer textures only (accelerated renderers)
+    TextureAndSurface, ///< textures, and the same pixels on the CPU (software renderer copies)
+    Surface,           ///< CPU surfaces only (drawing straight into a surface)
+};
+
 struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;      ///< texture pixels
+    SDL_Texture* texture = nullptr; ///< null with PixelStore::Surface
+    int width = 0, height = 0;      ///< raster pixels
     bool placeholder = false;       ///< the sprite could not be loaded
     SDL_Surface* surface = nullptr; ///< the same pixels on the CPU (only when surfaces are kept)
     std::uint64_t sourceId = 0;     ///< unique per raster, for caches keyed on it
@@ -24,9 +34,7 @@ struct SpriteTexture {
 
 class SpriteCache {
   public:
-    /// With `keepSurfaces` every texture keeps its pixels on the CPU as well (the software
-    /// canvas transforms them itself).
-    SpriteCache(SDL_Renderer* renderer, bool keepSurfaces);
+    SpriteCache(SDL_Renderer* renderer, PixelStore store);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -41,8 +49,12 @@ class SpriteCache {
 
     /// Bytes held in textures (estimate: 4 per pixel).
     std::size_t textureBytes() const { return bytes_; }
-    /// Texture bytes kept before the least recently used go (default 192 MiB).
+    /// Texture bytes kept before the least recently used go (default 64 MiB).
     void setBudget(std::size_t bytes) { budget_ = bytes; }
+    /// A sprite drawn in consecutive frames at a size it has no raster for is drawn from the
+    /// nearest raster it has until that size has held for `frames` frames (0: rasterise at
+    /// once, as captures must).
+    void setSettleFrames(int frames) { settleFrames_ = frames; }
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
 
@@ -59,30 +71,38 @@ class SpriteCache {
         int width = 0, height = 0;
         std::uint64_t lastUse = 0;
     };
+    struct Want {
+        std::uint64_t since = 0, last = 0; ///< frames a size without raster was asked for
+    };
     struct Source {
         bool ok = false;
         bool svg = false;
+        bool flat = false; ///< one colour throughout: the natural raster serves every size
+        std::uint64_t lastDrawn = 0;
         std::vector<std::uint8_t> bytes; ///< the file, kept to rasterise other sizes
         int naturalW = 0, naturalH = 0;
         std::map<int, Raster> rasters; ///< by scale bucket (PNG: one, at bucket 0)
+        std::map<int, Want> wants;     ///< sizes waiting to settle, by bucket
     };
 
     Source& source(const std::string& sprite);
     bool load(const std::string& sprite, Source& src, std::string& err);
     Raster* rasterise(Source& src, int bucket, std::string& err);
+    Raster* standIn(Source& src, int bucket);
     bool upload(SDL_Surface* surface, Raster& out, std::string& err);
     void release(Raster& r);
     void evict(bool staleOnly);
     SpriteTexture placeholder();
 
     SDL_Renderer* renderer_;
-    bool keepSurfaces_;
+    PixelStore store_;
     std::unordered_map<std::string, Source> sources_;
     Raster placeholder_;
     int maxTexture_ = 4096;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = std::size_t{192} << 20;
+    std::size_t budget_ = std::size_t{64} << 20;
+    int settleFrames_ = 0;
     int rasterisations_ = 0;
 };
 

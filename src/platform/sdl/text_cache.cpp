@@ -13,8 +13,8 @@ constexpr std::uint64_t kStaleFrames = 300;
 constexpr int kMaxPixelSize = 1024;
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, bool keepSurfaces)
-    : renderer_(renderer), keepSurfaces_(keepSurfaces) {
+TextCache::TextCache(SDL_Renderer* renderer, PixelStore store)
+    : renderer_(renderer), store_(store) {
     ttfReady_ = TTF_Init() == 0; // reference counted by SDL2_ttf
     if (!ttfReady_) {
         log::error(std::string("RENDER: cannot start SDL2_ttf, text is not drawn: ") +
@@ -27,7 +27,7 @@ TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
         release(e.tex);
     for (auto& [size, f] : fonts_)
-        TTF_CloseFont(f);
+        TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -39,7 +39,10 @@ void TextCache::release(TextTexture& t) {
 
 TTF_Font* TextCache::font(int pixelSize) {
     if (fontFailed_) return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.font;
+    }
     std::string err;
     if (fontBytes_.empty()) {
         auto bytes = readAssetBytes(kFontPath, err);
@@ -58,7 +61,7 @@ TTF_Font* TextCache::font(int pixelSize) {
         fontFailed_ = true;
         return nullptr;
     }
-    fonts_[pixelSize] = f;
+    fonts_[pixelSize] = {f, frame_};
     return f;
 }
 
@@ -94,21 +97,24 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int align) {
         }
     }
     Entry e;
-    e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.tex.width = s->w;
     e.tex.height = s->h;
     e.tex.sourceId = newSourceId();
-    if (keepSurfaces_ && e.tex.texture)
-        e.tex.surface = s;
-    else
-        SDL_FreeSurface(s);
-    if (!e.tex.texture) {
-        log::error(std::string("RENDER: cannot upload text texture: ") + SDL_GetError());
-        e.tex = {};
-    } else {
+    if (store_ != PixelStore::Surface) {
+        e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        if (!e.tex.texture) {
+            log::error(std::string("RENDER: cannot upload text texture: ") + SDL_GetError());
+            SDL_FreeSurface(s);
+            entries_[key] = {};
+            return {};
+        }
         SDL_SetTextureBlendMode(e.tex.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.tex.texture, SDL_ScaleModeLinear);
     }
+    if (store_ != PixelStore::Texture)
+        e.tex.surface = s;
+    else
+        SDL_FreeSurface(s);
     e.lastUse = frame_;
     return (entries_[key] = e).tex;
 }
@@ -122,6 +128,15 @@ void TextCache::endFrame() {
         }
         release(it->second.tex);
         it = entries_.erase(it);
+    }
+    // Text that changes size (a zoom) opens a face per pixel size; each holds glyph caches.
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.lastUse <= kStaleFrames) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(it->second.font);
+        it = fonts_.erase(it);
     }
 }
 

@@ -10,10 +10,12 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/sprite_cache.h"
+
 namespace eng::sdl {
 
 struct TextTexture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr; ///< null with PixelStore::Surface
     int width = 0, height = 0;
     SDL_Surface* surface = nullptr; ///< the same pixels on the CPU (only when surfaces are kept)
     std::uint64_t sourceId = 0;
@@ -24,8 +26,7 @@ class TextCache {
     /// Font file used for all text, below the asset root.
     static constexpr const char* kFontPath = "fonts/DejaVuSans-Bold.ttf";
 
-    /// With `keepSurfaces` each text keeps its pixels on the CPU as well.
-    TextCache(SDL_Renderer* renderer, bool keepSurfaces);
+    TextCache(SDL_Renderer* renderer, PixelStore store);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -45,11 +46,15 @@ class TextCache {
     static void release(TextTexture& t);
 
     SDL_Renderer* renderer_;
-    bool keepSurfaces_;
+    PixelStore store_;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
     std::vector<std::uint8_t> fontBytes_; ///< must outlive every TTF_Font opened from it
-    std::map<int, TTF_Font*> fonts_;
+    struct Font {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<int, Font> fonts_; ///< by pixel size
     std::map<std::tuple<std::string, int, int>, Entry> entries_;
     std::uint64_t frame_ = 1;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/gallery.h"
+#include "platform/sdl/offscreen_canvas.h"
 #include "test_support.h"
 
 namespace eng {
@@ -70,6 +71,73 @@ TEST(SdlBackend, GalleryDrawsWithoutErrors) {
     std::filesystem::remove(path);
     setAssetRoot(previous);
     EXPECT_EQ(logs.errors(), 0) << (logs.entries.empty() ? "" : logs.entries[0].message);
+}
+
+// SDL's dummy video driver: windows with a pixel buffer and no GPU, like a display without one.
+struct DummyDisplay {
+    DummyDisplay() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    ~DummyDisplay() {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+};
+
+SDL_Window* onlyWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+TEST(SdlBackend, AWindowWithoutGpuShowsWhatACaptureShows) {
+    struct Case {
+        RendererChoice choice;
+        int warnings; // asking for the GPU where there is none is worth a warning
+    };
+    for (Case c : {Case{RendererChoice::Auto, 1}, Case{RendererChoice::Gpu, 1},
+                   Case{RendererChoice::Software, 0}}) {
+        DummyDisplay display;
+        testing::LogRecorder logs;
+        auto backend = makeSdlBackend({.renderer = c.choice, .width = 320, .height = 180});
+        ASSERT_FALSE(backend->headless());
+        EXPECT_EQ(logs.count("drawing in software"), 1);
+        EXPECT_EQ(logs.count("no GPU renderer"), c.warnings);
+        EXPECT_EQ(backend->screen().width, 320);
+
+        RenderList frame;
+        frame.clear = {0, 0, 1, 1};
+        DrawItem bar;
+        bar.kind = DrawItem::Kind::Rect;
+        bar.center = {320, 360};
+        bar.size = {640, 720};
+        bar.color = {1, 0, 0, 1};
+        frame.items.push_back(bar);
+        backend->present(frame);
+
+        SDL_Window* window = onlyWindow();
+        ASSERT_NE(window, nullptr);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_NE(shown, nullptr);
+        sdl::RgbaImage expected = sdl::renderToImage(frame, 320, 180);
+        ASSERT_EQ(shown->w, expected.width);
+        int differing = 0;
+        for (int y = 0; y < shown->h; ++y)
+            for (int x = 0; x < shown->w; ++x) {
+                Uint32 px = 0;
+                std::memcpy(&px,
+                            static_cast<Uint8*>(shown->pixels) + y * shown->pitch +
+                                x * shown->format->BytesPerPixel,
+                            shown->format->BytesPerPixel);
+                Uint8 r, g, b;
+                SDL_GetRGB(px, shown->format, &r, &g, &b);
+                sdl::RgbaImage::Pixel want = expected.at(x, y);
+                differing += r != want.r || g != want.g || b != want.b;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(logs.errors(), 0);
+    }
 }
 
 TEST(NullBackend, DrawsNothingAndRefusesCaptures) {

@@ -296,34 +296,6 @@ TEST_P(CanvasTest, ItemsDoNotSpillIntoTheBars) {
     EXPECT_EQ(img.at(500, 500), (Px{255, 0, 0, 255}));
 }
 
-TEST(SpriteCacheBuckets, StepsAreQuarterOctaves) {
-    EXPECT_EQ(SpriteCache::scaleBucket(1), 0);
-    EXPECT_EQ(SpriteCache::scaleBucket(2), 4);
-    EXPECT_EQ(SpriteCache::scaleBucket(0.5f), -4);
-    EXPECT_EQ(SpriteCache::scaleBucket(1.01f), 1);
-    EXPECT_GE(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f);
-    EXPECT_LT(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f * 1.19f);
-}
-
-TEST(SpriteCache, GrowingSpritesReuseRasterBuckets) {
-    testing::TempAssetRoot assets;
-    writeTestSprites(assets);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(r, nullptr);
-    {
-        SpriteCache cache(r, false);
-        for (int px = 100; px <= 140; ++px)
-            cache.texture("t/square", float(px), float(px));
-        // 100 is the natural raster; 101..140 fall in the two steps above (118.9, 141.4).
-        EXPECT_EQ(cache.rasterisations(), 3);
-        SpriteTexture t = cache.texture("t/square", 140, 140);
-        EXPECT_EQ(t.width, 142);
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-}
-
 INSTANTIATE_TEST_SUITE_P(Paths, CanvasTest,
                          ::testing::Values(CanvasPath::Direct, CanvasPath::SoftCopies,
                                            CanvasPath::Accelerated),

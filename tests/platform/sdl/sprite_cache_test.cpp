@@ -1,0 +1,123 @@
+// What the sprite cache rasterises and keeps as sprites change size from frame to frame.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sprite_cache.h"
+#include "test_support.h"
+
+namespace eng::sdl {
+namespace {
+
+const char* kSquareSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <rect width="100" height="100" fill="#336699"/></svg>)";
+const char* kDiscSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+  <circle cx="100" cy="100" r="100" fill="#ffffff"/></svg>)";
+
+class SpriteCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        assets.write("sprites/t/square.svg", std::string(kSquareSvg));
+        assets.write("sprites/t/disc.svg", std::string(kDiscSvg));
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    static std::size_t bytesOf(int w, int h) { return std::size_t(w) * std::size_t(h) * 4; }
+
+    testing::TempAssetRoot assets;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST(SpriteCacheBuckets, StepsAreQuarterOctaves) {
+    EXPECT_EQ(SpriteCache::scaleBucket(1), 0);
+    EXPECT_EQ(SpriteCache::scaleBucket(2), 4);
+    EXPECT_EQ(SpriteCache::scaleBucket(0.5f), -4);
+    EXPECT_EQ(SpriteCache::scaleBucket(1.01f), 1);
+    EXPECT_GE(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f);
+    EXPECT_LT(SpriteCache::bucketScale(SpriteCache::scaleBucket(1.3f)), 1.3f * 1.19f);
+}
+
+TEST_F(SpriteCacheTest, GrowingSpritesReuseRasterBuckets) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    for (int px = 200; px <= 280; ++px)
+        cache.texture("t/disc", float(px), float(px));
+    // 200 is the natural raster; 201..280 fall in the two steps above (237.8, 282.8).
+    EXPECT_EQ(cache.rasterisations(), 3);
+    EXPECT_EQ(cache.texture("t/disc", 280, 280).width, 283);
+}
+
+TEST_F(SpriteCacheTest, FlatSpritesAreNeverRasterisedBeyondTheirNaturalSize) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    for (float px : {100.f, 400.f, 1500.f, 30.f}) {
+        SpriteTexture t = cache.texture("t/square", px, px);
+        EXPECT_EQ(t.width, 100) << px;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterisations(), 1);
+    EXPECT_EQ(cache.textureBytes(), bytesOf(100, 100));
+}
+
+// A zoom: the disc grows through three size steps in six frames, then holds still.
+TEST_F(SpriteCacheTest, SizesPassedThroughAreDrawnFromTheRasterAtHand) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    cache.setSettleFrames(4);
+    cache.texture("t/disc", 200, 200);
+    cache.endFrame();
+    for (float px : {220.f, 230.f, 260.f, 270.f, 300.f, 320.f}) {
+        EXPECT_EQ(cache.texture("t/disc", px, px).width, 200) << px;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterisations(), 1);
+    int width = 0;
+    for (int f = 0; f < 6; ++f) {
+        width = cache.texture("t/disc", 320, 320).width;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(width, 337); // 200 × 2^(3/4), the step holding 320
+}
+
+TEST_F(SpriteCacheTest, ASpriteThatAppearsGetsItsRasterAtOnce) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    cache.setSettleFrames(4);
+    EXPECT_EQ(cache.texture("t/disc", 320, 320).width, 337);
+    cache.endFrame();
+    // Back after a while off screen, at another size.
+    for (int f = 0; f < 3; ++f)
+        cache.endFrame();
+    EXPECT_EQ(cache.texture("t/disc", 400, 400).width, 400);
+}
+
+TEST_F(SpriteCacheTest, RastersASpriteMovedAwayFromAreDroppedSoonAfter) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    cache.texture("t/disc", 200, 200);
+    cache.texture("t/square", 100, 100);
+    cache.endFrame();
+    // The disc is now drawn larger; the square goes off screen.
+    for (int f = 0; f < 120; ++f) {
+        cache.texture("t/disc", 400, 400);
+        cache.endFrame();
+    }
+    // The square's only raster stays (it may come back); the disc's natural one has gone.
+    EXPECT_EQ(cache.textureBytes(), bytesOf(400, 400) + bytesOf(100, 100));
+}
+
+TEST_F(SpriteCacheTest, SurfaceStoreKeepsPixelsWithoutTextures) {
+    SpriteCache cache(renderer, PixelStore::Surface);
+    SpriteTexture t = cache.texture("t/disc", 200, 200);
+    EXPECT_EQ(t.texture, nullptr);
+    ASSERT_NE(t.surface, nullptr);
+    EXPECT_EQ(t.surface->w, 200);
+    SpriteTexture missing = cache.texture("t/none", 50, 50);
+    EXPECT_TRUE(missing.placeholder);
+    EXPECT_NE(missing.surface, nullptr);
+}
+
+} // namespace
+} // namespace eng::sdl
