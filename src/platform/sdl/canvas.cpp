@@ -186,10 +186,10 @@ void Canvas::fillRect(const SDL_FRect& r, SDL_Color c) {
     commands_.push_back(cmd);
 }
 
-void Canvas::blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst) {
+void Canvas::blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst, Uint8 opacity) {
     if (!target_) {
         SDL_SetTextureColorMod(v.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(v.texture, 255);
+        SDL_SetTextureAlphaMod(v.texture, opacity);
         SDL_RenderCopy(renderer_, v.texture, &src, &dst);
         return;
     }
@@ -197,6 +197,7 @@ void Canvas::blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst
     cmd.image = v.image;
     cmd.src = src;
     cmd.rect = dst;
+    cmd.color.a = opacity;
     cmd.clip = clip_;
     cmd.filter = filter_;
     commands_.push_back(cmd);
@@ -225,8 +226,9 @@ void Canvas::drawSoft(const Quad& q) {
     int h = std::max(1, static_cast<int>(std::lround(q.dst.h)));
     const SDL_Color& c = q.tint;
     SoftVariant v;
+    // Opacity is applied as the copy is drawn, so a fade reuses one copy throughout.
     bool plain = q.angle == 0 && q.flip == SDL_FLIP_NONE && tex && w == surface->w &&
-                 h == surface->h && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+                 h == surface->h && c.r == 255 && c.g == 255 && c.b == 255;
     if (plain && !target_) {
         v = {tex, nullptr, w, h}; // the texture itself is ready to copy
     } else {
@@ -237,7 +239,7 @@ void Canvas::drawSoft(const Quad& q) {
         t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
         t.flipY = q.flip & SDL_FLIP_VERTICAL;
         t.fill = q.angle == 0 ? 1.0f : q.fill; // upright quads are cut below, copy and all
-        t.tint = c;
+        t.tint = {c.r, c.g, c.b, 255};
         t.nearest = nearest;
         v = variants_.get(id, surface, t);
         if (!v.texture && !v.image) return;
@@ -249,14 +251,16 @@ void Canvas::drawSoft(const Quad& q) {
         int skip = q.flip & SDL_FLIP_HORIZONTAL ? v.width - sw : 0; // the copy is mirrored already
         blit(v, {skip, 0, sw, v.height},
              {static_cast<int>(std::lround(q.dst.x)) + skip, static_cast<int>(std::lround(q.dst.y)),
-              sw, v.height});
+              sw, v.height},
+             c.a);
         return;
     }
     SDL_FPoint pivot{q.dst.x + q.pivot.x, q.dst.y + q.pivot.y};
     SDL_FPoint centre = turn({q.dst.x + q.dst.w * 0.5f, q.dst.y + q.dst.h * 0.5f}, pivot, q.angle);
     blit(v, {0, 0, v.width, v.height},
          {static_cast<int>(std::lround(centre.x - v.width * 0.5f)),
-          static_cast<int>(std::lround(centre.y - v.height * 0.5f)), v.width, v.height});
+          static_cast<int>(std::lround(centre.y - v.height * 0.5f)), v.width, v.height},
+         c.a);
 }
 
 SDL_Rect Canvas::bounds(const Quad& q, const SDL_Rect& clip) const {
@@ -326,7 +330,7 @@ void Canvas::runCommands() {
             SDL_Rect clip;
             if (!SDL_IntersectRect(&c.clip, &band, &clip)) continue;
             if (c.image)
-                c.image->drawOver(target_, c.src, c.rect.x, c.rect.y, clip, c.filter);
+                c.image->drawOver(target_, c.src, c.rect.x, c.rect.y, clip, c.filter, c.color.a);
             else if (c.replace)
                 copyFill(target_, c.rect, c.color, clip);
             else

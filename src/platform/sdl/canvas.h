@@ -60,7 +60,7 @@ class Canvas {
     void drawQuad(const Quad& q);
     void drawSoft(const Quad& q);
     void fillRect(const SDL_FRect& r, SDL_Color c);
-    void blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst);
+    void blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst, Uint8 opacity);
     SDL_Rect bounds(const Quad& q, const SDL_Rect& clip) const;
     void captureMasks(const RenderList& frame, int outW, int outH);
     void runCommands();
@@ -71,8 +71,8 @@ class Canvas {
         const SpanImage* image = nullptr; ///< null: a fill
         SDL_Rect src{};                   ///< image part
         SDL_Rect rect{};                  ///< image top-left (x, y), or the filled rectangle
-        SDL_Color color{};
-        bool replace = false; ///< fill without blending
+        SDL_Color color{};                ///< a fill's colour; an image's opacity is its alpha
+        bool replace = false;             ///< fill without blending
         SDL_Rect clip{};
         const MaskFilter* filter = nullptr;
     };

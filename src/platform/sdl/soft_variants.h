@@ -61,7 +61,7 @@ class SoftVariants {
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = std::size_t{128} << 20;
+    std::size_t budget_ = std::size_t{32} << 20;
 };
 
 } // namespace eng::sdl

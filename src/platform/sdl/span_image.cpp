@@ -58,6 +58,15 @@ template <bool kSolid> inline void blendRun(std::uint32_t* d, const std::uint32_
     }
 }
 
+// Premultiplied `p` at `opacity`/255, every channel rounded to nearest.
+inline std::uint32_t fade(std::uint32_t p, std::uint32_t opacity) {
+    std::uint32_t rb = (p & 0x00FF00FFu) * opacity + 0x00800080u;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * opacity + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | ag << 8;
+}
+
 } // namespace
 
 SpanImage::SpanImage(SoftPixels&& px) : width_(px.width), height_(px.height) {
@@ -116,11 +125,29 @@ SpanImage::SpanImage(SoftPixels&& px) : width_(px.width), height_(px.height) {
     runs_.shrink_to_fit();
 }
 
-void SpanImage::drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b) const {
+void SpanImage::drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b,
+                        std::uint8_t opacity) const {
     // Image columns [a, b) of `run` onto target columns [a - offX, b - offX) of `row`.
     std::uint32_t* d = row + (a - offX);
     const std::uint32_t* img = pixels_.data() + run.value + (a - run.start);
     const int n = b - a;
+    if (opacity != 255) {
+        // A fade: the same copy serves every step of it, faded here on its way out.
+        if (run.kind == RunKind::Fill || run.kind == RunKind::FillBlend) {
+            std::uint32_t c = fade(run.value, opacity);
+            blendRun<true>(d, &c, n);
+            return;
+        }
+        constexpr int kChunk = 64;
+        std::uint32_t faded[kChunk];
+        for (int i = 0; i < n; i += kChunk) {
+            int m = std::min(kChunk, n - i);
+            for (int k = 0; k < m; ++k)
+                faded[k] = fade(img[i + k], opacity);
+            blendRun<false>(d + i, faded, m);
+        }
+        return;
+    }
     switch (run.kind) {
     case RunKind::Blend:
         blendRun<false>(d, img, n);
@@ -138,7 +165,8 @@ void SpanImage::drawRun(const Run& run, std::uint32_t* row, int offX, int a, int
 }
 
 void SpanImage::drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y,
-                         const SDL_Rect& clip, const MaskFilter* mask) const {
+                         const SDL_Rect& clip, const MaskFilter* mask, std::uint8_t opacity) const {
+    if (opacity == 0) return;
     // Visible part, in target coordinates.
     SDL_Rect bounds{0, 0, target->w, target->h}, area{x, y, src.w, src.h}, vis, c;
     if (!SDL_IntersectRect(&clip, &bounds, &c) || !SDL_IntersectRect(&area, &c, &vis)) return;
@@ -156,11 +184,12 @@ void SpanImage::drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y,
             int a = std::max<int>(run.start, from), b = std::min<int>(run.start + run.length, to);
             if (a >= b) continue;
             if (!mask) {
-                drawRun(run, row, offX, a, b);
+                drawRun(run, row, offX, a, b, opacity);
                 continue;
             }
-            forVisible(mask, ty, a - offX, b - offX,
-                       [&](int ta, int tb) { drawRun(run, row, offX, ta + offX, tb + offX); });
+            forVisible(mask, ty, a - offX, b - offX, [&](int ta, int tb) {
+                drawRun(run, row, offX, ta + offX, tb + offX, opacity);
+            });
         }
     }
     SDL_UnlockSurface(target);

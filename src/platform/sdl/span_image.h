@@ -75,10 +75,10 @@ class SpanImage {
     std::size_t bytes() const { return pixels_.size() * 4 + runs_.size() * sizeof(Run); }
 
     /// Blends the `src` part of the image over `target` (ARGB8888) with its top-left at
-    /// (`x`, `y`), touching only pixels inside `clip` that `mask` (if any) lets through; the
-    /// result equals SDL_BLENDMODE_BLEND.
+    /// (`x`, `y`), touching only pixels inside `clip` that `mask` (if any) lets through, the
+    /// image's alpha scaled by `opacity`/255; the result equals SDL_BLENDMODE_BLEND.
     void drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
-                  const MaskFilter* mask = nullptr) const;
+                  const MaskFilter* mask = nullptr, std::uint8_t opacity = 255) const;
 
   private:
     enum class RunKind : std::uint8_t { Blend, Copy, Fill, FillBlend };
@@ -87,7 +87,8 @@ class SpanImage {
         RunKind kind;
         std::uint32_t value; ///< Fill, FillBlend: the colour; Blend, Copy: offset in pixels_
     };
-    void drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b) const;
+    void drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b,
+                 std::uint8_t opacity) const;
 
     int width_ = 0, height_ = 0;
     /// Premultiplied ARGB of the Blend and Copy runs only, packed in run order: drawing reads

@@ -34,9 +34,9 @@ int channelDiff(Uint32 a, Uint32 b) {
     return worst;
 }
 
-TEST(SpanImage, BlendsLikeSdl) {
-    // Every kind of run: varying alpha (blended), long opaque non-uniform (copied), long
-    // uniform opaque and translucent (filled), and transparent gaps.
+// Every kind of run: varying alpha (blended), long opaque non-uniform (copied), long uniform
+// opaque and translucent (filled), and transparent gaps.
+SDL_Surface* everyKindOfRun() {
     SDL_Surface* src = makeSurface(120, 4, 0);
     for (int x = 0; x < 120; ++x) {
         put(src, x, 0, Uint32(x * 2) << 24 | 0x00FF8040u);     // alpha ramp
@@ -44,27 +44,51 @@ TEST(SpanImage, BlendsLikeSdl) {
         put(src, x, 2, x < 60 ? 0xFF2060A0u : 0x80A02060u);    // two flat runs
         put(src, x, 3, x % 20 < 10 ? 0 : 0xC0FFFFFFu);         // gaps
     }
+    return src;
+}
+
+// The largest channel difference between drawing `src` at `opacity` with a span image and
+// with SDL's blit at that surface alpha.
+int worstAgainstSdl(SDL_Surface* src, const SpanImage& img, Uint8 opacity) {
     SDL_Surface* mine = makeSurface(130, 6, 0xFF336699u);
     SDL_Surface* sdls = makeSurface(130, 6, 0xFF336699u);
-    SoftTransform identity;
-    identity.width = 120;
-    identity.height = 4;
-    SpanImage img(transformPremultiplied(src, identity));
     SDL_Rect whole{0, 0, 130, 6};
-    img.drawOver(mine, {0, 0, 120, 4}, 5, 1, whole);
+    img.drawOver(mine, {0, 0, 120, 4}, 5, 1, whole, nullptr, opacity);
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(src, opacity);
     SDL_Rect dst{5, 1, 120, 4};
     SDL_BlitSurface(src, nullptr, sdls, &dst);
     int worst = 0;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 130; ++x)
             worst = std::max(worst, channelDiff(at(mine, x, y), at(sdls, x, y)));
-    EXPECT_LE(worst, 2);
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(sdls);
+    return worst;
+}
+
+SpanImage spanImageOf(SDL_Surface* src) {
+    SoftTransform identity;
+    identity.width = src->w;
+    identity.height = src->h;
+    return SpanImage(transformPremultiplied(src, identity));
+}
+
+TEST(SpanImage, BlendsLikeSdl) {
+    SDL_Surface* src = everyKindOfRun();
+    SpanImage img = spanImageOf(src);
+    EXPECT_LE(worstAgainstSdl(src, img, 255), 2);
     // Only the ramp and the all-different row store pixels; flat runs keep just their colour.
     EXPECT_LE(img.storedPixels(), 240u);
     SDL_FreeSurface(src);
-    SDL_FreeSurface(mine);
-    SDL_FreeSurface(sdls);
+}
+
+TEST(SpanImage, FadesAsItDrawsLikeSdlsSurfaceAlpha) {
+    SDL_Surface* src = everyKindOfRun();
+    SpanImage img = spanImageOf(src);
+    for (Uint8 opacity : {0, 1, 77, 128, 254})
+        EXPECT_LE(worstAgainstSdl(src, img, opacity), 2) << "opacity " << int(opacity);
+    SDL_FreeSurface(src);
 }
 
 TEST(SpanImage, KeepsToTheClipAndTheMask) {
