@@ -225,6 +225,27 @@ void Canvas::drawSoft(const Quad& q) {
     int w = std::max(1, static_cast<int>(std::lround(q.dst.w)));
     int h = std::max(1, static_cast<int>(std::lround(q.dst.h)));
     const SDL_Color& c = q.tint;
+    if (target_ && q.angle == 0 && q.surface) {
+        SoftTransform t;
+        t.width = w;
+        t.height = h;
+        t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
+        t.flipY = q.flip & SDL_FLIP_VERTICAL;
+        t.tint = {c.r, c.g, c.b, 255};
+        t.nearest = nearest;
+        // A size that changes from frame to frame is drawn straight from the raster; its
+        // filtered copy is made once the size holds.
+        if (!variants_.sizeHeld(id, w, h, sprites_.settleFrames()) && !variants_.has(id, t)) {
+            Command cmd;
+            cmd.raster = surface;
+            cmd.scaled = {q.dst, q.fill, t.flipX, t.flipY, c};
+            cmd.rect = scaledBounds(cmd.scaled);
+            cmd.clip = clip_;
+            cmd.filter = filter_;
+            commands_.push_back(cmd);
+            return;
+        }
+    }
     SoftVariant v;
     // Opacity is applied as the copy is drawn, so a fade reuses one copy throughout.
     bool plain = q.angle == 0 && q.flip == SDL_FLIP_NONE && tex && w == surface->w &&
@@ -329,7 +350,9 @@ void Canvas::runCommands() {
             const Command& c = commands_[i];
             SDL_Rect clip;
             if (!SDL_IntersectRect(&c.clip, &band, &clip)) continue;
-            if (c.image)
+            if (c.raster)
+                drawScaledOver(target_, c.raster, c.scaled, clip, c.filter);
+            else if (c.image)
                 c.image->drawOver(target_, c.src, c.rect.x, c.rect.y, clip, c.filter, c.color.a);
             else if (c.replace)
                 copyFill(target_, c.rect, c.color, clip);

@@ -11,6 +11,7 @@
 #include "platform/render_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/mask_layer.h"
+#include "platform/sdl/scaled_draw.h"
 #include "platform/sdl/soft_variants.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -68,13 +69,15 @@ class Canvas {
     /// Direct drawing is recorded first and then run one band of rows at a time, so each band
     /// stays in the processor's cache while every item crossing it is drawn.
     struct Command {
-        const SpanImage* image = nullptr; ///< null: a fill
+        const SpanImage* image = nullptr; ///< null: a fill (or a scaled raster)
         SDL_Rect src{};                   ///< image part
         SDL_Rect rect{};                  ///< image top-left (x, y), or the filled rectangle
         SDL_Color color{};                ///< a fill's colour; an image's opacity is its alpha
         bool replace = false;             ///< fill without blending
         SDL_Rect clip{};
         const MaskFilter* filter = nullptr;
+        const SDL_Surface* raster = nullptr; ///< drawn scaled through `scaled`
+        ScaledDraw scaled{};
     };
 
     SDL_Renderer* renderer_;

@@ -40,14 +40,39 @@ SoftVariants::~SoftVariants() {
         release(e);
 }
 
-SoftVariant SoftVariants::get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t) {
-    Key key{sourceId,
+SoftVariants::Key SoftVariants::keyOf(std::uint64_t sourceId, const SoftTransform& t) {
+    return {sourceId,
             t.width,
             t.height,
             std::lround(t.angle * 64.0),
             t.angle == 0 ? 4096 : int(std::lround(std::clamp(t.fill, 0.0f, 1.0f) * 4096)),
             Uint32(t.tint.r) << 24 | Uint32(t.tint.g) << 16 | Uint32(t.tint.b) << 8 | t.tint.a,
             std::uint8_t((t.flipX ? 1 : 0) | (t.flipY ? 2 : 0) | (t.nearest ? 4 : 0))};
+}
+
+bool SoftVariants::has(std::uint64_t sourceId, const SoftTransform& t) const {
+    return entries_.count(keyOf(sourceId, t)) != 0;
+}
+
+bool SoftVariants::sizeHeld(std::uint64_t sourceId, int width, int height, int frames) {
+    if (frames <= 0) return true;
+    Size& s = sizes_[sourceId];
+    bool drawnBefore = s.last != 0 && s.last + 1 >= frame_;
+    if (!drawnBefore) {
+        s = {width, height, frame_, frame_}; // it appears: its copy is worth making at once
+        return true;
+    }
+    if (s.width != width || s.height != height) {
+        s.width = width;
+        s.height = height;
+        s.since = frame_;
+    }
+    s.last = frame_;
+    return frame_ - s.since >= std::uint64_t(frames);
+}
+
+SoftVariant SoftVariants::get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t) {
+    Key key = keyOf(sourceId, t);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUse = frame_;
         return it->second.variant;
@@ -84,6 +109,8 @@ SoftVariant SoftVariants::get(std::uint64_t sourceId, SDL_Surface* src, const So
 void SoftVariants::endFrame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0 && bytes_ <= budget_) return;
+    for (auto it = sizes_.begin(); it != sizes_.end();)
+        it = it->second.last + 1 < frame_ ? sizes_.erase(it) : std::next(it);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse <= kKeepFrames) {
             ++it;

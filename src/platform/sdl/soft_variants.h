@@ -29,6 +29,12 @@ class SoftVariants {
 
     /// `src` (known by `sourceId`) drawn through `t`; made on first use, then reused.
     SoftVariant get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t);
+    /// True when the copy for `t` is made already.
+    bool has(std::uint64_t sourceId, const SoftTransform& t) const;
+    /// Notes that `sourceId` is drawn at `width`×`height` this frame; false while that size is
+    /// younger than `frames` frames and the source was drawn at another size the frame before
+    /// (or at several sizes this frame), so a copy made now would serve one frame only.
+    bool sizeHeld(std::uint64_t sourceId, int width, int height, int frames);
     /// Ends a frame: drops variants unused for a few frames, and the oldest when over budget.
     void endFrame();
     /// Pixel bytes held.
@@ -49,6 +55,11 @@ class SoftVariants {
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    static Key keyOf(std::uint64_t sourceId, const SoftTransform& t);
+    struct Size {
+        int width = 0, height = 0;
+        std::uint64_t since = 0, last = 0;
+    };
     struct Entry {
         SoftVariant variant;
         std::unique_ptr<SpanImage> image; ///< owns variant.image
@@ -59,6 +70,7 @@ class SoftVariants {
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<std::uint64_t, Size> sizes_; ///< by source, while drawn
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
     std::size_t budget_ = std::size_t{32} << 20;

@@ -218,6 +218,10 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL
     SDL_UnlockSurface(target);
 }
 
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    blendRun<false>(dst, src, n);
+}
+
 void copyFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip) {
     SDL_Rect bounds{0, 0, target->w, target->h}, cl, r;
     if (!SDL_IntersectRect(&clip, &bounds, &cl) || !SDL_IntersectRect(&rect, &cl, &r)) return;

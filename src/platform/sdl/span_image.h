@@ -57,6 +57,9 @@ template <class F> void forVisible(const MaskFilter* mask, int y, int from, int 
 void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip,
                const MaskFilter* mask = nullptr);
 
+/// Blends `n` premultiplied ARGB pixels `src` over `dst`, as SDL_BLENDMODE_BLEND does.
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n);
+
 /// Writes `color` (straight alpha) over `rect` of `target` within `clip`, as
 /// SDL_BLENDMODE_NONE does.
 void copyFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip);

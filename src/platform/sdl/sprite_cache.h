@@ -55,6 +55,7 @@ class SpriteCache {
     /// nearest raster it has until that size has held for `frames` frames (0: rasterise at
     /// once, as captures must).
     void setSettleFrames(int frames) { settleFrames_ = frames; }
+    int settleFrames() const { return settleFrames_; }
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
 

@@ -296,6 +296,32 @@ TEST_P(CanvasTest, ItemsDoNotSpillIntoTheBars) {
     EXPECT_EQ(img.at(500, 500), (Px{255, 0, 0, 255}));
 }
 
+// A window's canvas draws a sprite whose size changes every frame straight from its raster;
+// what shows must still be the sprite, in its place, each frame, and the same once it holds.
+TEST(WindowCanvas, AGrowingSpriteShowsInPlaceEveryFrame) {
+    testing::TempAssetRoot assets;
+    writeTestSprites(assets);
+    OffscreenCanvas canvas(1280, 720);
+    canvas.setSettleFrames(4);
+    RenderList frame;
+    frame.clear = {0, 0, 0, 1};
+    DrawItem halves;
+    halves.sprite = "t/halves";
+    halves.center = {640, 360};
+    for (int f = 0; f < 20; ++f) {
+        float w = f < 12 ? 200.0f + 10.0f * f : 310.0f; // grows, then holds
+        halves.size = {w, w / 2};
+        frame.items = {halves};
+        canvas.draw(frame);
+        RgbaImage img = canvas.image();
+        int left = int(640 - w / 4), right = int(640 + w / 4), y = 360;
+        EXPECT_EQ(img.at(left, y), (RgbaImage::Pixel{255, 0, 0, 255})) << "frame " << f;
+        EXPECT_EQ(img.at(right, y), (RgbaImage::Pixel{0, 0, 255, 255})) << "frame " << f;
+        EXPECT_EQ(img.at(int(640 - w / 2) - 3, y), (RgbaImage::Pixel{0, 0, 0, 255})) << f;
+        EXPECT_EQ(img.at(int(640 + w / 2) + 3, y), (RgbaImage::Pixel{0, 0, 0, 255})) << f;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CanvasTest,
                          ::testing::Values(CanvasPath::Direct, CanvasPath::SoftCopies,
                                            CanvasPath::Accelerated),

@@ -1,0 +1,28 @@
+#pragma once
+// Drawing a sprite raster scaled straight into an ARGB8888 surface, sampling the nearest
+// source pixel: what the software canvas does for a sprite whose size changes every frame (a
+// zoom, a growing pop-up, particles), where making a filtered copy per frame would cost
+// several times more than drawing it. Once the size holds, the canvas draws filtered copies
+// again.
+#include <SDL.h>
+
+#include "platform/sdl/span_image.h"
+
+namespace eng::sdl {
+
+struct ScaledDraw {
+    SDL_FRect quad{};   ///< the whole quad in output pixels
+    float fill = 1;     ///< share of the quad kept from its on-screen left
+    bool flipX = false; ///< mirrored: the sprite's left is on screen right
+    bool flipY = false;
+    SDL_Color tint{255, 255, 255, 255}; ///< multiplies colour; alpha is opacity
+};
+
+/// Output pixels whose centres lie in the visible part of `d` (empty when none).
+SDL_Rect scaledBounds(const ScaledDraw& d);
+
+/// Blends straight-alpha ARGB8888 `src` through `d` over `target` within `clip` and `mask`.
+void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d,
+                    const SDL_Rect& clip, const MaskFilter* mask = nullptr);
+
+} // namespace eng::sdl

@@ -1,0 +1,94 @@
+// Sprites drawn scaled straight from their raster (a size that changes every frame).
+#include "platform/sdl/scaled_draw.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+namespace eng::sdl {
+namespace {
+
+constexpr Uint32 kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
+                 kClear = 0x00000000u, kGrey = 0xFF808080u;
+
+// 2×2 raster: red, green / blue, transparent.
+SDL_Surface* quadrants() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<Uint32*>(s->pixels);
+    p[0] = kRed;
+    p[1] = kGreen;
+    p[s->pitch / 4] = kBlue;
+    p[s->pitch / 4 + 1] = kClear;
+    return s;
+}
+
+Uint32 at(SDL_Surface* s, int x, int y) {
+    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+TEST(ScaledDraw, SamplesTheRasterAcrossTheQuad) {
+    struct Case {
+        const char* what;
+        ScaledDraw d;
+        Uint32 topLeft, topRight, bottomLeft, bottomRight; // of the 20×20 target, by quadrant
+    };
+    const SDL_FRect whole{0, 0, 20, 20};
+    const Case cases[] = {
+        {"plain", {whole}, kRed, kGreen, kBlue, kGrey},
+        {"mirrored", {whole, 1, true}, kGreen, kRed, kGrey, kBlue},
+        {"upside down", {whole, 1, false, true}, kBlue, kGrey, kRed, kGreen},
+        {"half fill keeps the left", {whole, 0.5f}, kRed, kGrey, kBlue, kGrey},
+        {"mirrored half fill keeps the sprite's left, on the right",
+         {whole, 0.5f, true},
+         kGrey,
+         kRed,
+         kGrey,
+         kBlue},
+        {"tinted", {whole, 1, false, false, {255, 0, 255, 255}}, kRed, 0xFF000000u, kBlue, kGrey},
+        {"half size", {{0, 0, 10, 10}}, kRed, kGrey, kGrey, kGrey},
+    };
+    SDL_Surface* src = quadrants();
+    for (const Case& c : cases) {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(target, nullptr, kGrey);
+        drawScaledOver(target, src, c.d, {0, 0, 20, 20});
+        EXPECT_EQ(at(target, 4, 4), c.topLeft) << c.what;
+        EXPECT_EQ(at(target, 15, 4), c.topRight) << c.what;
+        EXPECT_EQ(at(target, 4, 15), c.bottomLeft) << c.what;
+        EXPECT_EQ(at(target, 15, 15), c.bottomRight) << c.what;
+        SDL_FreeSurface(target);
+    }
+    SDL_FreeSurface(src);
+}
+
+TEST(ScaledDraw, FadesAndKeepsToTheClipAndTheMask) {
+    SDL_Surface* src = quadrants();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(target, nullptr, 0xFF000000u);
+    // Rows 0..9 let columns 0..4 through; the clip keeps the top half only.
+    std::vector<std::vector<CoverageSpan>> rows(20);
+    for (int y = 0; y < 10; ++y)
+        rows[std::size_t(y)] = {{0, 5}};
+    MaskFilter inside{&rows, true};
+    ScaledDraw d{{0, 0, 20, 20}, 1, false, false, {255, 255, 255, 128}};
+    drawScaledOver(target, src, d, {0, 0, 20, 10}, &inside);
+    EXPECT_EQ(at(target, 2, 2), 0xFF800000u);  // half of red over black
+    EXPECT_EQ(at(target, 7, 2), 0xFF000000u);  // masked off
+    EXPECT_EQ(at(target, 2, 15), 0xFF000000u); // clipped
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(src);
+}
+
+TEST(ScaledDraw, BoundsAreThePixelsWhoseCentresTheQuadCovers) {
+    EXPECT_EQ(scaledBounds({{0.4f, 0.6f, 10, 10}}).x, 0);
+    SDL_Rect r = scaledBounds({{0.6f, 0.4f, 10.0f, 10.2f}});
+    EXPECT_EQ(r.x, 1);
+    EXPECT_EQ(r.w, 10);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.h, 11);
+    EXPECT_EQ(scaledBounds({{5, 5, 0.2f, 10}}).w, 0);
+}
+
+} // namespace
+} // namespace eng::sdl
