@@ -234,8 +234,10 @@ void Canvas::drawSoft(const Quad& q) {
         t.tint = {c.r, c.g, c.b, 255};
         t.nearest = nearest;
         // A size that changes from frame to frame is drawn straight from the raster; its
-        // filtered copy is made once the size holds.
-        if (!variants_.sizeHeld(id, w, h, sprites_.settleFrames()) && !variants_.has(id, t)) {
+        // filtered copy is made once the size holds, a few copies a frame.
+        bool held = variants_.sizeHeld(id, w, h, sprites_.settleFrames());
+        bool live = sprites_.settleFrames() > 0;
+        if (live && !variants_.has(id, t) && (!held || !variants_.mayMakeMore())) {
             Command cmd;
             cmd.raster = surface;
             cmd.scaled = {q.dst, q.fill, t.flipX, t.flipY, c};

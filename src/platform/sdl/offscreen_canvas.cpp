@@ -72,6 +72,10 @@ void OffscreenCanvas::setSettleFrames(int frames) {
     if (ok()) impl_->canvas->sprites().setSettleFrames(frames);
 }
 
+void OffscreenCanvas::setBackgroundRasters(bool on) {
+    if (ok()) impl_->canvas->sprites().setBackgroundRasters(on);
+}
+
 bool OffscreenCanvas::show(SDL_Window* window, std::string& error) const {
     if (!ok()) {
         error = impl_->error;

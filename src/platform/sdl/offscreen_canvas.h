@@ -60,6 +60,8 @@ class OffscreenCanvas {
     Letterbox letterbox() const;
     /// See SpriteCache::setSettleFrames (captures leave it at 0).
     void setSettleFrames(int frames);
+    /// See SpriteCache::setBackgroundRasters (captures leave it off).
+    void setBackgroundRasters(bool on);
     /// Copies the surface into `window`'s own surface of the same size and shows it; false with
     /// `error` set when the window has no such surface.
     bool show(SDL_Window* window, std::string& error) const;

@@ -84,20 +84,16 @@ class SdlBackend final : public Backend {
     bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
         int w = static_cast<int>(std::lround(frame.designSize.x));
         int h = static_cast<int>(std::lround(frame.designSize.y));
-        // A software window of the design size draws exactly what a capture would; sharing its
-        // canvas spares a second set of rasters.
-        sdl::OffscreenCanvas* canvas = soft_.get();
-        if (!canvas || canvas->width() != w || canvas->height() != h) {
-            if (!capture_ || capture_->width() != w || capture_->height() != h)
-                capture_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
-            canvas = capture_.get();
-        }
-        if (!canvas->ok()) {
-            error = canvas->error();
+        // Its own canvas, never the window's: a capture shows every sprite at its exact size,
+        // where a window may show a near size for a few frames.
+        if (!capture_ || capture_->width() != w || capture_->height() != h)
+            capture_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
+        if (!capture_->ok()) {
+            error = capture_->error();
             return false;
         }
-        canvas->draw(frame);
-        return canvas->savePng(path, error);
+        capture_->draw(frame);
+        return capture_->savePng(path, error);
     }
 
     AudioDevice& audio() override { return *audio_; }
@@ -188,6 +184,7 @@ class SdlBackend final : public Backend {
     void makeCanvas() {
         canvas_.emplace(renderer_);
         canvas_->sprites().setSettleFrames(kSettleFrames);
+        canvas_->sprites().setBackgroundRasters(true);
     }
 
     void outputSize(int& w, int& h) const {
@@ -201,6 +198,7 @@ class SdlBackend final : public Backend {
         if (!soft_ || soft_->width() != w || soft_->height() != h) {
             soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
             soft_->setSettleFrames(kSettleFrames);
+            soft_->setBackgroundRasters(true);
         }
         soft_->draw(frame);
         if (options_.vsync) {

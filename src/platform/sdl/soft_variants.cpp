@@ -101,6 +101,7 @@ SoftVariant SoftVariants::get(std::uint64_t sourceId, SDL_Surface* src, const So
         return {};
     }
     bytes_ += bytesOf(e.variant);
+    madePixels_ += std::size_t(e.variant.width) * std::size_t(e.variant.height);
     SoftVariant v = e.variant;
     entries_.emplace(key, std::move(e));
     return v;
@@ -108,6 +109,7 @@ SoftVariant SoftVariants::get(std::uint64_t sourceId, SDL_Surface* src, const So
 
 void SoftVariants::endFrame() {
     ++frame_;
+    madePixels_ = 0;
     if (frame_ % kSweepEvery != 0 && bytes_ <= budget_) return;
     for (auto it = sizes_.begin(); it != sizes_.end();)
         it = it->second.last + 1 < frame_ ? sizes_.erase(it) : std::next(it);

@@ -31,6 +31,9 @@ class SoftVariants {
     SoftVariant get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t);
     /// True when the copy for `t` is made already.
     bool has(std::uint64_t sourceId, const SoftTransform& t) const;
+    /// False once this frame has made its share of copies (when a zoom ends, every sprite on
+    /// screen wants one at once; spread over a few frames that is no stall).
+    bool mayMakeMore() const { return madePixels_ < kPixelsPerFrame; }
     /// Notes that `sourceId` is drawn at `width`×`height` this frame; false while that size is
     /// younger than `frames` frames and the source was drawn at another size the frame before
     /// (or at several sizes this frame), so a copy made now would serve one frame only.
@@ -71,6 +74,8 @@ class SoftVariants {
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<std::uint64_t, Size> sizes_; ///< by source, while drawn
+    static constexpr std::size_t kPixelsPerFrame = 512 * 1024;
+    std::size_t madePixels_ = 0; ///< by copies made this frame
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
     std::size_t budget_ = std::size_t{32} << 20;

@@ -120,6 +120,10 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
     Raster* r = nullptr;
     if (auto it = s.rasters.find(bucket); it != s.rasters.end()) r = &it->second;
     if (!r) r = standIn(s, bucket);
+    if (!r && worker_ && !s.rasters.empty()) {
+        requestInBackground(s, bucket);
+        r = nearest(s, bucket);
+    }
     s.lastDrawn = frame_;
     if (!r) {
         std::string err;
@@ -145,10 +149,67 @@ SpriteCache::Raster* SpriteCache::standIn(Source& s, int bucket) {
         s.wants.erase(bucket);
         return nullptr;
     }
+    return nearest(s, bucket);
+}
+
+SpriteCache::Raster* SpriteCache::nearest(Source& s, int bucket) {
     // The smallest raster at least as large, else the largest: shrinking loses less.
     auto it = s.rasters.lower_bound(bucket);
     if (it == s.rasters.end()) --it;
     return &it->second;
+}
+
+void SpriteCache::setBackgroundRasters(bool on) {
+    if (on && !worker_) worker_ = std::make_unique<RasterWorker>();
+    if (!on && worker_) {
+        worker_.reset(); // undelivered results are freed with it
+        tickets_.clear();
+        for (auto& [name, src] : sources_)
+            src.pending.clear();
+    }
+}
+
+void SpriteCache::finishBackgroundRasters() {
+    if (!worker_) return;
+    worker_->waitIdle();
+    takeBackgroundRasters();
+}
+
+void SpriteCache::requestInBackground(Source& s, int bucket) {
+    if (s.pending.count(bucket)) return;
+    float k = bucketScale(bucket);
+    int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
+    int h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
+    std::uint64_t ticket = worker_->submit(s.bytes, w, h);
+    s.pending[bucket] = ticket;
+    tickets_[ticket] = {&s, bucket};
+}
+
+void SpriteCache::takeBackgroundRasters() {
+    for (RasterWorker::Done& d : worker_->collect()) {
+        auto it = tickets_.find(d.ticket);
+        if (it == tickets_.end()) {
+            SDL_FreeSurface(d.surface);
+            continue;
+        }
+        Source& s = *it->second.source;
+        int bucket = it->second.bucket;
+        tickets_.erase(it);
+        s.pending.erase(bucket);
+        if (!d.surface) {
+            // The size cannot be made; the raster at hand goes on standing in.
+            log::error("ASSETS: cannot rasterise a sprite at another size: " + d.error);
+            continue;
+        }
+        if (s.rasters.count(bucket)) {
+            SDL_FreeSurface(d.surface);
+            continue;
+        }
+        ++rasterisations_;
+        std::string err;
+        if (!keep(s, bucket, d.surface, err))
+            log::error("RENDER: cannot upload a sprite raster: " + err);
+    }
 }
 
 SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
@@ -183,7 +244,7 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
         err = file + ": not an SVG with a width and height or a viewBox";
         return false;
     }
-    s.bytes = std::move(*bytes);
+    s.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     Raster* natural = rasterise(s, 0, err);
     if (!natural) {
         err = file + ": " + err;
@@ -196,33 +257,41 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
 }
 
 SpriteCache::Raster* SpriteCache::rasterise(Source& s, int bucket, std::string& err) {
-    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-    if (!rw) {
-        err = SDL_GetError();
-        return nullptr;
-    }
     SDL_Surface* surface = nullptr;
-    if (!s.svg) {
-        surface = IMG_Load_RW(rw, 1);
-    } else if (s.naturalW == 0) {
-        surface = IMG_LoadSVG_RW(rw); // first load: learns the natural size
-        SDL_RWclose(rw);
-        if (surface) s.flat = isFlat(surface);
-    } else {
+    if (s.svg && s.naturalW != 0) {
         float k = bucketScale(bucket);
         int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
         int h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    }
-    if (!surface) {
-        err = IMG_GetError();
-        return nullptr;
+        surface = rasteriseSvg(*s.bytes, w, h, err);
+        if (!surface) return nullptr;
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(s.bytes->data(), static_cast<int>(s.bytes->size()));
+        if (!rw) {
+            err = SDL_GetError();
+            return nullptr;
+        }
+        if (!s.svg) {
+            surface = IMG_Load_RW(rw, 1);
+        } else {
+            surface = IMG_LoadSVG_RW(rw); // first load: learns the natural size
+            SDL_RWclose(rw);
+            if (surface) s.flat = isFlat(surface);
+        }
+        if (!surface) {
+            err = IMG_GetError();
+            return nullptr;
+        }
     }
     if (s.svg) ++rasterisations_;
+    if (!keep(s, bucket, surface, err)) return nullptr;
+    return &s.rasters[bucket];
+}
+
+bool SpriteCache::keep(Source& s, int bucket, SDL_Surface* surface, std::string& err) {
     Raster r;
-    if (!upload(surface, r, err)) return nullptr;
-    return &(s.rasters[bucket] = r);
+    if (!upload(surface, r, err)) return false;
+    s.rasters[bucket] = r;
+    return true;
 }
 
 bool SpriteCache::upload(SDL_Surface* surface, Raster& out, std::string& err) {
@@ -260,6 +329,7 @@ bool SpriteCache::upload(SDL_Surface* surface, Raster& out, std::string& err) {
 }
 
 void SpriteCache::endFrame() {
+    if (worker_) takeBackgroundRasters();
     ++frame_;
     if (frame_ % kSweepEvery == 0) evict(true);
     if (bytes_ > budget_) evict(false);

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/raster_worker.h"
 
 namespace eng::sdl {
 
@@ -56,6 +58,12 @@ class SpriteCache {
     /// once, as captures must).
     void setSettleFrames(int frames) { settleFrames_ = frames; }
     int settleFrames() const { return settleFrames_; }
+    /// New sizes of sprites already shown are rasterised on a background thread, the nearest
+    /// raster standing in until they arrive (a window: no frame waits for a big SVG). Off by
+    /// default: a capture draws every sprite at its exact size at once.
+    void setBackgroundRasters(bool on);
+    /// Waits for background rasterisations and takes them in (tests).
+    void finishBackgroundRasters();
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
 
@@ -80,16 +88,26 @@ class SpriteCache {
         bool svg = false;
         bool flat = false; ///< one colour throughout: the natural raster serves every size
         std::uint64_t lastDrawn = 0;
-        std::vector<std::uint8_t> bytes; ///< the file, kept to rasterise other sizes
+        /// The file, kept to rasterise other sizes (shared with background jobs).
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         int naturalW = 0, naturalH = 0;
-        std::map<int, Raster> rasters; ///< by scale bucket (PNG: one, at bucket 0)
-        std::map<int, Want> wants;     ///< sizes waiting to settle, by bucket
+        std::map<int, Raster> rasters;        ///< by scale bucket (PNG: one, at bucket 0)
+        std::map<int, Want> wants;            ///< sizes waiting to settle, by bucket
+        std::map<int, std::uint64_t> pending; ///< background jobs, by bucket
+    };
+    struct Ticket {
+        Source* source;
+        int bucket;
     };
 
     Source& source(const std::string& sprite);
     bool load(const std::string& sprite, Source& src, std::string& err);
     Raster* rasterise(Source& src, int bucket, std::string& err);
     Raster* standIn(Source& src, int bucket);
+    Raster* nearest(Source& src, int bucket);
+    void requestInBackground(Source& src, int bucket);
+    void takeBackgroundRasters();
+    bool keep(Source& src, int bucket, SDL_Surface* surface, std::string& err);
     bool upload(SDL_Surface* surface, Raster& out, std::string& err);
     void release(Raster& r);
     void evict(bool staleOnly);
@@ -104,6 +122,8 @@ class SpriteCache {
     std::size_t bytes_ = 0;
     std::size_t budget_ = std::size_t{64} << 20;
     int settleFrames_ = 0;
+    std::unordered_map<std::uint64_t, Ticket> tickets_;
+    std::unique_ptr<RasterWorker> worker_; ///< last: its thread ends before the rest goes
     int rasterisations_ = 0;
 };
 

@@ -108,6 +108,36 @@ TEST_F(SpriteCacheTest, RastersASpriteMovedAwayFromAreDroppedSoonAfter) {
     EXPECT_EQ(cache.textureBytes(), bytesOf(400, 400) + bytesOf(100, 100));
 }
 
+TEST_F(SpriteCacheTest, BackgroundRastersStandInUntilTheyArrive) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    cache.setBackgroundRasters(true);
+    // The natural raster stands in until the size asked for is made.
+    EXPECT_EQ(cache.texture("t/disc", 320, 320).width, 200);
+    cache.finishBackgroundRasters();
+    cache.endFrame();
+    EXPECT_EQ(cache.texture("t/disc", 320, 320).width, 337);
+    // Asked for again and again while it is made, a size is made once.
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_EQ(cache.texture("t/disc", 600, 600).width, 337);
+        cache.endFrame();
+    }
+    cache.finishBackgroundRasters();
+    EXPECT_EQ(cache.texture("t/disc", 600, 600).width, 673);
+    EXPECT_EQ(cache.rasterisations(), 3); // natural, 337, 673
+}
+
+TEST_F(SpriteCacheTest, ACacheGoesWithJobsInFlight) {
+    auto cache = std::make_unique<SpriteCache>(renderer, PixelStore::Texture);
+    cache->setBackgroundRasters(true);
+    cache->texture("t/disc", 200, 200);
+    cache->endFrame();
+    for (int px = 300; px < 1200; px += 100) {
+        cache->texture("t/disc", float(px), float(px));
+        cache->endFrame();
+    }
+    cache.reset();
+}
+
 TEST_F(SpriteCacheTest, SurfaceStoreKeepsPixelsWithoutTextures) {
     SpriteCache cache(renderer, PixelStore::Surface);
     SpriteTexture t = cache.texture("t/disc", 200, 200);
