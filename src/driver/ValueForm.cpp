@@ -197,6 +197,10 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::TimeScale;
         return v;
     }
+    if (raw == "frame") {
+        v.kind = Kind::Frame;
+        return v;
+    }
     static const std::regex call(R"(^(log|played|tagged|urls|toasts)\((.*)\)$)");
     std::smatch m;
     if (std::regex_match(raw, m, call)) {

@@ -15,6 +15,7 @@ struct ValueForm {
     enum class Kind {
         Literal,
         Scene,
+        Frame,
         TimeScale,
         Gm,
         Static,

@@ -78,6 +78,7 @@ TEST(DriverScript, EveryValueFormReads) {
     const char* checks[] = {
         "scene == 0",
         "timescale == 1",
+        "frame == 1",
         "gm.ctr == 0",
         "gm.swipeLeft == false",
         "static.GeneralScript.reportCount == 0",

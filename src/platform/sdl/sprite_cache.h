@@ -51,7 +51,7 @@ class SpriteCache {
 
     /// Bytes held in textures (estimate: 4 per pixel).
     std::size_t textureBytes() const { return bytes_; }
-    /// Texture bytes kept before the least recently used go (default 64 MiB).
+    /// Texture bytes kept before the least recently used go (default 48 MiB).
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     /// A sprite drawn in consecutive frames at a size it has no raster for is drawn from the
     /// nearest raster it has until that size has held for `frames` frames (0: rasterise at
@@ -120,7 +120,7 @@ class SpriteCache {
     int maxTexture_ = 4096;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = std::size_t{64} << 20;
+    std::size_t budget_ = std::size_t{48} << 20;
     int settleFrames_ = 0;
     std::unordered_map<std::uint64_t, Ticket> tickets_;
     std::unique_ptr<RasterWorker> worker_; ///< last: its thread ends before the rest goes
