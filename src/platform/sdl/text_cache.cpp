@@ -9,7 +9,6 @@
 namespace eng::sdl {
 
 namespace {
-constexpr std::uint64_t kStaleFrames = 300;
 constexpr int kMaxPixelSize = 1024;
 } // namespace
 
@@ -121,23 +120,9 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int align) {
 
 void TextCache::endFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUse <= kStaleFrames) {
-            ++it;
-            continue;
-        }
-        release(it->second.tex);
-        it = entries_.erase(it);
-    }
+    dropStale(entries_, [](Entry& e) { release(e.tex); });
     // Text that changes size (a zoom) opens a face per pixel size; each holds glyph caches.
-    for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (frame_ - it->second.lastUse <= kStaleFrames) {
-            ++it;
-            continue;
-        }
-        TTF_CloseFont(it->second.font);
-        it = fonts_.erase(it);
-    }
+    dropStale(fonts_, [](Font& f) { TTF_CloseFont(f.font); });
 }
 
 } // namespace eng::sdl

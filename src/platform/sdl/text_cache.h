@@ -42,7 +42,19 @@ class TextCache {
         TextTexture tex;
         std::uint64_t lastUse = 0;
     };
+    static constexpr std::uint64_t kStaleFrames = 300; ///< unused this long, text goes
     TTF_Font* font(int pixelSize);
+    /// Releases and removes the values of `m` unused for a while.
+    template <class Map, class Release> void dropStale(Map& m, Release release) {
+        for (auto it = m.begin(); it != m.end();) {
+            if (frame_ - it->second.lastUse <= kStaleFrames) {
+                ++it;
+                continue;
+            }
+            release(it->second);
+            it = m.erase(it);
+        }
+    }
     static void release(TextTexture& t);
 
     SDL_Renderer* renderer_;
