@@ -20,14 +20,32 @@ inline std::uint32_t premultiply(std::uint32_t p) {
     return a << 24 | rb | g;
 }
 
+// Premultiplied `p` at `opacity`/255, every channel rounded to nearest.
+inline std::uint32_t fade(std::uint32_t p, std::uint32_t opacity) {
+    std::uint32_t rb = (p & 0x00FF00FFu) * opacity + 0x00800080u;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * opacity + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | ag << 8;
+}
+
 // Premultiplied source over a destination: d (255 - a) / 255 + s in every channel, alpha
 // included. Four pixels at a time with SSE2 where there is SSE2 (every x86-64); the scalar
 // form rounds the same way, so the result does not depend on a run's length. With `kSolid`
-// the source is the single pixel s[0].
-template <bool kSolid> inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
+// the source is the single pixel s[0]; with `kFaded` each source pixel is first taken at
+// `opacity` (a solid source comes faded already).
+template <bool kSolid, bool kFaded = false>
+inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t opacity = 255) {
+    static_assert(!(kSolid && kFaded));
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
+    const __m128i op = _mm_set1_epi16(static_cast<short>(opacity)), half = _mm_set1_epi16(128);
+    // (x * opacity) / 255 rounded, per 16-bit lane: t = x * op + 128, (t + (t >> 8)) >> 8.
+    auto fade16 = [&](__m128i x) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, op), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
     auto weights = [&](__m128i sp, __m128i& ilo, __m128i& ihi) {
         __m128i a = _mm_srli_epi32(sp, 24);
         a = _mm_or_si128(a, _mm_slli_epi32(a, 16)); // alpha in both 16-bit halves
@@ -39,6 +57,9 @@ template <bool kSolid> inline void blendRun(std::uint32_t* d, const std::uint32_
     for (; i + 4 <= n; i += 4) {
         if constexpr (!kSolid) {
             sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if constexpr (kFaded)
+                sp = _mm_packus_epi16(fade16(_mm_unpacklo_epi8(sp, zero)),
+                                      fade16(_mm_unpackhi_epi8(sp, zero)));
             weights(sp, ilo, ihi);
         }
         __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
@@ -51,20 +72,12 @@ template <bool kSolid> inline void blendRun(std::uint32_t* d, const std::uint32_
 #endif
     for (; i < n; ++i) {
         std::uint32_t p = s[kSolid ? 0 : i], q = d[i];
+        if constexpr (kFaded) p = fade(p, opacity);
         std::uint32_t ia = 255 - (p >> 24);
         std::uint32_t rb = ((q & 0x00FF00FFu) * ia + 0x00FF00FFu) >> 8 & 0x00FF00FFu;
         std::uint32_t ag = (((q >> 8) & 0x00FF00FFu) * ia + 0x00FF00FFu) >> 8 & 0x00FF00FFu;
         d[i] = p + (rb | ag << 8);
     }
-}
-
-// Premultiplied `p` at `opacity`/255, every channel rounded to nearest.
-inline std::uint32_t fade(std::uint32_t p, std::uint32_t opacity) {
-    std::uint32_t rb = (p & 0x00FF00FFu) * opacity + 0x00800080u;
-    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * opacity + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    return rb | ag << 8;
 }
 
 } // namespace
@@ -138,14 +151,7 @@ void SpanImage::drawRun(const Run& run, std::uint32_t* row, int offX, int a, int
             blendRun<true>(d, &c, n);
             return;
         }
-        constexpr int kChunk = 64;
-        std::uint32_t faded[kChunk];
-        for (int i = 0; i < n; i += kChunk) {
-            int m = std::min(kChunk, n - i);
-            for (int k = 0; k < m; ++k)
-                faded[k] = fade(img[i + k], opacity);
-            blendRun<false>(d + i, faded, m);
-        }
+        blendRun<false, true>(d, img, n, opacity);
         return;
     }
     switch (run.kind) {
