@@ -120,8 +120,8 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
     Raster* r = nullptr;
     if (auto it = s.rasters.find(bucket); it != s.rasters.end()) r = &it->second;
     if (!r) r = standIn(s, bucket);
-    if (!r && worker_ && !s.rasters.empty()) {
-        requestInBackground(s, bucket);
+    if (!r && worker_ && s.svg && !s.rasters.empty()) {
+        requestInBackground(sprite, s, bucket);
         r = nearest(s, bucket);
     }
     s.lastDrawn = frame_;
@@ -175,14 +175,14 @@ void SpriteCache::finishBackgroundRasters() {
     takeBackgroundRasters();
 }
 
-void SpriteCache::requestInBackground(Source& s, int bucket) {
-    if (s.pending.count(bucket)) return;
+void SpriteCache::requestInBackground(const std::string& sprite, Source& s, int bucket) {
+    if (s.pending.count(bucket) || s.unmakeable.count(bucket)) return;
     float k = bucketScale(bucket);
     int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
     int h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
     std::uint64_t ticket = worker_->submit(s.bytes, w, h);
     s.pending[bucket] = ticket;
-    tickets_[ticket] = {&s, bucket};
+    tickets_[ticket] = {&s, bucket, sprite};
 }
 
 void SpriteCache::takeBackgroundRasters() {
@@ -192,13 +192,17 @@ void SpriteCache::takeBackgroundRasters() {
             SDL_FreeSurface(d.surface);
             continue;
         }
-        Source& s = *it->second.source;
-        int bucket = it->second.bucket;
+        Ticket t = std::move(it->second);
         tickets_.erase(it);
+        Source& s = *t.source;
+        int bucket = t.bucket;
         s.pending.erase(bucket);
         if (!d.surface) {
-            // The size cannot be made; the raster at hand goes on standing in.
-            log::error("ASSETS: cannot rasterise a sprite at another size: " + d.error);
+            // That size cannot be made (out of memory, say); the raster at hand stays in its
+            // place rather than asking again every frame.
+            s.unmakeable.insert(bucket);
+            log::error("ASSETS: cannot rasterise sprite '" + t.sprite + "' at " +
+                       std::to_string(bucketScale(bucket)) + "x: " + d.error);
             continue;
         }
         if (s.rasters.count(bucket)) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,10 +95,12 @@ class SpriteCache {
         std::map<int, Raster> rasters;        ///< by scale bucket (PNG: one, at bucket 0)
         std::map<int, Want> wants;            ///< sizes waiting to settle, by bucket
         std::map<int, std::uint64_t> pending; ///< background jobs, by bucket
+        std::set<int> unmakeable;             ///< buckets a background job failed to make
     };
     struct Ticket {
         Source* source;
         int bucket;
+        std::string sprite; ///< for the error, should it fail
     };
 
     Source& source(const std::string& sprite);
@@ -105,7 +108,7 @@ class SpriteCache {
     Raster* rasterise(Source& src, int bucket, std::string& err);
     Raster* standIn(Source& src, int bucket);
     Raster* nearest(Source& src, int bucket);
-    void requestInBackground(Source& src, int bucket);
+    void requestInBackground(const std::string& sprite, Source& src, int bucket);
     void takeBackgroundRasters();
     bool keep(Source& src, int bucket, SDL_Surface* surface, std::string& err);
     bool upload(SDL_Surface* surface, Raster& out, std::string& err);
