@@ -225,22 +225,30 @@ void Canvas::drawSoft(const Quad& q) {
     int w = std::max(1, static_cast<int>(std::lround(q.dst.w)));
     int h = std::max(1, static_cast<int>(std::lround(q.dst.h)));
     const SDL_Color& c = q.tint;
-    if (target_ && q.angle == 0 && q.surface) {
+    if (target_ && q.surface) {
         SoftTransform t;
         t.width = w;
         t.height = h;
+        t.angle = q.angle;
         t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
         t.flipY = q.flip & SDL_FLIP_VERTICAL;
+        t.fill = q.angle == 0 ? 1.0f : q.fill; // as the copy below is keyed
         t.tint = {c.r, c.g, c.b, 255};
         t.nearest = nearest;
-        // A size that changes from frame to frame is drawn straight from the raster; its
-        // filtered copy is made once the size holds, a few copies a frame.
-        bool held = variants_.sizeHeld(id, w, h, sprites_.settleFrames());
+        // A size or angle that changes from frame to frame is drawn straight from the raster;
+        // its filtered copy is made once it holds, a few copies a frame.
+        bool held = variants_.shapeHeld(id, w, h, q.angle, sprites_.settleFrames());
         bool live = sprites_.settleFrames() > 0;
         if (live && !variants_.has(id, t) && (!held || !variants_.mayMakeMore())) {
             Command cmd;
             cmd.raster = surface;
-            cmd.scaled = {q.dst, q.fill, t.flipX, t.flipY, c};
+            cmd.scaled = {q.dst,
+                          q.fill,
+                          t.flipX,
+                          t.flipY,
+                          c,
+                          q.angle,
+                          {q.dst.x + q.pivot.x, q.dst.y + q.pivot.y}};
             cmd.rect = scaledBounds(cmd.scaled);
             cmd.clip = clip_;
             cmd.filter = filter_;

@@ -1,9 +1,9 @@
 #pragma once
-// Drawing a sprite raster scaled straight into an ARGB8888 surface, sampling the nearest
-// source pixel: what the software canvas does for a sprite whose size changes every frame (a
-// zoom, a growing pop-up, particles), where making a filtered copy per frame would cost
-// several times more than drawing it. Once the size holds, the canvas draws filtered copies
-// again.
+// Drawing a sprite raster scaled (and turned) straight into an ARGB8888 surface, sampling the
+// nearest source pixel: what the software canvas does for a sprite whose size or angle changes
+// every frame (a zoom, a growing pop-up, particles, a spinning drum), where making a filtered
+// copy per frame would cost several times more than drawing it. Once it holds still, the
+// canvas draws filtered copies again.
 #include <SDL.h>
 
 #include "platform/sdl/span_image.h"
@@ -16,6 +16,8 @@ struct ScaledDraw {
     bool flipX = false; ///< mirrored: the sprite's left is on screen right
     bool flipY = false;
     SDL_Color tint{255, 255, 255, 255}; ///< multiplies colour; alpha is opacity
+    double angle = 0;                   ///< degrees, clockwise on screen, about `pivot`
+    SDL_FPoint pivot{};                 ///< in output pixels
 };
 
 /// Output pixels whose centres lie in the visible part of `d` (empty when none).

@@ -54,17 +54,20 @@ bool SoftVariants::has(std::uint64_t sourceId, const SoftTransform& t) const {
     return entries_.count(keyOf(sourceId, t)) != 0;
 }
 
-bool SoftVariants::sizeHeld(std::uint64_t sourceId, int width, int height, int frames) {
+bool SoftVariants::shapeHeld(std::uint64_t sourceId, int width, int height, double angle,
+                             int frames) {
     if (frames <= 0) return true;
-    Size& s = sizes_[sourceId];
+    Shape& s = shapes_[sourceId];
+    long turn = std::lround(angle * 64.0);
     bool drawnBefore = s.last != 0 && s.last + 1 >= frame_;
     if (!drawnBefore) {
-        s = {width, height, frame_, frame_}; // it appears: its copy is worth making at once
+        s = {width, height, turn, frame_, frame_}; // it appears: its copy is worth making now
         return true;
     }
-    if (s.width != width || s.height != height) {
+    if (s.width != width || s.height != height || s.angle != turn) {
         s.width = width;
         s.height = height;
+        s.angle = turn;
         s.since = frame_;
     }
     s.last = frame_;
@@ -111,8 +114,8 @@ void SoftVariants::endFrame() {
     ++frame_;
     madePixels_ = 0;
     if (frame_ % kSweepEvery != 0 && bytes_ <= budget_) return;
-    for (auto it = sizes_.begin(); it != sizes_.end();)
-        it = it->second.last + 1 < frame_ ? sizes_.erase(it) : std::next(it);
+    for (auto it = shapes_.begin(); it != shapes_.end();)
+        it = it->second.last + 1 < frame_ ? shapes_.erase(it) : std::next(it);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse <= kKeepFrames) {
             ++it;

@@ -34,10 +34,10 @@ class SoftVariants {
     /// False once this frame has made its share of copies (when a zoom ends, every sprite on
     /// screen wants one at once; spread over a few frames that is no stall).
     bool mayMakeMore() const { return madePixels_ < kPixelsPerFrame; }
-    /// Notes that `sourceId` is drawn at `width`×`height` this frame; false while that size is
-    /// younger than `frames` frames and the source was drawn at another size the frame before
-    /// (or at several sizes this frame), so a copy made now would serve one frame only.
-    bool sizeHeld(std::uint64_t sourceId, int width, int height, int frames);
+    /// Notes that `sourceId` is drawn at `width`×`height` turned by `angle` this frame; false
+    /// while that shape is younger than `frames` frames and the source was drawn in another
+    /// the frame before (or in several this frame), so a copy made now would serve one frame.
+    bool shapeHeld(std::uint64_t sourceId, int width, int height, double angle, int frames);
     /// Ends a frame: drops variants unused for a few frames, and the oldest when over budget.
     void endFrame();
     /// Pixel bytes held.
@@ -59,8 +59,9 @@ class SoftVariants {
         std::size_t operator()(const Key& k) const;
     };
     static Key keyOf(std::uint64_t sourceId, const SoftTransform& t);
-    struct Size {
+    struct Shape {
         int width = 0, height = 0;
+        long angle = 0; ///< as in Key
         std::uint64_t since = 0, last = 0;
     };
     struct Entry {
@@ -73,7 +74,7 @@ class SoftVariants {
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_map<std::uint64_t, Size> sizes_; ///< by source, while drawn
+    std::unordered_map<std::uint64_t, Shape> shapes_; ///< by source, while drawn
     static constexpr std::size_t kPixelsPerFrame = 512 * 1024;
     std::size_t madePixels_ = 0; ///< by copies made this frame
     std::uint64_t frame_ = 1;

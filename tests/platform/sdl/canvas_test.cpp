@@ -322,6 +322,30 @@ TEST(WindowCanvas, AGrowingSpriteShowsInPlaceEveryFrame) {
     }
 }
 
+// The same for a sprite that turns a little every frame (a spinning drum).
+TEST(WindowCanvas, ASpinningSpriteShowsTurnedEveryFrame) {
+    testing::TempAssetRoot assets;
+    writeTestSprites(assets);
+    OffscreenCanvas canvas(1280, 720);
+    canvas.setSettleFrames(4);
+    RenderList frame;
+    frame.clear = {0, 0, 0, 1};
+    DrawItem halves;
+    halves.sprite = "t/halves";
+    halves.center = {640, 360};
+    halves.size = {200, 100}; // turned a quarter: 100 wide, 200 tall
+    for (int f = 0; f < 12; ++f) {
+        // About a quarter turn counter-clockwise: the red left half comes to the bottom.
+        halves.rotation = 88.0f + 0.5f * float(f);
+        frame.items = {halves};
+        canvas.draw(frame);
+        RgbaImage img = canvas.image(); // rows from the top
+        EXPECT_EQ(img.at(640, 360 + 50), (RgbaImage::Pixel{255, 0, 0, 255})) << "frame " << f;
+        EXPECT_EQ(img.at(640, 360 - 50), (RgbaImage::Pixel{0, 0, 255, 255})) << "frame " << f;
+        EXPECT_EQ(img.at(640 - 60, 360), (RgbaImage::Pixel{0, 0, 0, 255})) << "frame " << f;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CanvasTest,
                          ::testing::Values(CanvasPath::Direct, CanvasPath::SoftCopies,
                                            CanvasPath::Accelerated),

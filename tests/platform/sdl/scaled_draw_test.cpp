@@ -46,6 +46,18 @@ TEST(ScaledDraw, SamplesTheRasterAcrossTheQuad) {
          kBlue},
         {"tinted", {whole, 1, false, false, {255, 0, 255, 255}}, kRed, 0xFF000000u, kBlue, kGrey},
         {"half size", {{0, 0, 10, 10}}, kRed, kGrey, kGrey, kGrey},
+        {"a quarter turn clockwise",
+         {whole, 1, false, false, {255, 255, 255, 255}, 90, {10, 10}},
+         kBlue,
+         kRed,
+         kGrey,
+         kGreen},
+        {"a half turn",
+         {whole, 1, false, false, {255, 255, 255, 255}, 180, {10, 10}},
+         kGrey,
+         kBlue,
+         kGreen,
+         kRed},
     };
     SDL_Surface* src = quadrants();
     for (const Case& c : cases) {
@@ -88,6 +100,12 @@ TEST(ScaledDraw, BoundsAreThePixelsWhoseCentresTheQuadCovers) {
     EXPECT_EQ(r.y, 0);
     EXPECT_EQ(r.h, 11);
     EXPECT_EQ(scaledBounds({{5, 5, 0.2f, 10}}).w, 0);
+    // A 20×10 quad turned a quarter about its centre stands 10 wide and 20 tall.
+    SDL_Rect turned = scaledBounds({{0, 0, 20, 10}, 1, false, false, {}, 90, {10, 5}});
+    EXPECT_EQ(turned.x, 5);
+    EXPECT_EQ(turned.w, 10);
+    EXPECT_EQ(turned.y, -5);
+    EXPECT_EQ(turned.h, 20);
 }
 
 } // namespace
