@@ -225,16 +225,16 @@ void Canvas::drawSoft(const Quad& q) {
     int w = std::max(1, static_cast<int>(std::lround(q.dst.w)));
     int h = std::max(1, static_cast<int>(std::lround(q.dst.h)));
     const SDL_Color& c = q.tint;
+    SoftTransform t;
+    t.width = w;
+    t.height = h;
+    t.angle = q.angle;
+    t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
+    t.flipY = q.flip & SDL_FLIP_VERTICAL;
+    t.fill = q.angle == 0 ? 1.0f : q.fill; // upright quads are cut below, copy and all
+    t.tint = {c.r, c.g, c.b, 255};         // opacity is applied as the copy is drawn
+    t.nearest = nearest;
     if (target_ && q.surface) {
-        SoftTransform t;
-        t.width = w;
-        t.height = h;
-        t.angle = q.angle;
-        t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
-        t.flipY = q.flip & SDL_FLIP_VERTICAL;
-        t.fill = q.angle == 0 ? 1.0f : q.fill; // as the copy below is keyed
-        t.tint = {c.r, c.g, c.b, 255};
-        t.nearest = nearest;
         // A size or angle that changes from frame to frame is drawn straight from the raster;
         // its filtered copy is made once it holds, a few copies a frame.
         bool held = variants_.shapeHeld(id, w, h, q.angle, sprites_.settleFrames());
@@ -257,21 +257,12 @@ void Canvas::drawSoft(const Quad& q) {
         }
     }
     SoftVariant v;
-    // Opacity is applied as the copy is drawn, so a fade reuses one copy throughout.
+    // Opacity is left out of the copy, so a fade reuses one copy throughout.
     bool plain = q.angle == 0 && q.flip == SDL_FLIP_NONE && tex && w == surface->w &&
                  h == surface->h && c.r == 255 && c.g == 255 && c.b == 255;
     if (plain && !target_) {
         v = {tex, nullptr, w, h}; // the texture itself is ready to copy
     } else {
-        SoftTransform t;
-        t.width = w;
-        t.height = h;
-        t.angle = q.angle;
-        t.flipX = q.flip & SDL_FLIP_HORIZONTAL;
-        t.flipY = q.flip & SDL_FLIP_VERTICAL;
-        t.fill = q.angle == 0 ? 1.0f : q.fill; // upright quads are cut below, copy and all
-        t.tint = {c.r, c.g, c.b, 255};
-        t.nearest = nearest;
         v = variants_.get(id, surface, t);
         if (!v.texture && !v.image) return;
     }

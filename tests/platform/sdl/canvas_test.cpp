@@ -298,16 +298,21 @@ TEST_P(CanvasTest, ItemsDoNotSpillIntoTheBars) {
 
 // A window's canvas draws a sprite whose size changes every frame straight from its raster;
 // what shows must still be the sprite, in its place, each frame, and the same once it holds.
-TEST(WindowCanvas, AGrowingSpriteShowsInPlaceEveryFrame) {
+struct WindowCanvas : ::testing::Test {
+    WindowCanvas() {
+        writeTestSprites(assets);
+        canvas.setSettleFrames(4);
+        frame.clear = {0, 0, 0, 1};
+        halves.sprite = "t/halves";
+        halves.center = {640, 360};
+    }
     testing::TempAssetRoot assets;
-    writeTestSprites(assets);
-    OffscreenCanvas canvas(1280, 720);
-    canvas.setSettleFrames(4);
+    OffscreenCanvas canvas{1280, 720};
     RenderList frame;
-    frame.clear = {0, 0, 0, 1};
     DrawItem halves;
-    halves.sprite = "t/halves";
-    halves.center = {640, 360};
+};
+
+TEST_F(WindowCanvas, AGrowingSpriteShowsInPlaceEveryFrame) {
     for (int f = 0; f < 20; ++f) {
         float w = f < 12 ? 200.0f + 10.0f * f : 310.0f; // grows, then holds
         halves.size = {w, w / 2};
@@ -323,16 +328,7 @@ TEST(WindowCanvas, AGrowingSpriteShowsInPlaceEveryFrame) {
 }
 
 // The same for a sprite that turns a little every frame (a spinning drum).
-TEST(WindowCanvas, ASpinningSpriteShowsTurnedEveryFrame) {
-    testing::TempAssetRoot assets;
-    writeTestSprites(assets);
-    OffscreenCanvas canvas(1280, 720);
-    canvas.setSettleFrames(4);
-    RenderList frame;
-    frame.clear = {0, 0, 0, 1};
-    DrawItem halves;
-    halves.sprite = "t/halves";
-    halves.center = {640, 360};
+TEST_F(WindowCanvas, ASpinningSpriteShowsTurnedEveryFrame) {
     halves.size = {200, 100}; // turned a quarter: 100 wide, 200 tall
     for (int f = 0; f < 12; ++f) {
         // About a quarter turn counter-clockwise: the red left half comes to the bottom.
