@@ -1,29 +1,17 @@
-#include "platform/sdl/allocator_tuning.h"
-
-#include <cstdlib> // defines __GLIBC__ on glibc
+// How glibc's allocator treats big blocks, set as the program starts (this file has nothing
+// else; the engine layer is an OBJECT library, so it is always linked in). Sprite rasters and
+// frame copies are large and come and go with scenes and zooms. By default glibc raises the
+// size from which blocks are mapped on their own each time such a block is freed, so later
+// rasters land in the heap, which fragments and never shrinks back. Fixed thresholds keep
+// blocks of 256 KiB and more mapped on their own, returned to the system when freed, and give
+// a free megabyte at the heap's top back too.
+#include <cstdlib> // defines __GLIBC__ on glibc; the check below needs it first
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#endif
-
-namespace eng::sdl {
-
-void keepLargeBlocksSeparate() {
-#if defined(__GLIBC__)
-    static const bool done = [] {
-        // Setting either also stops both from growing on free. The trim threshold may have
-        // grown already (to twice the largest block freed), which would keep the heap's free
-        // top from going back to the system.
-        return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1 &&
-               mallopt(M_TRIM_THRESHOLD, 1024 * 1024) == 1;
-    }();
-    (void)done;
-#endif
-}
 
 namespace {
-// As early as the program starts: thresholds that moved before would stay where they went.
-const bool kTunedAtStart = (keepLargeBlocksSeparate(), true);
+const bool kTuned =
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 1024 * 1024) == 1;
 } // namespace
-
-} // namespace eng::sdl
+#endif

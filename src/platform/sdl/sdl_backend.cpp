@@ -10,7 +10,6 @@
 
 #include "platform/backend.h"
 #include "platform/log.h"
-#include "platform/sdl/allocator_tuning.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gpu_probe.h"
@@ -33,7 +32,6 @@ double secondsNow() {
 class SdlBackend final : public Backend {
   public:
     explicit SdlBackend(const BackendOptions& o) : options_(o) {
-        sdl::keepLargeBlocksSeparate();
         if (!o.headless) openWindow();
         audio_ = window_ ? sdl::makeMixerAudio() : makeSilentAudio();
     }

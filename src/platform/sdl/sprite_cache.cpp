@@ -177,9 +177,8 @@ void SpriteCache::finishBackgroundRasters() {
 
 void SpriteCache::requestInBackground(const std::string& sprite, Source& s, int bucket) {
     if (s.pending.count(bucket) || s.unmakeable.count(bucket)) return;
-    float k = bucketScale(bucket);
-    int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
-    int h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
+    int w = 0, h = 0;
+    rasterSize(s, bucket, w, h);
     std::uint64_t ticket = worker_->submit(s.bytes, w, h);
     s.pending[bucket] = ticket;
     tickets_[ticket] = {&s, bucket, sprite};
@@ -260,12 +259,17 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
     return true;
 }
 
+void SpriteCache::rasterSize(const Source& s, int bucket, int& w, int& h) {
+    float k = bucketScale(bucket);
+    w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
+    h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
+}
+
 SpriteCache::Raster* SpriteCache::rasterise(Source& s, int bucket, std::string& err) {
     SDL_Surface* surface = nullptr;
     if (s.svg && s.naturalW != 0) {
-        float k = bucketScale(bucket);
-        int w = std::max(1, static_cast<int>(std::ceil(s.naturalW * k)));
-        int h = std::max(1, static_cast<int>(std::ceil(s.naturalH * k)));
+        int w = 0, h = 0;
+        rasterSize(s, bucket, w, h);
         surface = rasteriseSvg(*s.bytes, w, h, err);
         if (!surface) return nullptr;
     } else {

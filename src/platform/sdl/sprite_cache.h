@@ -106,6 +106,8 @@ class SpriteCache {
     Source& source(const std::string& sprite);
     bool load(const std::string& sprite, Source& src, std::string& err);
     Raster* rasterise(Source& src, int bucket, std::string& err);
+    /// Pixels of an SVG source's raster at `bucket`.
+    static void rasterSize(const Source& src, int bucket, int& w, int& h);
     Raster* standIn(Source& src, int bucket);
     Raster* nearest(Source& src, int bucket);
     void requestInBackground(const std::string& sprite, Source& src, int bucket);
