@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace eng {
@@ -23,6 +27,9 @@ namespace {
 constexpr int kApplicationId = 0x4C565354; // "LVST" in the header: the file is ours
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// Pauses before trying again a store that could not be opened right now (no file handle, an
+// I/O error); a lock is waited for by the busy timeout instead. About 0.6 s in all.
+constexpr int kRetryDelaysMs[] = {20, 40, 80, 160, 320};
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings("
@@ -72,9 +79,14 @@ int bindText(sqlite3_stmt* s, int index, const std::string& text) {
 }
 
 enum class Verdict {
-    Ready,      // usable
-    Damaged,    // the file itself is bad: set it aside and start fresh
-    Unavailable // cannot be used now, but the file may be fine: leave it alone
+    Ready,     // usable
+    Damaged,   // proven bad (not a database, failed check, our header over a broken layout):
+               // set it aside and start fresh
+    ReadOnly,  // sound as far as we can tell but cannot be written: read it, keep changes in memory
+    Transient, // cannot be opened right now (no file handle, a lock, an I/O error): retry, then
+               // read what can be read
+    Foreign    // not a store we may use (another program's database, a newer layout, a folder):
+               // leave it alone
 };
 
 } // namespace
@@ -128,13 +140,19 @@ class SettingsDb {
         return SQLITE_OK;
     }
 
-    // Runs a finished write; the store is in autocommit mode, so DONE means committed.
-    void runWrite(sqlite3_stmt* s, int bindRc, const char* action, const std::string& key) {
-        int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
-        if (rc != SQLITE_DONE)
-            logError(std::string("could not ") + action + " " + key + " in " + where() + ": " +
-                     (bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc))));
+    // Runs a bound write; the store is in autocommit mode, so DONE means committed. A failure
+    // is described at once: resetting the statement clears the system's reason.
+    int step(sqlite3_stmt* s, int bindRc) {
+        const int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
+        if (rc != SQLITE_DONE) {
+            failure_ = bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc));
+            if (const int sys = sqlite3_system_errno(handle_); sys != 0 && bindRc == SQLITE_OK)
+                failure_ += std::string(": ") + std::strerror(sys);
+        }
+        return rc;
     }
+    // Why the last write failed.
+    const std::string& failure() const { return failure_; }
 
     // Steps a read; false (and logged) on failure, row tells whether the key was found.
     bool runRead(sqlite3_stmt* s, const std::string& key, bool& row) const {
@@ -152,6 +170,7 @@ class SettingsDb {
   private:
     sqlite3* handle_;
     std::string file_; // empty in memory
+    std::string failure_;
 };
 
 } // namespace internal
@@ -161,28 +180,76 @@ namespace {
 using internal::SettingsDb;
 
 struct Attempt {
-    Verdict verdict = Verdict::Unavailable;
+    Verdict verdict = Verdict::Transient;
     std::string reason;
     std::unique_ptr<SettingsDb> db;
+    int rc = SQLITE_OK; // what SQLite answered, when it refused
 };
 
-Attempt failed(int rc, std::unique_ptr<SettingsDb> db) {
-    Attempt a;
-    a.reason = db && db->handle() ? db->error() : std::string(sqlite3_errstr(rc));
+// SQLite's message, with the system's reason when the OS refused something.
+std::string describe(int rc, sqlite3* handle) {
+    std::string why = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+    if (const int sys = handle ? sqlite3_system_errno(handle) : 0; sys != 0)
+        why += std::string(": ") + std::strerror(sys);
+    return why;
+}
+
+bool isLock(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// Failures of a write that say the file, not the write, is the trouble.
+bool fileStoppedTakingWrites(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Verdict classify(int rc, sqlite3* handle) {
+    const int sysErrno = handle ? sqlite3_system_errno(handle) : 0;
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
+        return Verdict::Damaged;
     case SQLITE_READONLY:
+    case SQLITE_PERM:
     case SQLITE_AUTH:
-        a.verdict = Verdict::Damaged;
-        break;
-    default: // busy, locked, out of memory, I/O, disk full: the file may well be fine
-        a.verdict = Verdict::Unavailable;
-        break;
+    case SQLITE_FULL:
+        return Verdict::ReadOnly;
+    case SQLITE_CANTOPEN:
+        switch (sysErrno) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Verdict::ReadOnly;
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+            return Verdict::Foreign; // nothing there to read: a missing folder, a folder
+        default:
+            return Verdict::Transient; // out of file handles and the like
+        }
+    default: // busy, locked, out of memory, I/O: the file may well be fine
+        return Verdict::Transient;
     }
+}
+
+Attempt failed(int rc, std::unique_ptr<SettingsDb> db) {
+    Attempt a;
+    sqlite3* handle = db ? db->handle() : nullptr;
+    a.reason = describe(rc, handle);
+    a.verdict = classify(rc, handle);
     a.db = std::move(db);
+    a.rc = rc;
     return a;
 }
 
@@ -190,8 +257,8 @@ Attempt damaged(std::string reason, std::unique_ptr<SettingsDb> db) {
     return {Verdict::Damaged, std::move(reason), std::move(db)};
 }
 
-Attempt unavailable(std::string reason, std::unique_ptr<SettingsDb> db) {
-    return {Verdict::Unavailable, std::move(reason), std::move(db)};
+Attempt foreign(std::string reason, std::unique_ptr<SettingsDb> db) {
+    return {Verdict::Foreign, std::move(reason), std::move(db)};
 }
 
 int queryInt(sqlite3* db, const char* sql, long long& out) {
@@ -255,20 +322,50 @@ bool lacksSqliteHeader(const std::string& path) {
     return in.gcount() > 0 && std::memcmp(head, kMagic, sizeof kMagic) != 0;
 }
 
+// A file name as an SQLite URI, every byte outside the unreserved set percent-encoded.
+std::string fileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+enum class Access {
+    ReadWrite, // the store as the game uses it
+    ReadOnly,  // reading a store that cannot be written; nothing in or beside it changes
+    Immutable  // as ReadOnly where not even the -shm beside it can be made (read-only folder)
+};
+
 // Opens, checks and prepares a store; an empty path means in memory.
-Attempt attemptOpen(const std::string& path) {
+Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite) {
     const bool inMemory = path.empty();
+    const bool writing = access == Access::ReadWrite;
     if (!inMemory && lacksSqliteHeader(path))
         return damaged("file is not a database: it lacks the SQLite header", nullptr);
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string name = inMemory                      ? std::string(":memory:")
+                             : access == Access::Immutable ? fileUri(path, "immutable=1")
+                                                           : path;
+    const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                              : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     auto db = std::make_unique<SettingsDb>(raw, path);
     if (rc != SQLITE_OK) return failed(rc, std::move(db));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(raw, "main") == 1)
-        return damaged("it can only be opened read-only", std::move(db));
+    if (writing && sqlite3_db_readonly(raw, "main") == 1) {
+        Attempt a = failed(SQLITE_READONLY, std::move(db));
+        a.reason = "it can only be opened read-only";
+        return a;
+    }
 
     // SQLite reads the header lazily: this first read is where garbage shows (SQLITE_NOTADB).
     long long appId = 0;
@@ -285,20 +382,28 @@ Attempt attemptOpen(const std::string& path) {
             return failed(rc, std::move(db));
         // A sound database of another program may sit at a mistyped path: never move it.
         if (objects > 0)
-            return unavailable("it is a database of another program (application_id " +
-                                   std::to_string(appId) + "); left untouched",
-                               std::move(db));
+            return foreign("it is a database of another program (application_id " +
+                               std::to_string(appId) + "); left untouched",
+                           std::move(db));
     } else {
         long long version = 0;
         if ((rc = queryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK)
             return failed(rc, std::move(db));
         if (version > kSchemaVersion)
-            return unavailable("it was written by a newer version (layout " +
-                                   std::to_string(version) + "); left untouched",
-                               std::move(db));
+            return foreign("it was written by a newer version (layout " + std::to_string(version) +
+                               "); left untouched",
+                           std::move(db));
     }
 
-    if (!inMemory) {
+    // Ours by its header, yet the table does not fit: broken, not foreign. Checked before
+    // anything is written, so the file is set aside exactly as it was found.
+    const bool ours = appId == kApplicationId;
+    if (ours && (rc = db->prepareAll()) != SQLITE_OK) {
+        if ((rc & 0xff) != SQLITE_ERROR) return failed(rc, std::move(db));
+        std::string why = "its settings table has another layout (" + db->error() + ")";
+        return damaged(std::move(why), std::move(db));
+    }
+    if (!inMemory && writing) {
         // WAL with synchronous=NORMAL: a commit write()s its frames to the -wal file before
         // sqlite3_step() returns, so a completed write is in the kernel and survives the
         // process dying at any instant (kill -9, a crash, the phone's OS reclaiming the app).
@@ -314,16 +419,35 @@ Attempt attemptOpen(const std::string& path) {
         if ((rc = exec(raw, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return failed(rc, std::move(db));
     }
-    if ((rc = createSchema(raw, appId != kApplicationId)) != SQLITE_OK)
-        return failed(rc, std::move(db));
-    if ((rc = db->prepareAll()) != SQLITE_OK) {
-        // Ours by its header, yet the table does not fit: broken, not foreign.
-        if ((rc & 0xff) == SQLITE_ERROR)
-            return damaged("its settings table has another layout (" + db->error() + ")",
-                           std::move(db));
-        return failed(rc, std::move(db));
-    }
+    // Also proves, before play starts, that the store takes writes (no lock held elsewhere).
+    if (writing && (rc = createSchema(raw, !ours)) != SQLITE_OK) return failed(rc, std::move(db));
+    if (!ours && writing && (rc = db->prepareAll()) != SQLITE_OK) return failed(rc, std::move(db));
     return {Verdict::Ready, {}, std::move(db)};
+}
+
+// Copies a store that cannot be written into memory, where this run keeps its changes.
+Attempt copyIntoMemory(const SettingsDb& from) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    auto mem = std::make_unique<SettingsDb>(raw, std::string());
+    if (rc != SQLITE_OK) return failed(rc, std::move(mem));
+    sqlite3_extended_result_codes(raw, 1);
+    // A copy into memory needs the source's page size, settable only while the copy is empty.
+    long long pageSize = 0;
+    rc = queryInt(from.handle(), "PRAGMA page_size", pageSize);
+    if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA page_size = " + std::to_string(pageSize));
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(raw, "main", from.handle(), "main");
+        if (!b) return failed(sqlite3_errcode(raw), std::move(mem));
+        rc = sqlite3_backup_step(b, -1);
+        const int finish = sqlite3_backup_finish(b);
+        rc = rc == SQLITE_DONE ? finish : rc;
+    }
+    // A store whose header we never wrote (an empty file) has no table yet.
+    if (rc == SQLITE_OK) rc = createSchema(raw, false);
+    if (rc == SQLITE_OK) rc = mem->prepareAll();
+    if (rc != SQLITE_OK) return failed(rc, std::move(mem));
+    return {Verdict::Ready, {}, std::move(mem)};
 }
 
 std::string utcStamp() {
@@ -386,43 +510,91 @@ std::string SettingsStore::defaultFileIn(const std::string& dir) {
 bool SettingsStore::open(const std::string& file) {
     close();
     if (file.empty()) {
-        logError("no store file given");
-        openInMemory("no file");
+        openInMemory("no store file given");
         return false;
     }
-    Attempt first = attemptOpen(file);
-    if (first.verdict == Verdict::Ready) {
-        db_ = std::move(first.db);
+    Attempt a = attemptOpen(file);
+    int attempts = 1;
+    for (const int delayMs : kRetryDelaysMs) {
+        // A lock was already waited for by SQLite's busy timeout.
+        if (a.verdict != Verdict::Transient || isLock(a.rc)) break;
+        a.db.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        a = attemptOpen(file);
+        ++attempts;
+    }
+    if (a.verdict == Verdict::Ready) {
+        if (attempts > 1)
+            logWarning("opened store " + file + " at attempt " + std::to_string(attempts));
+        db_ = std::move(a.db);
         return true;
     }
     std::error_code ec;
-    const bool regular = fs::is_regular_file(file, ec);
-    if (first.verdict != Verdict::Damaged || !regular) {
-        first.db.reset();
-        if (!regular && fs::exists(file, ec)) first.reason = "it is not a regular file";
-        logError("cannot open store " + file + " (" + first.reason + ")");
-        openInMemory("the store could not be opened");
+    if (!fs::is_regular_file(file, ec) && fs::exists(file, ec)) {
+        a.verdict = Verdict::Foreign;
+        a.reason = "it is not a regular file";
+    }
+    switch (a.verdict) {
+    case Verdict::Damaged:
+        return replaceDamaged(file, a.reason, std::move(a.db));
+    case Verdict::ReadOnly:
+        a.db.reset();
+        return readWithoutSaving(file, "cannot be written (" + a.reason + ")");
+    case Verdict::Transient:
+        a.db.reset();
+        return readWithoutSaving(file, "cannot be opened now (" + a.reason + ")");
+    default:
+        a.db.reset();
+        openInMemory("cannot open store " + file + " (" + a.reason + ")");
         return false;
     }
+}
 
-    if (first.db) first.db->keepWalOnClose();
-    first.db.reset(); // closed before its files move
+bool SettingsStore::readWithoutSaving(const std::string& file, const std::string& trouble) {
+    Attempt r = attemptOpen(file, Access::ReadOnly);
+    // Read-only WAL needs a -shm it may create; in a read-only folder only an immutable read
+    // works. Never after a lock: an immutable reader would not see the holder's writes.
+    if ((r.verdict == Verdict::ReadOnly || r.verdict == Verdict::Transient) && !isLock(r.rc)) {
+        r.db.reset();
+        r = attemptOpen(file, Access::Immutable);
+    }
+    if (r.verdict == Verdict::Damaged) return replaceDamaged(file, r.reason, std::move(r.db));
+    if (r.verdict == Verdict::Ready) {
+        Attempt copy = copyIntoMemory(*r.db);
+        r.db.reset();
+        if (copy.verdict == Verdict::Ready) {
+            logError("store " + file + " " + trouble +
+                     ": its settings were read, but changes this session are kept in memory "
+                     "and will not be saved; the file is left as it is");
+            db_ = std::move(copy.db);
+            return false;
+        }
+        r.reason = copy.reason;
+    }
+    r.db.reset();
+    openInMemory("store " + file + " " + trouble + " and could not be read either (" + r.reason +
+                 "); the file is left as it is");
+    return false;
+}
+
+bool SettingsStore::replaceDamaged(const std::string& file, const std::string& reason,
+                                   std::unique_ptr<internal::SettingsDb> damagedDb) {
+    if (damagedDb) damagedDb->keepWalOnClose();
+    damagedDb.reset(); // closed before its files move
     const SetAside aside = setAside(file);
     if (aside.target.empty()) {
-        logError("store " + file + " is unusable (" + first.reason +
-                 ") and could not be moved aside (" + aside.problem + "); it is left as it is");
-        openInMemory("the unusable store could not be replaced");
+        openInMemory("store " + file + " is unusable (" + reason +
+                     ") and could not be moved aside (" + aside.problem + "); it is left as it is");
         return false;
     }
     Attempt fresh = attemptOpen(file);
     if (fresh.verdict != Verdict::Ready) {
         fresh.db.reset();
-        logError("store " + file + " is unusable (" + first.reason + "); moved it to " +
-                 aside.target + ", but a fresh store could not be made (" + fresh.reason + ")");
-        openInMemory("no fresh store could be made");
+        openInMemory("store " + file + " is unusable (" + reason + "); moved it to " +
+                     aside.target + ", but a fresh store could not be made (" + fresh.reason + ")");
         return false;
     }
-    logError("store " + file + " is unusable (" + first.reason + "); moved it to " + aside.target +
+    logError("store " + file + " is unusable (" + reason + "); moved it to " + aside.target +
              " and started a fresh store");
     db_ = std::move(fresh.db);
     return true;
@@ -431,11 +603,39 @@ bool SettingsStore::open(const std::string& file) {
 void SettingsStore::openInMemory(const std::string& why) const {
     Attempt a = attemptOpen({});
     if (a.verdict != Verdict::Ready) {
-        logError("even an in-memory store failed (" + a.reason + "); settings are not kept");
+        logError(why + "; even an in-memory store failed (" + a.reason +
+                 "), settings are not kept");
         return;
     }
     logError(why + ": settings are kept in memory for this session only and will not be saved");
     db_ = std::move(a.db);
+}
+
+void SettingsStore::write(const std::string& what,
+                          const std::function<int(internal::SettingsDb&)>& op) {
+    SettingsDb* d = db();
+    if (!d) return;
+    const int rc = op(*d);
+    if (rc == SQLITE_DONE) return;
+    const std::string why = d->failure();
+    if (d->file().empty() || !fileStoppedTakingWrites(rc)) {
+        logError("could not " + what + " in " + d->where() + ": " + why);
+        return;
+    }
+    // The file stopped taking writes mid-run (disk full, a lock, a read-only remount): play on
+    // from a copy in memory rather than drop this change and every later one.
+    Attempt copy = copyIntoMemory(*d);
+    if (copy.verdict != Verdict::Ready) {
+        logError("could not " + what + " in " + d->where() + ": " + why +
+                 "; keeping the settings in memory failed too (" + copy.reason + ")");
+        return;
+    }
+    const std::string file = d->file();
+    db_ = std::move(copy.db);
+    const int again = op(*db_);
+    logError("could not " + what + " in store " + file + " (" + why +
+             "): from now on changes are kept in memory for this session and will not be saved" +
+             (again == SQLITE_DONE ? "" : "; the change was lost: " + db_->failure()));
 }
 
 void SettingsStore::close() {
@@ -470,14 +670,14 @@ int SettingsStore::getInt(const std::string& key, int def) const {
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
-    SettingsDb* d = db();
-    if (!d) return;
-    StmtUse q(d->put);
-    int rc = bindText(q, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, value);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
-    d->runWrite(q, rc, "save", shown(key));
+    write("save " + shown(key), [&](SettingsDb& d) {
+        StmtUse q(d.put);
+        int rc = bindText(q, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, value);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
+        return d.step(q, rc);
+    });
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) const {
@@ -495,14 +695,14 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    SettingsDb* d = db();
-    if (!d) return;
-    StmtUse q(d->put);
-    int rc = bindText(q, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "string", -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 3);
-    if (rc == SQLITE_OK) rc = bindText(q, 4, value);
-    d->runWrite(q, rc, "save", shown(key));
+    write("save " + shown(key), [&](SettingsDb& d) {
+        StmtUse q(d.put);
+        int rc = bindText(q, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "string", -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 3);
+        if (rc == SQLITE_OK) rc = bindText(q, 4, value);
+        return d.step(q, rc);
+    });
 }
 
 bool SettingsStore::hasKey(const std::string& key) const {
@@ -514,17 +714,17 @@ bool SettingsStore::hasKey(const std::string& key) const {
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
-    SettingsDb* d = db();
-    if (!d) return;
-    StmtUse q(d->erase);
-    d->runWrite(q, bindText(q, 1, key), "delete", shown(key));
+    write("delete " + shown(key), [&](SettingsDb& d) {
+        StmtUse q(d.erase);
+        return d.step(q, bindText(q, 1, key));
+    });
 }
 
 void SettingsStore::deleteAll() {
-    SettingsDb* d = db();
-    if (!d) return;
-    StmtUse q(d->eraseAll);
-    d->runWrite(q, SQLITE_OK, "delete", "every key");
+    write("delete every key", [](SettingsDb& d) {
+        StmtUse q(d.eraseAll);
+        return d.step(q, SQLITE_OK);
+    });
 }
 
 } // namespace eng

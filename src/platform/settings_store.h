@@ -1,6 +1,7 @@
 #pragma once
 // Stored settings: integers and strings by case-sensitive key, kept in a SQLite file where
 // every write is committed at once. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,9 @@ class SettingsStore {
     /// The store's file inside a per-user data folder (as SDL_GetPrefPath returns it).
     static std::string defaultFileIn(const std::string& dir);
 
-    /// Opens or creates the store at file; a corrupt or unreadable file is logged, moved aside to
-    /// `<file>.corrupt-<time>` and replaced by a fresh store. False: settings live in memory only.
+    /// Opens or creates the store at file. Only a file proven damaged is moved aside (to
+    /// `<file>.corrupt-<time>`) and replaced by a fresh store; one that cannot be written or
+    /// opened now is read into memory and left untouched. False: nothing will be saved.
     bool open(const std::string& file);
     /// Closes the store; later use before the next open() keeps settings in memory only.
     void close();
@@ -48,6 +50,10 @@ class SettingsStore {
   private:
     internal::SettingsDb* db() const;
     void openInMemory(const std::string& why) const;
+    bool readWithoutSaving(const std::string& file, const std::string& trouble);
+    bool replaceDamaged(const std::string& file, const std::string& reason,
+                        std::unique_ptr<internal::SettingsDb> damagedDb);
+    void write(const std::string& what, const std::function<int(internal::SettingsDb&)>& op);
 
     // Opened lazily in memory when used before open(), hence mutable.
     mutable std::unique_ptr<internal::SettingsDb> db_;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -13,12 +14,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -420,9 +428,9 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoCompletedWrite) {
 
 struct Damage {
     const char* name;
-    const char* reason;  // expected in the logged error
-    bool withSideFiles;  // garbage -wal and -shm beside the file
-    bool realStoreFirst; // damage a real store rather than write a file from nothing
+    const char* reason; // expected in the logged error
+    bool withSideFiles; // garbage -wal and -shm beside the file
+    void (*make)(const fs::path& file);
 };
 
 class SettingsStoreDamageTest : public SettingsStoreTest,
@@ -448,15 +456,24 @@ void damagePages(const fs::path& file) {
     writeFile(file, bytes);
 }
 
+void writeGarbage(const fs::path& file) {
+    writeFile(file, garbage(8192, 1));
+}
+
+// Our header marks over a settings table of some other shape (a hand edit, a botched tool).
+void writeOtherLayout(const fs::path& file) {
+    RawDb raw(file);
+    raw.rows("CREATE TABLE settings (name TEXT, value)");
+    raw.rows("INSERT INTO settings VALUES ('TotalCoin', 40)");
+    raw.rows("PRAGMA application_id = 1280725844"); // 0x4C565354
+    raw.rows("PRAGMA user_version = 1");
+}
+
 TEST_P(SettingsStoreDamageTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     const Damage& d = GetParam();
-    if (d.realStoreFirst) {
-        damagePages(path_);
-        ASSERT_FALSE(HasFatalFailure());
-        errors_.clear();
-    } else {
-        writeFile(path_, garbage(8192, 1));
-    }
+    d.make(path_);
+    ASSERT_FALSE(HasFatalFailure());
+    errors_.clear();
     if (d.withSideFiles) {
         writeFile(path_.string() + "-wal", garbage(5000, 2));
         writeFile(path_.string() + "-shm", garbage(32768, 3));
@@ -499,9 +516,10 @@ TEST_P(SettingsStoreDamageTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreDamageTest,
-    ::testing::Values(Damage{"Garbage", "file is not a database", false, false},
-                      Damage{"GarbageWithWalAndShm", "file is not a database", true, false},
-                      Damage{"OverwrittenPages", "quick_check", false, true}),
+    ::testing::Values(Damage{"Garbage", "file is not a database", false, writeGarbage},
+                      Damage{"GarbageWithWalAndShm", "file is not a database", true, writeGarbage},
+                      Damage{"OverwrittenPages", "quick_check", false, damagePages},
+                      Damage{"OtherLayout", "another layout", false, writeOtherLayout}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, EachSetAsideGetsItsOwnName) {
@@ -564,6 +582,227 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsStoreUntouchableTest,
                          ::testing::Values(Untouchable{"OtherProgram", 0, 0, "another program"},
                                            Untouchable{"NewerLayout", 0x4C565354, 2, "newer"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- healthy stores that cannot be written, or not opened right now --------------------------
+
+// What a store showed to a child process that opened it under some adverse condition.
+struct Seen {
+    bool opened = false, persistent = false;
+    int coins = -1, afterEarning = -1;
+    std::vector<std::string> errors;
+};
+
+// Root ignores file modes, so a child run by root becomes an ordinary user to meet them.
+void becomeOrdinaryUser() {
+    if (geteuid() != 0) return;
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(6);
+}
+
+// Leaves the process no free file handle: nothing new can be opened until one is closed.
+std::vector<int> useUpFileHandles() {
+    rlimit lim{64, 64};
+    if (setrlimit(RLIMIT_NOFILE, &lim) != 0) _exit(7);
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+        taken.push_back(fd);
+    return taken;
+}
+
+// As useUpFileHandles, then gives them back 60 ms later, while the store is being opened. A plain
+// pthread: with no handle left the sanitizers could not inspect a std::thread's state.
+void freeFileHandlesSoon() {
+    static std::vector<int> taken;
+    taken = useUpFileHandles();
+    pthread_t thread;
+    const auto release = [](void*) -> void* {
+        usleep(60 * 1000);
+        for (int fd : taken)
+            ::close(fd);
+        return nullptr;
+    };
+    if (pthread_create(&thread, nullptr, release, nullptr) != 0) _exit(9);
+    pthread_detach(thread);
+}
+
+// Another process holds the store's write lock (a second copy of the game, a backup tool). A
+// process, not a thread: an SQLite connection must not be carried across the game's fork.
+class LockHolder {
+  public:
+    LockHolder(const fs::path& file, int releaseAfterMs) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            alarm(30);
+            sqlite3* db = nullptr;
+            if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                _exit(1);
+            const char ready = 1;
+            if (write(fds[1], &ready, 1) != 1) _exit(2);
+            if (releaseAfterMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(releaseAfterMs));
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            }
+            pause(); // until the test ends it
+            _exit(0);
+        }
+        close(fds[1]);
+        char ready = 0;
+        if (read(fds[0], &ready, 1) != 1) ADD_FAILURE() << "the lock holder did not start";
+        close(fds[0]);
+    }
+    ~LockHolder() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// The disk fills up while the game runs (a file size limit stands in for it).
+void fillTheDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{1, 1};
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(8);
+}
+
+struct Trouble {
+    const char* name;
+    mode_t fileMode, dirMode;
+    void (*inChild)();
+    void (*afterOpen)();
+    int lockReleasedAfterMs; // <0: no lock; 0: held throughout
+    bool saved;              // the store is written again once the trouble passes
+    int coinsSeen;           // 100: the stored total could be read
+    const char* reason;      // in the one error line when nothing will be saved
+};
+
+void PrintTo(const Trouble& t, std::ostream* os) {
+    *os << t.name;
+}
+
+// Runs the game's side in a forked child (a condition such as a lowered limit or another user
+// must not leak into the test process) and brings back what it saw, one line per field.
+Seen openInChild(const fs::path& file, const Trouble& t) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        alarm(30);
+        std::vector<std::string> errors;
+        eng::log::addListener([&](const eng::LogEntry& e) {
+            if (e.type == eng::LogType::Error) errors.push_back(e.message);
+        });
+        if (t.inChild) t.inChild();
+        SettingsStore s;
+        const bool opened = s.open(file.string());
+        if (t.afterOpen) t.afterOpen();
+        const int coins = s.getInt("TotalCoin");
+        s.setInt("TotalCoin", coins + 5);
+        std::string out = std::to_string(opened) + "\n" + std::to_string(s.persistent()) + "\n" +
+                          std::to_string(coins) + "\n" + std::to_string(s.getInt("TotalCoin")) +
+                          "\n";
+        s.close();
+        for (const auto& e : errors)
+            out += e + "\n";
+        if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(4);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(got));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Seen seen;
+    std::istringstream in(text);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || lines.size() < 4) {
+        ADD_FAILURE() << "the child ended with status " << status << " after: " << text;
+        return seen;
+    }
+    seen.opened = lines[0] == "1";
+    seen.persistent = lines[1] == "1";
+    seen.coins = std::stoi(lines[2]);
+    seen.afterEarning = std::stoi(lines[3]);
+    seen.errors.assign(lines.begin() + 4, lines.end());
+    return seen;
+}
+
+class SettingsStoreTroubleTest : public SettingsStoreTest,
+                                 public ::testing::WithParamInterface<Trouble> {};
+
+// A healthy store is never set aside: the player keeps their coins, and while nothing can be
+// written the run keeps its changes in memory and says once that nothing will be saved.
+TEST_P(SettingsStoreTroubleTest, HealthyStoreKeepsItsCoins) {
+    const Trouble& t = GetParam();
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(path_.string()));
+        s.setInt("TotalCoin", 100);
+    }
+    const std::string before = readFile(path_);
+    fs::permissions(path_, static_cast<fs::perms>(t.fileMode));
+    fs::permissions(dir_, static_cast<fs::perms>(t.dirMode));
+    std::optional<LockHolder> lock;
+    if (t.lockReleasedAfterMs >= 0) lock.emplace(path_, t.lockReleasedAfterMs);
+
+    const Seen seen = openInChild(path_, t);
+    lock.reset();
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write, ec);
+
+    EXPECT_EQ(seen.coins, t.coinsSeen);
+    EXPECT_EQ(seen.afterEarning, t.coinsSeen + 5) << "changes are kept for the run";
+    EXPECT_EQ(seen.persistent, t.saved);
+    EXPECT_EQ(seen.opened, t.saved || t.afterOpen);
+    std::string errors;
+    for (const auto& e : seen.errors)
+        errors += e + "\n";
+    if (t.saved) {
+        EXPECT_EQ(errors, "");
+    } else {
+        ASSERT_EQ(seen.errors.size(), 1u) << errors;
+        EXPECT_NE(errors.find(path_.string()), std::string::npos) << errors;
+        EXPECT_NE(errors.find(t.reason), std::string::npos) << errors;
+        EXPECT_NE(errors.find("will not be saved"), std::string::npos) << errors;
+        EXPECT_TRUE(readFile(path_) == before) << "the file is left untouched";
+    }
+    EXPECT_TRUE(setAside().empty());
+
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("TotalCoin"), t.saved ? 105 : 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsStoreTroubleTest,
+    ::testing::Values(Trouble{"ReadOnlyFile", 0444, 0777, becomeOrdinaryUser, nullptr, -1, false,
+                              100, "cannot be written"},
+                      Trouble{"ReadOnlyFolder", 0666, 0555, becomeOrdinaryUser, nullptr, -1, false,
+                              100, "cannot be written"},
+                      Trouble{"NoFileHandles", 0600, 0700, [] { useUpFileHandles(); }, nullptr, -1,
+                              false, 0, "Too many open files"},
+                      Trouble{"FileHandlesFreedSoon", 0600, 0700, freeFileHandlesSoon, nullptr, -1,
+                              true, 100, ""},
+                      Trouble{"LockHeld", 0600, 0700, nullptr, nullptr, 0, false, 100, "locked"},
+                      Trouble{"LockReleasedSoon", 0600, 0700, nullptr, nullptr, 300, true, 100, ""},
+                      Trouble{"DiskFullWhilePlaying", 0600, 0700, nullptr, fillTheDisk, -1, false,
+                              100, "disk I/O error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, UnreachablePathsFallBackToMemory) {
     fs::create_directory(dir_ / "folder.db");
