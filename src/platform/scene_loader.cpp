@@ -11,6 +11,10 @@ using nlohmann::json;
 
 namespace {
 
+// The real scenes nest a handful of levels; a file nested thousands deep (hand-made, or a
+// botched generator) would overflow the stack of every walk over the tree.
+constexpr int kMaxObjectDepth = 64;
+
 struct PendingField {
     Component* component;
     const FieldInfo* field;
@@ -67,7 +71,9 @@ struct Builder {
         }
     }
 
-    std::unique_ptr<Object> object(const json& j, const std::string& where) {
+    std::unique_ptr<Object> object(const json& j, const std::string& where, int depth = 1) {
+        if (depth > kMaxObjectDepth)
+            fail(where, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         if (!j.is_object()) fail(where, "expected an object");
         std::unique_ptr<Object> o;
         if (auto t = j.find("template"); t != j.end()) {
@@ -107,7 +113,8 @@ struct Builder {
             } else if (k == "children") {
                 if (!it->is_array()) fail(kw, "expected a list of objects");
                 for (size_t i = 0; i < it->size(); ++i)
-                    ObjectAccess::adoptChild(*o, object((*it)[i], kw + "/" + std::to_string(i)));
+                    ObjectAccess::adoptChild(
+                        *o, object((*it)[i], kw + "/" + std::to_string(i), depth + 1));
             } else if (k != "template") {
                 fail(kw, "unknown key '" + k + "'");
             }

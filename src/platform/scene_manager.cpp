@@ -134,8 +134,18 @@ Object& SceneManager::templateNamed(const std::string& name) {
     std::string err;
     auto text = readAssetText(file, err);
     if (!text) throw SceneLoadError("template '" + name + "': " + file + ": " + err);
-    auto obj = buildTemplateFromJson(
-        *text, file, [this](const std::string& n) -> Object& { return templateNamed(n); });
+    // A template that starts, at any depth, from a copy of itself would never finish loading.
+    if (!templatesLoading_.insert(name).second)
+        throw SceneLoadError(file + ": template '" + name + "' is built from a copy of itself");
+    std::unique_ptr<Object> obj;
+    try {
+        obj = buildTemplateFromJson(
+            *text, file, [this](const std::string& n) -> Object& { return templateNamed(n); });
+    } catch (...) {
+        templatesLoading_.erase(name);
+        throw;
+    }
+    templatesLoading_.erase(name);
     ObjectAccess::markTemplate(*obj, true);
     Object& ref = *obj;
     templates_[name] = std::move(obj);

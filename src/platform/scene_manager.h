@@ -3,6 +3,7 @@
 // (synchronous, or asynchronous with held activation).
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ class SceneManager {
     std::vector<BuildEntry> build_;
     std::unique_ptr<Scene> active_, persistent_;
     std::map<std::string, std::unique_ptr<Object>> templates_;
+    std::set<std::string> templatesLoading_; // names whose files are being built now
     int pendingIndex_ = -1;
     struct AsyncLoad {
         int index;

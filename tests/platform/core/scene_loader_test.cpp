@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
+#include "platform/assets.h"
 #include "platform/colliders.h"
 #include "platform/scene_loader.h"
 #include "platform/sprite_renderer.h"
@@ -64,4 +69,53 @@ TEST_F(LoaderTest, ErrorsNameTheFileAndJsonPath) {
         EXPECT_NE(e.find("scenes/t.json"), std::string::npos) << e;
         EXPECT_NE(e.find(c.expect), std::string::npos) << "got: " << e;
     }
+}
+
+// Nesting thousands deep must end in an error, not a stack overflow; the real depth loads.
+TEST_F(LoaderTest, DeepNestingIsRefusedWithItsPath) {
+    const auto nested = [](int levels) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += R"({"name":"n)" + std::to_string(i) + R"(","children":[)";
+            close += "]}";
+        }
+        return R"({"objects":[)" + open + close + "]}";
+    };
+    EXPECT_EQ(error(nested(64)), "(loaded)");
+
+    std::string deepest = "/objects/0";
+    for (int i = 1; i < 65; ++i)
+        deepest += "/children/0";
+    for (int levels : {65, 20000}) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(error(nested(levels)),
+                  "scenes/t.json: " + deepest + ": objects nest deeper than 64 levels");
+    }
+
+    // Deep JSON where a value belongs is a wrong value, whatever its depth.
+    const std::string deepValue = std::string(20000, '[') + std::string(20000, ']');
+    const std::string e = error(R"({"objects":[{"name":"a","pos":)" + deepValue + "}]}");
+    EXPECT_NE(e.find("scenes/t.json: /objects/0/pos: "), std::string::npos) << e.substr(0, 300);
+}
+
+TEST_F(LoaderTest, TemplateBuiltFromItselfIsRefused) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/lv-templates-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path root = tmpl;
+    fs::create_directories(root / "scenes/templates");
+    std::ofstream(root / "scenes/templates/Loop.json")
+        << R"({"name":"Loop","children":[{"template":"Again"}]})";
+    std::ofstream(root / "scenes/templates/Again.json") << R"({"template":"Loop"})";
+    const std::string previous = assetRoot();
+    setAssetRoot(root.string() + "/");
+    std::string e;
+    try {
+        engine->scenes().templateNamed("Loop");
+    } catch (const SceneLoadError& err) {
+        e = err.what();
+    }
+    setAssetRoot(previous);
+    fs::remove_all(root);
+    EXPECT_NE(e.find("template 'Loop' is built from a copy of itself"), std::string::npos) << e;
 }
