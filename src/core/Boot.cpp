@@ -19,6 +19,10 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     std::string err;
     if (!eng::Config::instance().load(o.configFile, err))
         throw std::runtime_error("CONFIG: " + err);
+    const std::string problem =
+        eng::Config::instance().typeProblem("render.renderer", nlohmann::json::value_t::string);
+    if (!problem.empty())
+        throw std::runtime_error("CONFIG: " + problem + " (auto, gpu or software)");
     eng::BackendOptions bo;
     std::string renderer = !o.renderer.empty()
                                ? o.renderer

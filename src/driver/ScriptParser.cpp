@@ -234,6 +234,15 @@ std::vector<Command> parseScript(const std::string& text) {
     int line = 0;
     while (std::getline(in, raw)) {
         ++line;
+        // Shown with the NUL spelled out: the terminal would hide it, and the line with it.
+        if (const size_t nul = raw.find('\0'); nul != std::string::npos) {
+            std::string shown = raw;
+            for (size_t at; (at = shown.find('\0')) != std::string::npos;)
+                shown.replace(at, 1, "\\0");
+            throw MalformedLine(line, trim(shown),
+                                "the line holds a NUL byte (column " + std::to_string(nul + 1) +
+                                    ")");
+        }
         std::string s = trim(raw);
         if (s.empty() || s[0] == '#') continue;
         try {

@@ -1,5 +1,6 @@
 #include "driver/ScriptRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -47,14 +48,19 @@ int runScriptText(const std::string& text, const std::string& name, const BootOp
 }
 
 int runScriptFile(const std::string& file, const BootOptions& options, std::ostream& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out << file << ": cannot read the script\n";
+    std::error_code ec;
+    // A folder opens like a file here and reads as an empty script that passes.
+    const bool folder = std::filesystem::is_directory(file, ec);
+    std::ifstream in;
+    if (!folder) in.open(file, std::ios::binary);
+    std::stringstream s;
+    if (in) s << in.rdbuf();
+    if (folder || !in || in.bad()) {
+        out << file << (folder ? ": is a folder, not a script" : ": cannot read the script")
+            << "\n";
         tally(out, 0, 0);
         return kMalformed;
     }
-    std::stringstream s;
-    s << in.rdbuf();
     return runScriptText(s.str(), file, options, out);
 }
 

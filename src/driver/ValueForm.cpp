@@ -5,6 +5,7 @@
 
 #include "driver/ComponentTypes.h"
 #include "driver/GmFields.h"
+#include "driver/ObjQuery.h"
 #include "driver/ScriptError.h"
 #include "driver/Suggest.h"
 #include "platform/type_registry.h"
@@ -91,6 +92,24 @@ bool literal(const std::string& raw, nlohmann::json& out) {
     return false;
 }
 
+// In @TYPE.NAME.PROP, NAME may be both a component type and a reference field of TYPE: it is
+// read as the component, so a miss says how to reach the field's object instead.
+std::string fieldOrHint(const eng::TypeInfo& type, const std::vector<std::string>& text, size_t n) {
+    try {
+        return requireField(type, text[n - 1]).name;
+    } catch (const ScriptError& e) {
+        const std::string target = joined(text, n - 1, ".");
+        if (target.empty() || target[0] != '@') throw;
+        try {
+            parseObjQuery(target);
+        } catch (const ScriptError&) {
+            throw e; // not a reference field either: the first answer stands
+        }
+        throw ScriptError(std::string(e.what()) + "; for the object that " + target +
+                          " points at, write \"" + target + "\"." + text[n - 1]);
+    }
+}
+
 void objectForm(ValueForm& v, const std::string& raw) {
     auto parts = splitOutsideQuotes(raw, '.');
     size_t n = parts.size();
@@ -109,7 +128,7 @@ void objectForm(ValueForm& v, const std::string& raw) {
             v.prop = Prop::CompEnabled;
         } else {
             v.prop = Prop::CompField;
-            v.field = requireField(*registry->find(v.component), text[n - 1]).name;
+            v.field = fieldOrHint(*registry->find(v.component), text, n);
         }
         objParts = n - 2;
     } else if (n >= 3 && word[n - 2] == "has") {

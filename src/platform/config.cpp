@@ -1,5 +1,6 @@
 #include "platform/config.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,32 +13,86 @@ Config& Config::instance() {
     return c;
 }
 
+namespace {
+
+// Settings are looked up by name, so a document of another shape would silently read as
+// defaults: refuse it where it is loaded.
+std::string parseObject(const std::string& text, const std::string& file, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        return file + ": " + e.what();
+    }
+    if (!out.is_object())
+        return file + ": the configuration must be a JSON object of settings, not " +
+               std::string(out.type_name() == std::string("array") ? "an " : "a ") +
+               out.type_name();
+    return {};
+}
+
+std::string shortValue(const nlohmann::json& v) {
+    std::string text = v.dump();
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+}
+
+} // namespace
+
 bool Config::load(const std::string& userFile, std::string& error) {
     doc_ = nlohmann::json::object();
     std::string err;
     if (auto text = readAssetText("config/default.json", err)) {
-        try {
-            doc_ = nlohmann::json::parse(*text);
-        } catch (const std::exception& e) {
-            error = "config/default.json: " + std::string(e.what());
+        error = parseObject(*text, "config/default.json", doc_);
+        if (!error.empty()) {
+            doc_ = nlohmann::json::object();
             return false;
         }
     }
     if (userFile.empty()) return true;
-    std::ifstream in(userFile);
+    std::error_code ec;
+    if (std::filesystem::is_directory(userFile, ec)) {
+        error = userFile + ": is a folder, not a configuration file";
+        return false;
+    }
+    std::ifstream in(userFile, std::ios::binary);
     if (!in) {
         error = userFile + ": cannot read";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        doc_.merge_patch(nlohmann::json::parse(ss.str()));
-    } catch (const std::exception& e) {
-        error = userFile + ": " + e.what();
-        return false;
-    }
+    nlohmann::json user;
+    error = parseObject(ss.str(), userFile, user);
+    if (!error.empty()) return false;
+    doc_.merge_patch(user);
     return true;
+}
+
+std::string Config::typeProblem(const std::string& path, nlohmann::json::value_t expected) const {
+    using T = nlohmann::json::value_t;
+    const nlohmann::json* at = &doc_;
+    std::string walked;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = path.find('.', start);
+        const std::string key = path.substr(start, dot == std::string::npos ? dot : dot - start);
+        if (!at->is_object())
+            return walked + " must be an object of settings, not " + shortValue(*at);
+        auto it = at->find(key);
+        if (it == at->end()) return {};
+        at = &*it;
+        walked += (walked.empty() ? "" : ".") + key;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    const bool number = expected == T::number_float || expected == T::number_integer ||
+                        expected == T::number_unsigned;
+    if (number ? at->is_number() : at->type() == expected) return {};
+    const char* want = number                   ? "a number"
+                       : expected == T::string  ? "a string"
+                       : expected == T::boolean ? "true or false"
+                       : expected == T::object  ? "an object of settings"
+                                                : "another kind of value";
+    return path + " must be " + want + ", not " + shortValue(*at);
 }
 
 static nlohmann::json::json_pointer pointer(const std::string& dotted) {

@@ -16,6 +16,9 @@ class Config {
     std::string getString(const std::string& path, const std::string& def = "") const;
     double getNumber(const std::string& path, double def = 0) const;
     bool getBool(const std::string& path, bool def = false) const;
+    /// Why the value at a dotted path cannot be read as `expected` (a step on the way is not an
+    /// object, or the value has another type); empty when it can, or when it is absent.
+    std::string typeProblem(const std::string& path, nlohmann::json::value_t expected) const;
     /// Overrides a value (tests, the driver).
     void set(const std::string& path, nlohmann::json value);
     const nlohmann::json& all() const { return doc_; }

@@ -49,4 +49,40 @@ TEST_F(BootConfig, AnUnknownRendererIsAClearErrorAndKnownOnesBoot) {
     EXPECT_THROW(BootEngine(o), std::runtime_error);
 }
 
+// A configuration of the wrong shape stops the boot naming the key, instead of quietly
+// reading as defaults.
+TEST_F(BootConfig, WrongTypesAndFoldersAreConfigErrors) {
+    struct Case {
+        const char* config;
+        const char* error;
+    } cases[] = {
+        {R"({"render": {"renderer": 3}})",
+         "CONFIG: render.renderer must be a string, not 3 (auto, gpu or software)"},
+        {R"({"render": "software"})",
+         "CONFIG: render must be an object of settings, not \"software\" (auto, gpu or software)"},
+        {R"([{"render": {"renderer": "gpu"}}])",
+         "the configuration must be a JSON object of settings, not an array"},
+        {"7", "the configuration must be a JSON object of settings, not a number"},
+    };
+    for (const auto& c : cases) {
+        try {
+            BootEngine(options(c.config));
+            ADD_FAILURE() << "booted with " << c.config;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos)
+                << c.config << " gave: " << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("CONFIG: ", 0), 0u) << e.what();
+        }
+    }
+    BootOptions o = options("{}");
+    o.configFile = dir.string();
+    try {
+        BootEngine(o);
+        ADD_FAILURE() << "booted with a folder as its configuration";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "CONFIG: " + dir.string() + ": is a folder, not a configuration file");
+    }
+}
+
 } // namespace

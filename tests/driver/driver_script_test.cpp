@@ -18,10 +18,17 @@ std::string readFile(const std::string& path) {
 } // namespace
 
 TEST(DriverScript, MalformedScriptsExitTwoNamingTheLineAndWhy) {
+    using namespace std::string_literals;
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;
     } cases[] = {
+        {"start\nexpect Box.active\0 == 1"s, "t.lvs:2: malformed: the line holds a NUL byte "
+                                             "(column 18)\n    expect Box.active\\0 == 1"},
+        {"start\nexpect @MainMenuButton.RateUs.activeSelf", "RateUs has no field 'activeSelf'"},
+        {"start\nexpect @MainMenuButton.RateUs.activeSelf",
+         "; for the object that @MainMenuButton.RateUs points at, write "
+         "\"@MainMenuButton.RateUs\".activeSelf"},
         {"start\nclik Box", "t.lvs:2: malformed: unknown command 'clik'; did you mean 'click'?"},
         {"start\ntap \"Box", "t.lvs:2: malformed: unterminated \"...\""},
         {"start\nexpect gm.ctr==3", "put spaces around the operator =="},
@@ -72,6 +79,9 @@ TEST(DriverScript, ExitCodesAndTheTallyLine) {
     std::ostringstream out;
     EXPECT_EQ(driver::runScriptFile("/nonexistent/x.lvs", drivertest::fixtureOptions(), out), 2);
     EXPECT_EQ(out.str(), "/nonexistent/x.lvs: cannot read the script\n0 passed, 0 failed\n");
+    std::ostringstream folder;
+    EXPECT_EQ(driver::runScriptFile(LV_TEST_DATA, drivertest::fixtureOptions(), folder), 2);
+    EXPECT_EQ(folder.str(), LV_TEST_DATA ": is a folder, not a script\n0 passed, 0 failed\n");
 }
 
 TEST(DriverScript, EveryValueFormReads) {
