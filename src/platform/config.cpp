@@ -60,8 +60,12 @@ bool Config::load(const std::string& userFile, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    return overlay(ss.str(), userFile, error);
+}
+
+bool Config::overlay(const std::string& text, const std::string& name, std::string& error) {
     nlohmann::json user;
-    error = parseObject(ss.str(), userFile, user);
+    error = parseObject(text, name, user);
     if (!error.empty()) return false;
     doc_.merge_patch(user);
     return true;

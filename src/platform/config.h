@@ -11,6 +11,9 @@ class Config {
     static Config& instance();
     /// Loads the defaults and overlays `userFile` when given; false with `error` on a bad file.
     bool load(const std::string& userFile, std::string& error);
+    /// Lays a user configuration's text over the values loaded; false with `error` when it is
+    /// not a JSON object (`name` says where it came from).
+    bool overlay(const std::string& text, const std::string& name, std::string& error);
     /// A value by dotted path ("ads.networkA.fill"), or `def`.
     nlohmann::json get(const std::string& path, const nlohmann::json& def = nullptr) const;
     std::string getString(const std::string& path, const std::string& def = "") const;
