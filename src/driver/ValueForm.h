@@ -43,6 +43,7 @@ struct ValueForm {
         LPos,
         Scale,
         Rot,
+        Screen,
         Sprite,
         Order,
         Alpha,
@@ -60,7 +61,7 @@ struct ValueForm {
     std::string component;  ///< CompEnabled, CompField, Has
     ObjQuery obj;           ///< Object
     Prop prop = Prop::Exists;
-    int axis = 0; ///< Pos, LPos, Scale, Rot: 0 x, 1 y, 2 z
+    int axis = 0; ///< Pos, LPos, Scale, Rot, Screen: 0 x, 1 y, 2 z
 
     bool isLiteral() const { return kind == Kind::Literal; }
     /// Whether `set` accepts this form.
