@@ -86,7 +86,15 @@ class washScr : public eng::Component {
 
   private:
     // Where the zoom started, restored exactly when it ends so cycles never drift.
+    struct ScreenFixed {
+        eng::ObjRef object;
+        eng::Vec3 position, scale;
+    };
     bool zoomed_ = false;
-    eng::Vec3 savedCameraPos_, savedCoinBarPos_;
+    eng::Vec3 savedCameraPos_;
     float savedZoom_ = 100;
+    std::vector<ScreenFixed> screenFixed_;
+    /// One zoom step: the camera's zoom by `dz` and its height by `dy`, with the screen-fixed
+    /// objects moved and scaled so that they stay where they are on screen.
+    void zoomStep(float dz, float dy);
 };
