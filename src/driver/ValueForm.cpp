@@ -141,7 +141,7 @@ void objectForm(ValueForm& v, const std::string& raw) {
     } else {
         throw ScriptError("'" + v.text +
                           "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
+                          "timescale, volume, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
                           "haspref.KEY, a function (log, played, tagged, urls, toasts) or "
                           "OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
@@ -197,6 +197,10 @@ ValueForm parseValue(const Token& token) {
     }
     if (raw == "timescale") {
         v.kind = Kind::TimeScale;
+        return v;
+    }
+    if (raw == "volume") {
+        v.kind = Kind::Volume;
         return v;
     }
     if (raw == "frame") {

@@ -17,6 +17,7 @@ struct ValueForm {
         Scene,
         Frame,
         TimeScale,
+        Volume,
         Gm,
         Static,
         Pref,

@@ -19,7 +19,8 @@ constexpr int kWashScene = 3;
 
 void MainMenuButton::awake() {
     ins = this;
-    int sounds = eng::settings().getInt("sounds");
+    // A fresh install has no choice stored yet and starts with sound on.
+    int sounds = eng::settings().getInt("sounds", 1);
     // Only the two known values are applied: anything else keeps what the scene shows. The
     // switch's next message follows the state, or its first tap would repeat the current one.
     if (sounds == 0) {
