@@ -35,7 +35,7 @@ void MainMenuButton::awake() {
 }
 
 void MainMenuButton::update() {
-    if (!eng::Engine::current().input().backPressed()) return;
+    if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     auto& s = eng::settings();
     if (s.getInt("PrivacyPolicy") != 1) return;
     if (DialgouOpen) {
@@ -121,6 +121,7 @@ void MainMenuButton::Enable_Sound() {
 
 void MainMenuButton::playgame() {
     eng::log::info("play game");
+    playPressed_ = true;
     DisableAllButtons();
     // Through the bar to the wash scene, even when nothing stored a target before.
     SplashScr::SceneNo = kWashScene;
