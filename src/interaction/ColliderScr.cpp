@@ -274,8 +274,12 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
     auto& settings = eng::settings();
     if (settings.getInt("TotalCoin") <= 4) {
         eng::Object& bubble = eng::find("CoinsBubble");
-        for (int i = 0; i < 3; ++i)
-            removeDrag(bubble.child(i));
+        for (int i = 0; i < 3; ++i) {
+            eng::Object& coin = bubble.child(i);
+            // A coin the finger holds now goes back to its place rather than stay stranded.
+            if (auto* d = coin.tryGet<Drag>()) d->cancelHold();
+            removeDrag(coin);
+        }
     }
     auto& gm = GameManager::Instance();
     me.setLocalPosition(me.get<PositionScr>().initialPosition);
@@ -298,7 +302,7 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
             c->get<eng::Animator>().setEnabled(false);
         }
     } else if (settings.getInt("TotalCoin") <= 4) {
-        w.ShopObj->setActive(true);
+        w.ShowShop();
     }
 }
 

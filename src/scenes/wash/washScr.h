@@ -68,6 +68,10 @@ class washScr : public eng::Component {
     eng::Routine CoinHolderEffect();
     void CoinOnClick();
     void ClosePanel();
+    /// Opens the coin shop centred on the view, however the camera is zoomed.
+    void ShowShop();
+    /// A tap on payment coin `n` (1 to 3): one that cannot be paid opens the shop.
+    void CoinTapped(int n);
 
     bool zoomedIn() const { return zoomed_; }
 
