@@ -179,6 +179,7 @@ ENG_REGISTER(washScr) {
         .method("AgainDoWork", &washScr::AgainDoWork)
         .method("CoinOnClick", &washScr::CoinOnClick)
         .method("ClosePanel", &washScr::ClosePanel)
+        .method("CoinTapped", &washScr::CoinTapped)
         .method("OpenMachineDoor", &washScr::startOpenMachineDoor)
         .method("CloseMachineDoor", &washScr::startCloseMachineDoor)
         .method("OpenLiquidBox", &washScr::startOpenLiquidBox)
