@@ -180,6 +180,9 @@ eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
     }
     SetCollider(me, false);
     SetCollider(*other, false);
+    // The sorted clothes went into the machine with the pile: the basket shows what is left.
+    for (auto& cloth : eng::find("coll" + std::to_string(gm.ctr2)).children())
+        cloth->setActive(false);
     me.setParent(&*other, true);
     MainScr::ClickSounds();
     co_await eng::wait(0.2f);

@@ -164,11 +164,11 @@ TEST_F(LabelsFit, EveryLabelOfEverySceneFitsItsControlWithAMargin) {
                 float my = 0.05f * control->height();
                 EXPECT_TRUE(r.left >= control->left + mx && r.right <= control->right - mx &&
                             r.bottom >= control->bottom + my && r.top <= control->top - my)
-                    << "scene " << index << ": '" << s << "' on " << o.path() << " is "
-                    << r.width() << " x " << r.height() << " at (" << o.position().x << ", "
-                    << o.position().y << "); its control is " << control->width() << " x "
-                    << control->height() << " and leaves " << control->width() - 2 * mx
-                    << " x " << control->height() - 2 * my;
+                    << "scene " << index << ": '" << s << "' on " << o.path() << " is " << r.width()
+                    << " x " << r.height() << " at (" << o.position().x << ", " << o.position().y
+                    << "); its control is " << control->width() << " x " << control->height()
+                    << " and leaves " << control->width() - 2 * mx << " x "
+                    << control->height() - 2 * my;
             });
     }
     EXPECT_GT(measured, 10);
