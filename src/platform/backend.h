@@ -13,6 +13,9 @@ namespace eng {
 struct ScreenInfo {
     int width = 1280, height = 720; ///< pixels of the window or offscreen surface
     float dpi = 96;
+    bool fullscreen = false;
+    std::string renderer = "none"; ///< what draws the frames (an SDL renderer's name)
+    int maxTextureSize = 0;        ///< the renderer's largest texture side, 0 when unknown
 };
 
 class Backend {

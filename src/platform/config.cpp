@@ -17,14 +17,19 @@ namespace {
 
 // Settings are looked up by name, so a document of another shape would silently read as
 // defaults: refuse it where it is loaded.
-std::string parseObject(const std::string& text, const std::string& file, nlohmann::json& out) {
+struct Source {
+    const std::string& text;
+    const std::string& name; ///< where the text came from, for errors
+};
+
+std::string parseObject(const Source& source, nlohmann::json& out) {
     try {
-        out = nlohmann::json::parse(text);
+        out = nlohmann::json::parse(source.text);
     } catch (const std::exception& e) {
-        return file + ": " + e.what();
+        return source.name + ": " + e.what();
     }
     if (!out.is_object())
-        return file + ": the configuration must be a JSON object of settings, not " +
+        return source.name + ": the configuration must be a JSON object of settings, not " +
                std::string(out.type_name() == std::string("array") ? "an " : "a ") +
                out.type_name();
     return {};
@@ -41,7 +46,8 @@ bool Config::load(const std::string& userFile, std::string& error) {
     doc_ = nlohmann::json::object();
     std::string err;
     if (auto text = readAssetText("config/default.json", err)) {
-        error = parseObject(*text, "config/default.json", doc_);
+        const std::string name = "config/default.json";
+        error = parseObject({*text, name}, doc_);
         if (!error.empty()) {
             doc_ = nlohmann::json::object();
             return false;
@@ -65,7 +71,7 @@ bool Config::load(const std::string& userFile, std::string& error) {
 
 bool Config::overlay(const std::string& text, const std::string& name, std::string& error) {
     nlohmann::json user;
-    error = parseObject(text, name, user);
+    error = parseObject({text, name}, user);
     if (!error.empty()) return false;
     doc_.merge_patch(user);
     return true;

@@ -9,6 +9,7 @@
 #include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/mail_sender.h"
 #include "platform/physics_system.h"
 #include "platform/renderers.h"
 #include "platform/services.h"
@@ -41,6 +42,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
     web_ = std::make_unique<WebClient>(options_.fixedTime);
+    mail_ = std::make_unique<MailSender>(options_.fixedTime);
     routines_.setClock(0, 0, 0);
 }
 
@@ -51,6 +53,7 @@ Engine::~Engine() {
     tweens_->clear();
     delayed_->clear();
     web_.reset();
+    mail_.reset();
     current_ = nullptr;
 }
 
@@ -233,6 +236,7 @@ void Engine::frame(float realDelta) {
     if (input_.quitRequested()) quit_ = true;
     audio().advance(dt);
     web_->poll(time_.frameCount);
+    mail_->poll(time_.frameCount);
 
     dispatchInput();
     input_.dispatchSwipes();

@@ -1,9 +1,23 @@
 #include "platform/services.h"
 
 #include <SDL.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iomanip>
+#include <random>
+#include <sstream>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/utsname.h>
+#include <unistd.h>
+#endif
+
+#include "platform/backend.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 
 namespace eng {
 
@@ -32,15 +46,91 @@ void Services::share(const std::string& text, const std::string& imagePath) {
     log::info("SERVICES: share " + text);
 }
 
+namespace {
+
+std::string firstLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+// The value of "key : value" lines such as /proc/cpuinfo's, or of KEY="value" in os-release.
+std::string field(std::ifstream in, const std::string& key, char sep) {
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(sep);
+        if (at == std::string::npos) continue;
+        std::string k = line.substr(0, at), v = line.substr(at + 1);
+        while (!k.empty() && (k.back() == ' ' || k.back() == '\t'))
+            k.pop_back();
+        if (k != key) continue;
+        const size_t b = v.find_first_not_of(" \t\"");
+        const size_t e = v.find_last_not_of(" \t\"");
+        return b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
+    }
+    return {};
+}
+
+std::string gpuVendor(const std::string& pciId) {
+    if (pciId == "0x8086") return "Intel";
+    if (pciId == "0x10de") return "NVIDIA";
+    if (pciId == "0x1002") return "AMD";
+    return pciId.empty() ? "unknown" : pciId;
+}
+
+// 128 random bits, as 32 hex digits: names this installation and nothing else.
+std::string newInstallationId() {
+    std::random_device rd;
+    std::ostringstream out;
+    out << std::hex << std::setfill('0');
+    for (int i = 0; i < 4; ++i)
+        out << std::setw(8) << static_cast<uint32_t>(rd());
+    return out.str();
+}
+
+} // namespace
+
 DeviceInfo Services::device() const {
     DeviceInfo d;
-    d.os = SDL_GetPlatform();
-    d.model = d.os + " desktop";
-    d.name = "Lathervale device";
     d.kind = "Desktop";
     d.memoryMB = SDL_GetSystemRAM();
     d.processors = SDL_GetCPUCount();
-    d.graphics = "SDL2";
+#ifdef __linux__
+    d.model = firstLine("/sys/devices/virtual/dmi/id/product_name");
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) d.name = host;
+    utsname u{};
+    const std::string kernel = uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : "";
+    const std::string distro = field(std::ifstream("/etc/os-release"), "PRETTY_NAME", '=');
+    d.os = distro.empty() ? kernel : distro + " (" + kernel + ")";
+    d.processorType = field(std::ifstream("/proc/cpuinfo"), "model name", ':');
+    d.graphicsVendor = gpuVendor(firstLine("/sys/class/drm/card0/device/vendor"));
+    const std::string vram = firstLine("/sys/class/drm/card0/device/mem_info_vram_total");
+    if (!vram.empty()) d.graphicsMemoryMB = static_cast<int>(std::stoll(vram) >> 20);
+#endif
+    if (d.model.empty()) d.model = std::string(SDL_GetPlatform()) + " computer";
+    if (d.name.empty()) d.name = "unknown";
+    if (d.os.empty()) d.os = SDL_GetPlatform();
+    if (d.processorType.empty()) d.processorType = "unknown";
+    if (d.graphicsVendor.empty()) d.graphicsVendor = "unknown";
+    if (Engine* e = Engine::tryCurrent()) {
+        const ScreenInfo screen = e->backend().screen();
+        d.screenWidth = screen.width;
+        d.screenHeight = screen.height;
+        d.dpi = screen.dpi;
+        d.fullscreen = screen.fullscreen;
+        d.graphicsName = screen.renderer;
+        d.maxTextureSize = screen.maxTextureSize;
+        // Not a hardware id: a children's game sends nothing that follows the device around.
+        SettingsStore& store = e->settings();
+        d.uniqueId = store.getString(kDeviceIdKey);
+        if (d.uniqueId.empty()) {
+            d.uniqueId = newInstallationId();
+            store.setString(kDeviceIdKey, d.uniqueId);
+        }
+    }
     return d;
 }
 

@@ -6,10 +6,23 @@
 
 namespace eng {
 
+/// The device as an error report describes it. On Linux from the system (docs/android.md has
+/// what each value is on a phone); the unique id is this installation's own random id.
 struct DeviceInfo {
-    std::string model, name, kind, uniqueId, os, graphics;
+    std::string model, name, kind, uniqueId, os;
     int memoryMB = 0, processors = 0;
+    std::string processorType;
+    int screenWidth = 0, screenHeight = 0;
+    float dpi = 0;
+    bool fullscreen = false;
+    std::string graphicsName, graphicsVendor;
+    int graphicsMemoryMB = 0;
+    int graphicsFillRate = -1; ///< unknown on every platform we run on
+    int maxTextureSize = 0;
 };
+
+/// The stored-settings key of the installation's random id (made on first use).
+inline constexpr const char* kDeviceIdKey = "DeviceUniqueId";
 
 class Services {
   public:

@@ -172,6 +172,9 @@ SettingsStore& settings() {
 WebClient& web() {
     return Engine::current().web();
 }
+MailSender& mail() {
+    return Engine::current().mail();
+}
 TweenEngine& tweens() {
     return Engine::current().tweens();
 }

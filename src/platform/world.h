@@ -15,6 +15,7 @@ class SettingsStore;
 class TweenEngine;
 class Random;
 class WebClient;
+class MailSender;
 
 /// Active object by exact name in the loaded scenes; throws SceneError naming it.
 Object& find(const std::string& name);
@@ -55,6 +56,8 @@ void setTimeScale(float s);
 Random& random();
 SettingsStore& settings();
 WebClient& web();
+/// The engine's mail sender (SMTP off the main thread).
+MailSender& mail();
 TweenEngine& tweens();
 void sendMessageTo(Object& o, const std::string& method, const MessageArg& arg = {});
 

@@ -3,6 +3,8 @@
 // has none; without a display (or when asked) an offscreen surface that only draws on capture.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -108,6 +110,13 @@ class SdlBackend final : public Backend {
             return s;
         }
         outputSize(s.width, s.height);
+        s.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        s.renderer = "software";
+        SDL_RendererInfo info;
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+            s.renderer = info.name;
+            s.maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+        }
         float ddpi = 0;
         int display = SDL_GetWindowDisplayIndex(window_);
         s.dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0

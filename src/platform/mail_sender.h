@@ -1,0 +1,86 @@
+#pragma once
+// Sends e-mail through an SMTP submission server with libcurl, off the main thread: STARTTLS is
+// required (a server that does not offer it gets nothing), the server's certificate is verified,
+// the account logs in, and connect and total time-outs bound every send. Results are handed to
+// the main thread by poll(), which the frame loop calls once a frame.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+struct MailSettings {
+    std::string host;     ///< the submission server's name (checked against its certificate)
+    int port = 587;       ///< submission with STARTTLS
+    std::string account;  ///< user name and sender address
+    std::string password; ///< never logged, never part of an error
+    std::string caFile;   ///< certificates to trust instead of the system's; empty: the system's
+    long connectTimeoutMs = 10'000;
+    long totalTimeoutMs = 30'000;
+
+    /// Whether a host and an account are set.
+    bool configured() const { return !host.empty() && !account.empty(); }
+};
+
+struct MailMessage {
+    std::string from, to, subject;
+    std::string body; ///< lines end in "\n"; sent as UTF-8 text
+};
+
+struct MailResult {
+    bool ok = false;
+    std::string error; ///< why the server did not take it (curl's words, no credentials)
+};
+
+struct MailStamp {
+    std::string date; ///< RFC 5322 date
+    std::string id;   ///< Message-ID without its angle brackets
+};
+
+/// The message as it goes on the wire: headers, a blank line and the base64 body, CRLF lines.
+std::string formatMail(const MailMessage& m, const MailStamp& stamp);
+
+class MailSender {
+  public:
+    /// `deterministic`: poll() waits for sends begun in an earlier frame (fixed-step runs).
+    explicit MailSender(bool deterministic);
+    ~MailSender();
+    MailSender(const MailSender&) = delete;
+    MailSender& operator=(const MailSender&) = delete;
+
+    /// Queues a message; `done` runs on the main thread, from poll(), once the server answered.
+    void send(const MailSettings& settings, const MailMessage& message,
+              std::function<void(const MailResult&)> done);
+    /// Runs `fn` on the main thread at the next poll: for what must not run inside a log callback,
+    /// where the log takes no further entries.
+    void later(std::function<void()> fn);
+    /// Hands finished sends to their callbacks. Main thread, once a frame.
+    void poll(uint64_t frame);
+    /// Sends queued or in flight.
+    size_t pending() const;
+
+    struct Job; ///< one queued message, shared with the worker
+
+  private:
+    void workerLoop();
+
+    bool deterministic_;
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::shared_ptr<Job>> queued_;
+    std::vector<std::shared_ptr<Job>> live_; ///< main thread only
+    uint64_t lastPoll_ = 0;
+    std::vector<std::function<void()>> later_; ///< main thread only
+    bool stop_ = false;
+    std::atomic<bool> stopping_{false}; ///< read by a transfer in flight
+    std::thread worker_;
+};
+
+} // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// The exception reporter: hooks the engine's log and mails every logged exception, with a
+// description of the device, to the reporting account. Sending runs off the main thread; a
+// repeated exception is mailed once a run and a run mails at most kMaxReportsPerRun reports.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/log.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class GeneralStaticScript : public eng::Component {
+    ENG_COMPONENT(GeneralStaticScript)
+  public:
+    struct Routines {
+        static constexpr std::string_view Sending = "Sending";
+    };
+    static constexpr int kMaxReportsPerRun = 10;
+
+    /// The first reporter that woke (a second one does not replace it).
+    static eng::CompRef<GeneralStaticScript> _instance;
+    bool isExceptionHandlingSetup = false;
+
+    void awake() override;
+    void start() override;
+
+    /// Installs the log hook once per component.
+    void SetupExceptionHandling();
+    /// The log hook: mails entries of the exception type, once each, within the run's limit.
+    static void HandleException(const std::string& condition, const std::string& stackTrace,
+                                eng::LogType type);
+    /// Builds the report body (the exception text and the device) and starts its sending.
+    static void SendEmail(const std::string& Exception);
+    /// Sends one report and waits a frame; the outcome is logged when the server answers.
+    eng::Routine Sending(std::string errorMessage);
+
+    /// The body of a report: the exception text, "\n", then the seventeen device values.
+    static std::string ReportBody(const std::string& exceptionText);
+    /// Reports handed to the mail sender this run, and exceptions left unmailed by the limit.
+    static int mailedCount, unmailedCount;
+};
