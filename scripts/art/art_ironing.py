@@ -26,7 +26,7 @@ CLOTHES = [
     ("white_cap", lambda a, b: wash.cap(a, b), W, P["sky"], "white cap", ["up"]),
 ]
 # The flat outline each cloth is folded from (in the 240 canvas): left, top, right, bottom.
-FLAT = (46, 50, 194, 206)
+FLAT = (22, 26, 218, 222)
 
 
 def garment(draw, fill, acc):
@@ -92,11 +92,11 @@ def fold_looks(fill, acc, steps):
     for d in steps:
         w, h = r - l, b - t
         if d == "left":
-            l += w / 3
+            l += w * 0.28
         elif d == "right":
-            r -= w / 3
+            r -= w * 0.28
         else:
-            b -= h / 2
+            b -= h * 0.45
         flaps.append(d)
         looks.append(folded(fill, acc, (l, t, r, b), flaps))
     return looks
