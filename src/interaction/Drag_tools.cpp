@@ -7,7 +7,6 @@
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
 #include "interaction/DragValues.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -20,6 +19,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/ironing/PressScene.h"
 
 namespace {
@@ -88,7 +88,8 @@ void Drag::showerDrag() {
     eng::destroy(*this);
     spray.setEnabled(false);
     me.get<eng::BoxCollider>().setEnabled(false);
-    press().startRoutine(press().MoveSprayBack(eng::ObjRef(me)), PressScene::kMoveSprayBack);
+    press().startRoutine(press().MoveSprayBack(eng::ObjRef(me)),
+                         PressScene::Routines::MoveSprayBack);
 }
 
 void Drag::ironDrag() {
@@ -134,7 +135,7 @@ void Drag::ironDrag() {
                                          .withTime(1)
                                          .withEase("linear"));
             MainScr::moveSounds();
-            press().startRoutine(PressScene::kStartFold);
+            press().startRoutine(PressScene::Routines::StartFold);
         }
     }
 

@@ -22,7 +22,7 @@ void MouseDown::onPointerDown() {
 
 void MouseDown::onPointerUp() {
     ActionUpEvent.raise();
-    invoke("ResetBool", kFingerGrace);
+    invoke(kResetBool, kFingerGrace);
 }
 
 void MouseDown::ResetBool() {
@@ -55,9 +55,9 @@ void MouseDown::update() {
     *swipe = false;
     *expected = false;
     gm.ctr2 += 1;
-    eng::find("press").get<PressScene>().startRoutine(PressScene::kFoldNow);
+    eng::find("press").get<PressScene>().startRoutine(PressScene::Routines::FoldNow);
 }
 
 ENG_REGISTER(MouseDown) {
-    t.method("ResetBool", &MouseDown::ResetBool);
+    t.method(MouseDown::kResetBool, &MouseDown::ResetBool);
 }

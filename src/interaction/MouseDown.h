@@ -2,6 +2,8 @@
 // The press-and-hold half of folding: knows whether a finger is on the cloth and, every frame,
 // accepts the cloth's current fold step once the finger is on it and the swipe that the step
 // expects has been seen (the swipe half is PindleSwipeDirection4).
+#include <string_view>
+
 #include "interaction/Notification.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -17,6 +19,8 @@ class MouseDown : public eng::Component {
     void update() override;
     /// The finger has left the cloth.
     void ResetBool();
+    /// The method the lift invokes later.
+    static constexpr std::string_view kResetBool = "ResetBool";
 
   private:
     eng::Vec3 screenPoint; ///< never set: its z (0) is the pointer's depth

@@ -37,7 +37,7 @@ void PindleSwipeDirection4::OnSwipe(const eng::Swipe& s) {
         gm.swipeLeft = left;
         gm.swipeUp = up;
         eng::find("swipe").get<eng::AudioSource>().play();
-        invoke("Reset", resetAfter);
+        invoke(kReset, resetAfter);
     };
     // Four separate tests; a swipe exactly along a diagonal matches none.
     if (dx < -std::fabs(dy)) show("You swiped left!", false, true, false, 1);
@@ -49,5 +49,5 @@ void PindleSwipeDirection4::OnSwipe(const eng::Swipe& s) {
 
 ENG_REGISTER(PindleSwipeDirection4) {
     t.field("InfoText", &PindleSwipeDirection4::InfoText)
-        .method("Reset", &PindleSwipeDirection4::Reset);
+        .method(PindleSwipeDirection4::kReset, &PindleSwipeDirection4::Reset);
 }

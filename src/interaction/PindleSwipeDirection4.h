@@ -1,6 +1,8 @@
 #pragma once
 // Turns each swipe into one of four directions and raises the matching GameManager flag for a
 // short while, for the press-and-hold handler of folding to act on.
+#include <string_view>
+
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/type_registry.h"
@@ -14,6 +16,8 @@ class PindleSwipeDirection4 : public eng::Component {
     void onDisable() override;
     /// Clears the three swipe flags.
     void Reset();
+    /// The method a swipe invokes later.
+    static constexpr std::string_view kReset = "Reset";
     /// One swipe as the touch library reports it.
     void OnSwipe(const eng::Swipe& s);
 

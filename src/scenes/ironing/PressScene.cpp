@@ -2,13 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
-#include "core/SplashScr.h"
 #include "effects/ArrowDirection.h"
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
-#include "menus/MainScr.h"
 #include "platform/audio_source.h"
 #include "platform/colliders.h"
 #include "platform/run_state.h"
@@ -16,8 +14,10 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/ironing/FoldCloth.h"
 #include "scenes/ironing/IroningSupport.h"
+#include "scenes/loading/SplashScr.h"
 
 using ironing::Step;
 
@@ -68,7 +68,7 @@ void PressScene::start() {
         gm.ctr = 1;
         gm.ctr2 = 1;
         totalmask = noOfMasks(CurrentCloth());
-        startRoutine(kMoveClothes);
+        startRoutine(Routines::MoveClothes);
     });
 }
 
@@ -80,7 +80,7 @@ void PressScene::Reset() {
         i_val = 0;
         totalmask = noOfMasks(CurrentCloth());
         gm.ctr2 = 1;
-        startRoutine(kMoveClothes);
+        startRoutine(Routines::MoveClothes);
     });
 }
 
@@ -94,7 +94,7 @@ eng::Routine PressScene::MoveClothes() {
     Step("PressScene.MoveClothes", [&] {
         int ctr = GameManager::Instance().ctr;
         if (ctr == 2 || ctr == 3) {
-            startRoutine(kStartFold);
+            startRoutine(Routines::StartFold);
             return;
         }
         // The cloth on the board is the only one the iron's ray may find; the waiting ones
@@ -143,7 +143,7 @@ eng::Routine PressScene::StartFold() {
     co_await eng::wait(1);
     Step("PressScene.StartFold", [&] {
         eng::find("vv").get<eng::AudioSource>().play();
-        eng::find("press").get<PressScene>().startRoutine(kFoldNow);
+        eng::find("press").get<PressScene>().startRoutine(Routines::FoldNow);
     });
 }
 
@@ -234,9 +234,9 @@ ENG_REGISTER(PressScene) {
         .method("ActiveNext", &PressScene::ActiveNext)
         .method("next", &PressScene::next)
         .method("back", &PressScene::back)
-        .routine(PressScene::kMoveClothes, &PressScene::MoveClothes)
-        .routine(PressScene::kStartFold, &PressScene::StartFold)
-        .routine(PressScene::kFoldNow, &PressScene::FoldNow);
+        .routine(PressScene::Routines::MoveClothes, &PressScene::MoveClothes)
+        .routine(PressScene::Routines::StartFold, &PressScene::StartFold)
+        .routine(PressScene::Routines::FoldNow, &PressScene::FoldNow);
     eng::addRunReset([] {
         PressScene::MyMask = {};
         PressScene::i_val = 0;

@@ -2,6 +2,7 @@
 // The ironing and folding scene's controller: brings the twelve clothes in one after another,
 // hands out the spray bottle and then the iron, and folds each cloth step by step before it
 // goes into the basket. Clothes 2 and 3 are only folded.
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -11,10 +12,13 @@
 class PressScene : public eng::Component {
     ENG_COMPONENT(PressScene)
   public:
-    static constexpr const char* kMoveClothes = "MoveClothes";
-    static constexpr const char* kMoveSprayBack = "MoveSprayBack";
-    static constexpr const char* kStartFold = "StartFold";
-    static constexpr const char* kFoldNow = "FoldNow";
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view MoveClothes = "MoveClothes";
+        static constexpr std::string_view MoveSprayBack = "MoveSprayBack";
+        static constexpr std::string_view StartFold = "StartFold";
+        static constexpr std::string_view FoldNow = "FoldNow";
+    };
 
     std::vector<eng::ObjRef> AllClothes; ///< entries 1 to 12 are the clothes, in order
     eng::ObjRef mask;                    ///< the iron's stamp template

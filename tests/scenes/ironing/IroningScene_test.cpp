@@ -162,7 +162,7 @@ TEST_F(PressSceneTest, FoldingDataComesFromTheScene) {
     // waits, and no swipe ends its step.
     gm().ctr = 2;
     fold("white_towel").arrows = {eng::ObjRef{}};
-    press().startRoutine(PressScene::kFoldNow);
+    press().startRoutine(PressScene::Routines::FoldNow);
     EXPECT_FALSE(at("SwipeHint").activeSelf());
     EXPECT_FALSE(colliderOn("white_towel"));
     seconds(1.2f);
@@ -178,7 +178,7 @@ TEST_F(PressSceneTest, FoldingDataComesFromTheScene) {
     gm().ctr2 = 1;
     auto& arrow = *fold("white_socks").arrows[1];
     arrow.get<ArrowDirection>().right = false;
-    press().startRoutine(PressScene::kFoldNow);
+    press().startRoutine(PressScene::Routines::FoldNow);
     EXPECT_TRUE(arrow.activeSelf());
     FoldCloth& f = fold("white_socks");
     EXPECT_FALSE(f.right || f.left || f.up);
@@ -195,13 +195,13 @@ TEST_F(PressSceneTest, AFailingStepIsLoggedReportedAndTheSequenceGoesOn) {
     gm().ctr = 2;
     press().swipeObj = {};
     int reports = GeneralScript::reportCount;
-    press().startRoutine(PressScene::kFoldNow);
+    press().startRoutine(PressScene::Routines::FoldNow);
     EXPECT_EQ(GeneralScript::reportCount, reports + 1);
     EXPECT_NE(GeneralScript::lastReport.find("EndAnimation: "), std::string::npos);
     EXPECT_EQ(exceptions(), 1);
     // Past the failed group the sequence still ends with a cloth one can carry.
     gm().ctr2 = 3;
-    press().startRoutine(PressScene::kFoldNow);
+    press().startRoutine(PressScene::Routines::FoldNow);
     EXPECT_EQ(GeneralScript::reportCount, reports + 2) << "the hint is missing here too";
     seconds(2);
     EXPECT_TRUE(at("white_towel").tryGet<Drag1>());
