@@ -67,17 +67,17 @@ def motif(cx, cy, acc, s):
 def folded(fill, acc, box, flaps):
     """A neatly folded cloth: the folded outline, its fold flaps and dashed fold lines."""
     l, t, r, b = box
-    dark = darker(fill, 0.86)
+    dark = darker(fill, 0.94)
     o = rect(l, t, r - l, b - t, 14, fill, 6)
     for side in flaps:
         if side == "left":
-            o += rect(l + 3, t + 3, 22, b - t - 6, 10, dark, 0) + line(l + 26, t + 8, l + 26, b - 8, darker(fill, 0.7),
+            o += rect(l + 3, t + 3, 16, b - t - 6, 8, dark, 0) + line(l + 20, t + 8, l + 20, b - 8, darker(fill, 0.7),
                                                                       3, 'stroke-dasharray="7 6"')
         elif side == "right":
-            o += rect(r - 25, t + 3, 22, b - t - 6, 10, dark, 0) + line(r - 26, t + 8, r - 26, b - 8,
+            o += rect(r - 19, t + 3, 16, b - t - 6, 8, dark, 0) + line(r - 20, t + 8, r - 20, b - 8,
                                                                        darker(fill, 0.7), 3, 'stroke-dasharray="7 6"')
         else:
-            o += rect(l + 3, b - 25, r - l - 6, 22, 10, dark, 0) + line(l + 8, b - 26, r - 8, b - 26,
+            o += rect(l + 3, b - 19, r - l - 6, 16, 8, dark, 0) + line(l + 8, b - 20, r - 8, b - 20,
                                                                        darker(fill, 0.7), 3, 'stroke-dasharray="7 6"')
     o += rect(l, t, r - l, b - t, 14, "none", 6)
     s = min(1.0, (r - l) / 110, (b - t) / 110)
