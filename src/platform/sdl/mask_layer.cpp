@@ -66,8 +66,8 @@ bool MaskLayer::capture(const std::vector<MaskItem>& masks, const Letterbox& box
     // Black silhouettes blended over white: red falls below half where alpha passes half.
     for (int y = 0; y < a.h; ++y) {
         const Uint32* in = &before_[size_t(y) * size_t(a.w)];
-        std::uint8_t* row = &coverage_[size_t(a.y + y) * size_t(outW) + size_t(a.x)];
-        std::vector<CoverageSpan>& spans = rows_[size_t(a.y + y)];
+        std::uint8_t* row = &coverage_[(size_t(a.y) + size_t(y)) * size_t(outW) + size_t(a.x)];
+        std::vector<CoverageSpan>& spans = rows_[size_t(a.y) + size_t(y)];
         for (int x = 0; x < a.w;) {
             row[x] = ((in[x] >> 16) & 0xFF) < 128 ? 1 : 0;
             if (!row[x]) {
