@@ -32,7 +32,7 @@ void PindleSwipeDirection4::OnSwipe(const eng::Swipe& s) {
     const float dx = s.delta.x, dy = s.delta.y;
     auto& gm = GameManager::Instance();
     auto show = [&](const char* text, bool right, bool left, bool up, float resetAfter) {
-        InfoText->get<eng::UIText>().text = text;
+        InfoText->get<eng::TextMesh>().text = text;
         gm.swipeRight = right;
         gm.swipeLeft = left;
         gm.swipeUp = up;

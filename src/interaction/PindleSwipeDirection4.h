@@ -10,7 +10,8 @@
 class PindleSwipeDirection4 : public eng::Component {
     ENG_COMPONENT(PindleSwipeDirection4)
   public:
-    eng::ObjRef InfoText; ///< a UIText; swipes count only while it is set; shows the last one
+    eng::ObjRef InfoText; ///< a text label (TextMesh); swipes count only while it is set; shows the
+                          ///< last one
 
     void onEnable() override;
     void onDisable() override;

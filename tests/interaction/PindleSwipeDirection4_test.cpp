@@ -17,7 +17,7 @@ struct SwipeTest : IroningFixture {
         s.delta = {dx, dy};
         detector().OnSwipe(s);
     }
-    std::string label() { return at("InfoText").get<eng::UIText>().text; }
+    std::string label() { return at("InfoText").get<eng::TextMesh>().text; }
     int flags() {
         return (gm().swipeRight ? 1 : 0) | (gm().swipeLeft ? 2 : 0) | (gm().swipeUp ? 4 : 0);
     }

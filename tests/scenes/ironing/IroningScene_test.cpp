@@ -56,7 +56,7 @@ TEST_F(IroningSceneFile, ProvidesEverythingTheIroningCodeNames) {
         {"gOb2", {"BoxCollider"}},
         {"gOb3", {"BoxCollider"}},
         {"swipeDetector", {"PindleSwipeDirection4"}},
-        {"InfoText", {"UIText"}},
+        {"InfoText", {"TextMesh"}},
         {"SwipeHint", {}},
         {"swipe", {"AudioSource"}},
         {"vv", {"AudioSource"}},
