@@ -29,6 +29,13 @@ CLOTHES = [
 FLAT = (22, 26, 218, 222)
 
 
+def damp(c, k=0.3):
+    """The colour soaked: darker and a little blue."""
+    r, gg, b = (int(c[i:i + 2], 16) for i in (1, 3, 5))
+    t = (0x6f, 0x9f, 0xc8)
+    return "#%02x%02x%02x" % tuple(int(v * (1 - k) + w * k) for v, w in zip((r, gg, b), t))
+
+
 def garment(draw, fill, acc):
     return g(draw(fill, acc), "scale(2)")
 
@@ -112,7 +119,7 @@ def clothes():
             smooth)
         dry = garment(draw, fill, acc) + creases(name, darker(fill, 0.62), 4)
         svg(f"ironing/cloth_{name}_dry", BOX, BOX, f"{desc}, dry and crumpled with creases", dry)
-        wet = garment(draw, darker(fill, 0.86), darker(acc, 0.86)) + creases(name, darker(fill, 0.52), 4.4)
+        wet = garment(draw, damp(fill), damp(acc)) + creases(name, darker(fill, 0.52), 4.4)
         wet += drops(name)
         svg(f"ironing/cloth_{name}_wet", BOX, BOX, f"{desc}, damp from the spray: darker, creased, with drops; "
             "fades in over the dry look", wet)
