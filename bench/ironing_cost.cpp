@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/settings_store.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     eng::log::setStderrLevel(eng::LogType::Error);
     int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 240;
     eng::Engine engine(eng::makeNullBackend());
+    engine.settings().open(":memory:"); // the coin bar reads the stored total; nothing is kept
     engine.scenes().loadBuildList();
     engine.scenes().loadSceneNow(5);
     for (int i = 0; i < 90; ++i)
