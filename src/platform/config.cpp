@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/assets.h"
+#include "platform/json_preview.h"
 
 namespace eng {
 
@@ -22,9 +23,19 @@ struct Source {
     const std::string& name; ///< where the text came from, for errors
 };
 
+// Settings nest a few levels; the library copies and merges values recursively, so a file
+// nested thousands deep would overflow the stack.
+constexpr int kMaxDepth = 32;
+
 std::string parseObject(const Source& source, nlohmann::json& out) {
+    const auto depthCheck = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth)
+            throw std::runtime_error("values nest deeper than " + std::to_string(kMaxDepth) +
+                                     " levels");
+        return true;
+    };
     try {
-        out = nlohmann::json::parse(source.text);
+        out = nlohmann::json::parse(source.text, depthCheck);
     } catch (const std::exception& e) {
         return source.name + ": " + e.what();
     }
@@ -36,8 +47,7 @@ std::string parseObject(const Source& source, nlohmann::json& out) {
 }
 
 std::string shortValue(const nlohmann::json& v) {
-    std::string text = v.dump();
-    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+    return jsonPreview(v, 40);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/component.h"
+#include "platform/json_preview.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -33,7 +34,7 @@ template <class V, class Enable = void> struct FieldCodec;
 namespace internal {
 [[noreturn]] inline void wrongType(const char* expected, const nlohmann::json& j) {
     throw FieldError(std::string("expected ") + expected + ", got " + j.type_name() + " " +
-                     j.dump());
+                     jsonPreview(j));
 }
 inline float readFloat(const nlohmann::json& j) {
     if (!j.is_number()) wrongType("a number", j);

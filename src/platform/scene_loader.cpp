@@ -203,7 +203,7 @@ struct Builder {
 json parse(const std::string& text, const std::string& file) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax error, or a number no double can hold
         throw SceneLoadError(file + ": bad JSON: " + e.what());
     }
 }

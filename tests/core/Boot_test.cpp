@@ -63,7 +63,12 @@ TEST_F(BootConfig, WrongTypesAndFoldersAreConfigErrors) {
         {R"([{"render": {"renderer": "gpu"}}])",
          "the configuration must be a JSON object of settings, not an array"},
         {"7", "the configuration must be a JSON object of settings, not a number"},
+        {R"({"render": {"renderer": [[[[[[[[[]]]]]]]]]}})",
+         "CONFIG: render.renderer must be a string, not [[[[...]]]] (auto, gpu or software)"},
     };
+    // Nested thousands deep: refused as it is read.
+    const std::string deep =
+        R"({"render": {"renderer": )" + std::string(5000, '[') + std::string(5000, ']') + "}}";
     for (const auto& c : cases) {
         try {
             BootEngine(options(c.config));
@@ -73,6 +78,13 @@ TEST_F(BootConfig, WrongTypesAndFoldersAreConfigErrors) {
                 << c.config << " gave: " << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("CONFIG: ", 0), 0u) << e.what();
         }
+    }
+    try {
+        BootEngine(options(deep));
+        ADD_FAILURE() << "booted with a nested renderer";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "CONFIG: " + (dir / "user.json").string() +
+                                             ": values nest deeper than 32 levels");
     }
     BootOptions o = options("{}");
     o.configFile = dir.string();

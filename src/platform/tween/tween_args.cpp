@@ -1,5 +1,7 @@
 #include "platform/tween/tween_args.h"
 
+#include "platform/json_preview.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ std::string lower(std::string_view s) {
 
 [[noreturn]] void wrongKind(const std::string& key, const char* expected, const nlohmann::json& v) {
     throw TweenArgsError("TWEEN: '" + key + "' expects " + expected + ", got " + v.type_name() +
-                         " " + v.dump());
+                         " " + jsonPreview(v));
 }
 
 float number(const std::string& key, const nlohmann::json& v) {

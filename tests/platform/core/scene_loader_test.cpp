@@ -53,6 +53,8 @@ TEST_F(LoaderTest, ErrorsNameTheFileAndJsonPath) {
         const char* expect;
     } cases[] = {
         {R"({"objects":[ {"name":"a",} ]})", "scenes/t.json: bad JSON"},
+        {R"({"objects":[{"name":"a","pos":[1e99999, 0]}]})", "scenes/t.json: bad JSON: "
+                                                             "[json.exception.out_of_range.406]"},
         {R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})",
          "/objects/0/components/0/type: unknown component type 'Nope'"},
         {R"({"objects":[{"name":"a","components":[{"type":"TapButton","bogus":1}]}]})",
