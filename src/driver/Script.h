@@ -34,6 +34,11 @@ struct Command {
         Print,
         Screenshot,
         Dump,
+        Online,
+        Ping,
+        Remote,
+        AdNet,
+        AdEvent,
     };
     Kind kind = Kind::Start;
     int line = 0;
@@ -47,6 +52,10 @@ struct Command {
     int index = -1;             ///< start INDEX (-1: scene 0 as a player would)
     int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
     uint64_t seed = 0;
+    /// online: on/off; ping: reply ms (-1: time-out); remote: key and `pref` as value;
+    /// adnet: network letter in `key`, kind or "outcome" in `field`, setting in `setting`.
+    bool on = false;
+    std::string field, setting;
 };
 
 /// Parses a whole script; throws ScriptError whose message starts with "line N: ".

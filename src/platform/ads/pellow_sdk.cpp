@@ -47,7 +47,7 @@ void PellowSdk::preloadInterstitial() {
         if (inter_ != State::Loading) return;
         if (sim_.fill(AdKind::Interstitial)) return loaded(AdKind::Interstitial);
         inter_ = State::NoFill;
-        emit("LOADFAILEDINTER");
+        emit("LOADINTERFAILED");
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Network C's SDK, which reports everything as text events sent by method name to a receiver
 // object named by the game: "LOADED" / "LOADFAILED" (rewarded), "LOADEDINTER" /
-// "LOADFAILEDINTER", "SHOWNINTER" / "HIDDENINTER", "SHOWN", "USERCLOSEDEARLY", "VIDEOSTOPPED",
+// "LOADINTERFAILED", "SHOWNINTER" / "HIDDENINTER", "SHOWN", "USERCLOSEDEARLY", "VIDEOSTOPPED",
 // "REWARDAPPROVEDINFO|AMOUNT|NAME", "HIDDEN". Events arrive on later frames.
 #include <string>
 
