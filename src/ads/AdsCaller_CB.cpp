@@ -17,7 +17,10 @@ bool reachable() {
 
 void AdsCaller_CB::onEnable() {
     if (isSplash) return;
-    if (AssignAdIds_CB::instance->wantToSkipFirstAd || !reachable()) return;
+    // A scene started on its own (tests, the driver's `start N`) has no ad system to ask.
+    AssignAdIds_CB* cfg = AssignAdIds_CB::instance.get();
+    if (!cfg || !CheckInternetConnectivity_CB::_instance.get()) return;
+    if (cfg->wantToSkipFirstAd || !reachable()) return;
     probe();
 }
 

@@ -32,7 +32,7 @@ class AssignAdIds_CB : public eng::Component {
     eng::ads::AdPosition adsPosition = eng::ads::AdPosition::Bottom;
     BannerType bannerType = BannerType::Smart_Banner;
     ShowBannerEnum showBanner = ShowBannerEnum::showBanner;
-    bool CB_Promotion = false;     ///< copy of the stored "Show_CB" switch
+    bool CB_Promotion = false;      ///< copy of the stored "Show_CB" switch
     bool wantToSkipFirstAd = false; ///< interstitial callers stay silent when they are enabled
     std::string vistraId, PellowID, zentraID;
 

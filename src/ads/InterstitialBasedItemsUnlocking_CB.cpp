@@ -5,6 +5,7 @@
 eng::ObjRef InterstitialBasedItemsUnlocking_CB::callBackObjectForInter;
 
 ENG_REGISTER(InterstitialBasedItemsUnlocking_CB) {
-    t.staticField("callBackObjectForInter", &InterstitialBasedItemsUnlocking_CB::callBackObjectForInter);
+    t.staticField("callBackObjectForInter",
+                  &InterstitialBasedItemsUnlocking_CB::callBackObjectForInter);
     eng::addRunReset([] { InterstitialBasedItemsUnlocking_CB::callBackObjectForInter = {}; });
 }

@@ -63,8 +63,8 @@ void IntitializeOrvaneAds_CB::initialized() {
             AdListeners::rewardedFailed();
             eng::log::info("HandleRewardBasedVideoClosed event received");
         };
-        e.rewarded = [self = eng::CompRef<IntitializeOrvaneAds_CB>(this)](
-                         double amount, const std::string& type) {
+        e.rewarded = [self = eng::CompRef<IntitializeOrvaneAds_CB>(this)](double amount,
+                                                                          const std::string& type) {
             AdListeners::rewardedWatched();
             eng::log::info("HandleRewardBasedVideoRewarded event received for " +
                            AdListeners::amountText(amount) + " " + type);

@@ -69,8 +69,7 @@ void IntitializeVistraAds_CB::videoFinished(const char* line) {
     sdk().load(videoPlacement);
 }
 
-void IntitializeVistraAds_CB::onFinish(const std::string& placement,
-                                       eng::ads::FinishState result) {
+void IntitializeVistraAds_CB::onFinish(const std::string& placement, eng::ads::FinishState result) {
     using eng::ads::FinishState;
     if (result == FinishState::Failed) {
         eng::log::warning("The ad did not finish due to an error.");

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "ads/AdsCaller_CB.h"
 #include "ads/AdText.h"
+#include "ads/AdsCaller_CB.h"
 #include "ads/AssignAdIds_CB.h"
 #include "platform/engine.h"
 #include "platform/log.h"

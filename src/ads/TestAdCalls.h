@@ -7,9 +7,9 @@
 class TestAdCalls : public eng::Component {
     ENG_COMPONENT(TestAdCalls)
   public:
-    eng::ObjRef RewardedText;     ///< shows the stored "Score"
-    int testInt = 0;              ///< not used
-    eng::ObjRef promotionObject;  ///< hears "ShowCrossPromo"
+    eng::ObjRef RewardedText;    ///< shows the stored "Score"
+    int testInt = 0;             ///< not used
+    eng::ObjRef promotionObject; ///< hears "ShowCrossPromo"
 
     void start() override;
     void ShowBanner();

@@ -40,8 +40,7 @@ bool showFirst(std::initializer_list<char> order) {
             }
             break;
         case 'B':
-            if (auto* b = IntitializeOrvaneAds_CB::_instance.get();
-                b && b->HasRewardedAvaiable()) {
+            if (auto* b = IntitializeOrvaneAds_CB::_instance.get(); b && b->HasRewardedAvaiable()) {
                 b->ShowRewardedAds();
                 return true;
             }

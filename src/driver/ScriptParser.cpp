@@ -245,8 +245,7 @@ Command parseLine(const std::vector<Token>& t) {
         else if (isNumber(args[2]))
             c.pref = std::stod(args[2].raw);
         else
-            throw ScriptError("remote takes a number, true, false or \"text\", got " +
-                              args[2].raw);
+            throw ScriptError("remote takes a number, true, false or \"text\", got " + args[2].raw);
         break;
     case Kind::AdNet: {
         arity(t, 4, *k);

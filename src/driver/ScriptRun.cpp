@@ -132,8 +132,8 @@ void ScriptRun::boot(int index) {
     // Scripts get ads only when they ask for them (adnet), so an ad never covers a scene that
     // a script plays without expecting one.
     for (char net : {'A', 'B', 'C', 'D'})
-        for (auto kind : {eng::ads::AdKind::Interstitial, eng::ads::AdKind::Rewarded,
-                          eng::ads::AdKind::Banner})
+        for (auto kind :
+             {eng::ads::AdKind::Interstitial, eng::ads::AdKind::Rewarded, eng::ads::AdKind::Banner})
             engine_->ads().simulator(net)->setFill(kind, false);
     for (auto& [key, value] : prefs_) {
         if (value.is_string())

@@ -137,12 +137,13 @@ void objectForm(ValueForm& v, const std::string& raw) {
                           "; an object value is OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
     } else {
-        throw ScriptError("'" + v.text +
-                          "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
-                          "haspref.KEY, banner, a function (log, played, tagged, urls, toasts, shown, sent) or "
-                          "OBJ.PROPERTY with PROPERTY one of " +
-                          propertyList());
+        throw ScriptError(
+            "'" + v.text +
+            "' is not a value: write a number, \"text\", true, false, scene, "
+            "timescale, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
+            "haspref.KEY, banner, a function (log, played, tagged, urls, toasts, shown, sent) or "
+            "OBJ.PROPERTY with PROPERTY one of " +
+            propertyList());
     }
     v.obj = parseObjQuery(joined(text, objParts, "."));
 }
@@ -228,8 +229,7 @@ ValueForm parseValue(const Token& token) {
                                   "rewarded or banner, got " +
                                   raw);
             v.kind = Kind::Shown;
-        }
-        else {
+        } else {
             v.kind = Kind::Played;
             v.obj = parseObjQuery(arg);
         }

@@ -15,10 +15,9 @@ bool OverlayButton::contains(Vec2 p) const {
 Overlay::Overlay(PauseHooks hooks) : hooks_(std::move(hooks)) {}
 
 int Overlay::open(std::unique_ptr<OverlayPanel> panel) {
-    bool wasModal = modal();
     int id = nextId_++;
     panels_.push_back({id, std::move(panel)});
-    pauseIfModal(wasModal);
+    syncPause();
     return id;
 }
 
@@ -34,9 +33,8 @@ void Overlay::close(int id) {
 }
 
 void Overlay::closeAt(size_t i) {
-    bool wasModal = modal();
     panels_.erase(panels_.begin() + static_cast<long>(i));
-    pauseIfModal(wasModal);
+    syncPause();
 }
 
 bool Overlay::modal() const {
@@ -44,16 +42,16 @@ bool Overlay::modal() const {
                        [](const Entry& e) { return !e.panel->closed && e.panel->modal(); });
 }
 
-void Overlay::pauseIfModal(bool wasModal) {
+void Overlay::syncPause() {
     bool now = modal();
-    if (now == wasModal || !hooks_.setTimeScale) return;
+    if (now == paused_ || !hooks_.setTimeScale) return;
     if (now) {
         savedScale_ = hooks_.timeScale();
         savedAudio_ = hooks_.audioPaused();
         hooks_.setTimeScale(0);
         hooks_.setAudioPaused(true);
         paused_ = true;
-    } else if (paused_) {
+    } else {
         hooks_.setTimeScale(savedScale_);
         hooks_.setAudioPaused(savedAudio_);
         paused_ = false;

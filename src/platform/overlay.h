@@ -78,7 +78,7 @@ class Overlay {
 
   private:
     void closeAt(size_t i);
-    void pauseIfModal(bool wasModal);
+    void syncPause();
 
     struct Entry {
         int id;
