@@ -7,7 +7,7 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/colliders.h"
-#include "platform/delayed_calls.h"
+#include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/net/network.h"
@@ -20,6 +20,7 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/web_client.h"
 
 namespace eng {
 
@@ -43,6 +44,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     }
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
+    web_ = std::make_unique<WebClient>(options_.fixedTime);
     Overlay::PauseHooks pause;
     pause.timeScale = [this] { return time_.timeScale; };
     pause.setTimeScale = [this](float s) { time_.timeScale = s; };
@@ -66,6 +68,7 @@ Engine::~Engine() {
     routines_.clear();
     tweens_->clear();
     delayed_->clear();
+    web_.reset();
     current_ = nullptr;
 }
 
@@ -248,6 +251,7 @@ void Engine::frame(float realDelta) {
         input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
     audio().advance(dt);
+    web_->poll(time_.frameCount);
     network_->tick(time_.realtime);
     remote_->poll();
     ads_->pump(time_.realtime, time_.frameCount);

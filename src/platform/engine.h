@@ -11,8 +11,8 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/internal/routine_scheduler.h"
 #include "platform/random.h"
-#include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
@@ -31,6 +31,7 @@ class RemoteConfig;
 namespace ads {
 class AdNetworks;
 }
+class WebClient;
 
 struct EngineOptions {
     float fixedStep = 1.0f / 60.0f; ///< headless frame time
@@ -68,6 +69,7 @@ class Engine {
     Backend& backend() { return *backend_; }
     AudioDevice& audio() { return backend_->audio(); }
     Services& services() { return *services_; }
+    WebClient& web() { return *web_; }
     const EngineOptions& options() const { return options_; }
     /// System panels above the scene: ad screens, the banner strip, toasts.
     Overlay& overlay() { return *overlay_; }
@@ -142,6 +144,7 @@ class Engine {
     std::unique_ptr<Network> network_;
     std::unique_ptr<RemoteConfig> remote_;
     std::map<std::string, int, std::less<>> sent_;
+    std::unique_ptr<WebClient> web_;
     Input input_;
     SceneManager scenes_;
     std::vector<InputEvent> events_, injected_;

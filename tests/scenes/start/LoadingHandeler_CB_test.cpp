@@ -1,10 +1,10 @@
-#include "core/LoadingHandeler_CB.h"
+#include "scenes/start/LoadingHandeler_CB.h"
 
 #include <set>
 
+#include "../../core/game_fixture.h"
 #include "ads/AssignAdIds_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
-#include "game_fixture.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
