@@ -13,6 +13,7 @@
 #include "platform/net/network.h"
 #include "platform/overlay.h"
 #include "platform/physics_system.h"
+#include "platform/config.h"
 #include "platform/remote_config.h"
 #include "platform/renderers.h"
 #include "platform/services.h"
@@ -20,6 +21,7 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/web_remote_fetcher.h"
 #include "platform/web_client.h"
 
 namespace eng {
@@ -58,6 +60,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
         options_.dataDir.empty()
             ? std::string()
             : (std::filesystem::path(options_.dataDir) / "remote-config.json").string());
+    remote_->setFetcher(std::make_unique<WebRemoteFetcher>(*web_));
+    remote_->refresh(Config::instance().getString("remoteConfig.url"));
     routines_.setClock(0, 0, 0);
 }
 

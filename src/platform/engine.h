@@ -139,12 +139,12 @@ class Engine {
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<WebClient> web_; ///< before the remote configuration, which fetches with it
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<ads::AdNetworks> ads_;
     std::unique_ptr<Network> network_;
     std::unique_ptr<RemoteConfig> remote_;
     std::map<std::string, int, std::less<>> sent_;
-    std::unique_ptr<WebClient> web_;
     Input input_;
     SceneManager scenes_;
     std::vector<InputEvent> events_, injected_;
