@@ -128,7 +128,14 @@ void Evaluator::set(const ValueForm& t, const json& value) const {
             return;
         case Kind::Static: {
             NoComponent none;
-            staticField(t).set(none, value, {});
+            // A static reference (a listener slot) takes an OBJ as text, as reference fields do.
+            eng::RefResolver resolve = [this](const std::string& path) -> eng::Object* {
+                std::string why;
+                eng::Object* target = resolveObject(engine_, parseObjQuery(path), why);
+                if (!target) throw eng::FieldError(why);
+                return target;
+            };
+            staticField(t).set(none, value, resolve);
             return;
         }
         case Kind::Pref:
