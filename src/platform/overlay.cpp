@@ -8,6 +8,11 @@
 
 namespace eng {
 
+namespace {
+// Average glyph width of the bold interface font, as a share of its size (a little generous).
+constexpr float kGlyph = 0.62f;
+} // namespace
+
 bool OverlayButton::contains(Vec2 p) const {
     return std::fabs(p.x - center.x) <= size.x / 2 && std::fabs(p.y - center.y) <= size.y / 2;
 }
@@ -130,11 +135,11 @@ void Overlay::draw(RenderList& frame) const {
         if (!e.panel->closed) e.panel->draw(frame.items, frame.designSize);
     if (toasts_.empty()) return;
     // As a phone shows it: a dark rounded-looking strip near the bottom edge, above any banner.
-    constexpr float kFont = 28, kPad = 22, kMaxWidth = 900;
+    constexpr float kFont = 28, kPad = 28, kMaxWidth = 960;
     auto lines = wrapText(toasts_.front().text, kFont, kMaxWidth - 2 * kPad);
     float widest = 0;
     for (auto& l : lines)
-        widest = std::max(widest, static_cast<float>(l.size()) * kFont * 0.52f);
+        widest = std::max(widest, static_cast<float>(l.size()) * kFont * kGlyph);
     float w = std::min(kMaxWidth, widest + 2 * kPad);
     float h = static_cast<float>(lines.size()) * kFont * 1.25f + kPad;
     Vec2 c{frame.designSize.x / 2, 150 + h / 2};
@@ -164,7 +169,7 @@ std::string Overlay::currentToast() const {
 }
 
 std::vector<std::string> wrapText(const std::string& text, float fontSize, float width) {
-    size_t perLine = std::max<size_t>(8, static_cast<size_t>(width / (fontSize * 0.52f)));
+    size_t perLine = std::max<size_t>(8, static_cast<size_t>(width / (fontSize * kGlyph)));
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;

@@ -97,9 +97,11 @@ void OrvaneSdk::loadBanner(int banner, const AdRequest& request) {
 void OrvaneSdk::drawBanner(int id) {
     Ad* a = ad(id);
     if (!a || a->state != State::Loaded || !a->visible) return sim_.hideBanner();
-    Vec2 size = a->size == BannerSize::Standard  ? Vec2{480, 75}
-                : a->size == BannerSize::IABFull ? Vec2{702, 90}
-                                                 : Vec2{1280, 75};
+    // A landscape phone's banner heights, in design pixels: thin enough to leave the scene's
+    // controls clear.
+    Vec2 size = a->size == BannerSize::Standard  ? Vec2{480, 56}
+                : a->size == BannerSize::IABFull ? Vec2{700, 64}
+                                                 : Vec2{1280, 56};
     bool top = a->position == AdPosition::Top || a->position == AdPosition::TopLeft ||
                a->position == AdPosition::TopRight;
     sim_.showBanner(size, top);

@@ -102,7 +102,7 @@ void PellowSdk::showRewarded() {
 
 void PellowSdk::showBanner(bool bottom) {
     if (!initialized_) return;
-    sim_.showBanner({480, 75}, !bottom);
+    sim_.showBanner({480, 56}, !bottom);
 }
 
 void PellowSdk::hideBanner() {

@@ -109,7 +109,7 @@ void VistraSdk::show(const std::string& placement) {
 
 void VistraSdk::showBanner(const std::string& placement) {
     if (!isReady(placement)) return;
-    sim_.showBanner({480, 75}, bannerPos_ == BannerPosition::TopCenter);
+    sim_.showBanner({480, 56}, bannerPos_ == BannerPosition::TopCenter);
 }
 
 void VistraSdk::hideBanner() {
