@@ -64,6 +64,7 @@ int RemoteConfig::getInt(const std::string& key, int def) const {
     return def;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as Config::getString
 std::string RemoteConfig::getString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
     if (it == values_.end() || it->is_null()) return def;
@@ -98,9 +99,9 @@ bool RemoteConfig::accept(const std::string& body, std::string& error) {
 
 void RemoteConfig::refresh(const std::string& url) {
     if (url.empty() || !fetcher_) return;
-    fetcher_->get(url, [this, url](bool ok, const std::string& body, const std::string& err) {
-        std::string why = err;
-        if (ok && accept(body, why)) {
+    fetcher_->get(url, [this, url](const FetchResult& r) {
+        std::string why = r.error;
+        if (r.ok && accept(r.body, why)) {
             log::info("CONFIG: remote configuration updated from " + url);
             return;
         }

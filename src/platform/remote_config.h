@@ -12,13 +12,17 @@
 
 namespace eng {
 
-/// One GET: `done(ok, body, error)` runs on the main thread, from `poll`.
+/// What one fetch brought back.
+struct FetchResult {
+    bool ok = false;
+    std::string body, error;
+};
+
+/// One GET: `done` runs on the main thread, from `poll`.
 class RemoteFetcher {
   public:
     virtual ~RemoteFetcher() = default;
-    virtual void
-    get(const std::string& url,
-        std::function<void(bool ok, const std::string& body, const std::string& error)> done) = 0;
+    virtual void get(const std::string& url, std::function<void(const FetchResult&)> done) = 0;
     /// Delivers finished requests; called once a frame.
     virtual void poll() {}
 };
@@ -30,7 +34,9 @@ class RemoteConfig {
 
     bool getBool(const std::string& key, bool def) const;
     int getInt(const std::string& key, int def) const;
-    std::string getString(const std::string& key, const std::string& def) const;
+    std::string
+    getString(const std::string& key,
+              const std::string& def) const; // NOLINT(bugprone-easily-swappable-parameters)
     /// Sets one value, as if the document had it (the driver's `remote`, tests).
     void set(const std::string& key, nlohmann::json value);
 

@@ -3,11 +3,10 @@
 namespace eng {
 
 namespace {
-constexpr size_t kMaxDocument = 256 * 1024; // a settings document is a few hundred bytes
+constexpr size_t kMaxDocument = size_t{256} * 1024; // a settings document is a few hundred bytes
 } // namespace
 
-void WebRemoteFetcher::get(const std::string& url,
-                           std::function<void(bool, const std::string&, const std::string&)> done) {
+void WebRemoteFetcher::get(const std::string& url, std::function<void(const FetchResult&)> done) {
     WebRequestOptions o;
     o.connectTimeoutMs = 5'000;
     o.totalTimeoutMs = 10'000;
@@ -27,10 +26,15 @@ void WebRemoteFetcher::poll() {
     }
     for (auto& p : finished) {
         const WebRequest& r = p.request;
-        if (r.stale())
-            p.done(false, "", "the request was cancelled");
-        else
-            p.done(r.ok(), r.ok() ? r.text() : std::string(), r.error());
+        FetchResult out;
+        if (r.stale()) {
+            out.error = "the request was cancelled";
+        } else {
+            out.ok = r.ok();
+            if (out.ok) out.body = r.text();
+            out.error = r.error();
+        }
+        p.done(out);
     }
 }
 

@@ -10,14 +10,13 @@ namespace eng {
 class WebRemoteFetcher final : public RemoteFetcher {
   public:
     explicit WebRemoteFetcher(WebClient& web) : web_(web) {}
-    void get(const std::string& url,
-             std::function<void(bool, const std::string&, const std::string&)> done) override;
+    void get(const std::string& url, std::function<void(const FetchResult&)> done) override;
     void poll() override;
 
   private:
     struct Pending {
         WebRequest request;
-        std::function<void(bool, const std::string&, const std::string&)> done;
+        std::function<void(const FetchResult&)> done;
     };
     WebClient& web_;
     std::vector<Pending> pending_;
