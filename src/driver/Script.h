@@ -34,6 +34,7 @@ struct Command {
         Print,
         Screenshot,
         Dump,
+        Window,
         Online,
         Ping,
         Remote,
@@ -52,6 +53,7 @@ struct Command {
     int index = -1;             ///< start INDEX (-1: scene 0 as a player would)
     int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
     uint64_t seed = 0;
+    int width = 0, height = 0; ///< window
     /// online: on/off; ping: reply ms (-1: time-out); remote: key and `pref` as value;
     /// adnet: network letter in `key`, kind or "outcome" in `field`, setting in `setting`.
     bool on = false;
