@@ -102,8 +102,11 @@ eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
     co_await CoinPaid(other);           // 7
     co_await WashedPileBack(other);     // 8
 
-    // Rules 9 to 12 follow here, in this order: a cloth hung on the line, a dry cloth taken
-    // down, the drying scene's wrong basket, an ironed cloth laid into the basket.
+    co_await ClothHung(other);      // 9
+    co_await ClothTakenDown(other); // 10
+    DryingWrongBasket(*other);      // 11
+
+    // Rule 12, an ironed cloth laid into the basket, follows here.
 }
 
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.

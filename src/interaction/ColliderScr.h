@@ -24,4 +24,9 @@ class ColliderScr : public eng::Component {
     eng::Routine DetergentPoured(eng::ObjRef other);
     eng::Routine CoinPaid(eng::ObjRef other);
     eng::Routine WashedPileBack(eng::ObjRef other);
+
+    // The drying scene's rules (ColliderScr_drying.cpp), in walk order.
+    eng::Routine ClothHung(eng::ObjRef other);
+    eng::Routine ClothTakenDown(eng::ObjRef other);
+    void DryingWrongBasket(eng::Object& other);
 };
