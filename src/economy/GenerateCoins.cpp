@@ -8,7 +8,13 @@
 #include "platform/world.h"
 
 void GenerateCoins::onEnable() {
-    startRoutine("moveCoins");
+    startRoutine(Routines::moveCoins);
+}
+
+void GenerateCoins::onDisable() {
+    for (auto& b : spawned_)
+        if (eng::Object* o = b.get()) eng::destroy(*o);
+    spawned_.clear();
 }
 
 eng::Routine GenerateCoins::moveCoins() {
@@ -19,6 +25,8 @@ eng::Routine GenerateCoins::moveCoins() {
     eng::Object& original = *arr[a];
     eng::Object& copy = eng::instantiate(original, original.position(), &object());
     ob = eng::ObjRef(copy);
+    std::erase_if(spawned_, [](const eng::ObjRef& b) { return !b.get(); });
+    spawned_.push_back(ob);
     int b = eng::random().range(0, 25);
     const auto& points = object().get<eng::PolygonCollider2D>().points;
     if (static_cast<size_t>(b) >= points.size())
@@ -26,11 +34,11 @@ eng::Routine GenerateCoins::moveCoins() {
                               " points, needs 26");
     copy.setLocalPosition({points[b].x, points[b].y, 0});
     co_await eng::wait(0.5f);
-    startRoutine("moveCoins");
+    startRoutine(Routines::moveCoins);
 }
 
 ENG_REGISTER(GenerateCoins) {
     t.field("arr", &GenerateCoins::arr)
         .field("ob", &GenerateCoins::ob)
-        .routine("moveCoins", &GenerateCoins::moveCoins);
+        .routine(GenerateCoins::Routines::moveCoins, &GenerateCoins::moveCoins);
 }

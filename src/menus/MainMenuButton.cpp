@@ -2,12 +2,12 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
-#include "core/SplashScr.h"
 #include "menus/MenuControls.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 eng::CompRef<MainMenuButton> MainMenuButton::ins;
 
@@ -19,7 +19,8 @@ constexpr int kWashScene = 3;
 
 void MainMenuButton::awake() {
     ins = this;
-    int sounds = eng::settings().getInt("sounds");
+    // A fresh install has no choice stored yet and starts with sound on.
+    int sounds = eng::settings().getInt("sounds", 1);
     // Only the two known values are applied: anything else keeps what the scene shows. The
     // switch's next message follows the state, or its first tap would repeat the current one.
     if (sounds == 0) {
@@ -34,7 +35,7 @@ void MainMenuButton::awake() {
 }
 
 void MainMenuButton::update() {
-    if (!eng::Engine::current().input().backPressed()) return;
+    if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     auto& s = eng::settings();
     if (s.getInt("PrivacyPolicy") != 1) return;
     if (DialgouOpen) {
@@ -120,10 +121,11 @@ void MainMenuButton::Enable_Sound() {
 
 void MainMenuButton::playgame() {
     eng::log::info("play game");
+    playPressed_ = true;
     DisableAllButtons();
     // Through the bar to the wash scene, even when nothing stored a target before.
     SplashScr::SceneNo = kWashScene;
-    invoke("loadnextlevel", 1.0f);
+    invoke(Methods::loadnextlevel, 1.0f);
 }
 
 void MainMenuButton::loadnextlevel() {
@@ -151,5 +153,5 @@ ENG_REGISTER(MainMenuButton) {
         .method("Disable_Sound", &MainMenuButton::Disable_Sound)
         .method("Enable_Sound", &MainMenuButton::Enable_Sound)
         .method("playgame", &MainMenuButton::playgame)
-        .method("loadnextlevel", &MainMenuButton::loadnextlevel);
+        .method(MainMenuButton::Methods::loadnextlevel, &MainMenuButton::loadnextlevel);
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr float kCloseDelay = 0.2f;
 constexpr float kSceneChangeDelay = 1.0f;
 constexpr float kMorePageDelay = 0.5f;
+constexpr int kHomeScene = 1;
+constexpr int kWashScene = 3;
 } // namespace
 
 void Paused_Menu::awake() {
@@ -41,7 +43,7 @@ void Paused_Menu::Paused_Fun() {
 
 void Paused_Menu::PanelOff() {
     eng::log::error("cross button + resume");
-    invoke("_delay", kCloseDelay);
+    invoke(Methods::_delay, kCloseDelay);
 }
 
 void Paused_Menu::_delay() {
@@ -65,8 +67,8 @@ void Paused_Menu::Disable_sounds() {
 
 void Paused_Menu::Home_Fun() {
     eng::log::info("Go to the Home Screen (MainMenu)");
-    invoke("_delay", kCloseDelay);
-    invoke("gotohome", kSceneChangeDelay);
+    invoke(Methods::_delay, kCloseDelay);
+    invoke(Methods::gotohome, kSceneChangeDelay);
 }
 
 void Paused_Menu::gotohome() {
@@ -75,8 +77,8 @@ void Paused_Menu::gotohome() {
 
 void Paused_Menu::Back_Fun() {
     eng::log::info("Go to the Previous Page ");
-    invoke("_delay", kCloseDelay);
-    invoke("myBackBtn", kSceneChangeDelay);
+    invoke(Methods::_delay, kCloseDelay);
+    invoke(Methods::myBackBtn, kSceneChangeDelay);
 }
 
 void Paused_Menu::myBackBtn() {
@@ -86,13 +88,15 @@ void Paused_Menu::myBackBtn() {
                           std::to_string(index));
         return;
     }
-    eng::loadScene(index - 1);
+    // The scene before the wash is the loading bar, which would only go forward again: the
+    // wash's back goes home, and so does its pause menu's.
+    eng::loadScene(index == kWashScene ? kHomeScene : index - 1);
 }
 
 void Paused_Menu::Restart_Fun() {
     eng::log::info("Reload the Current Scene ");
-    invoke("_delay", kCloseDelay);
-    invoke("myrestartBtn", kSceneChangeDelay);
+    invoke(Methods::_delay, kCloseDelay);
+    invoke(Methods::myrestartBtn, kSceneChangeDelay);
 }
 
 void Paused_Menu::myrestartBtn() {
@@ -105,7 +109,7 @@ void Paused_Menu::GoingToStore() {
 }
 
 void Paused_Menu::More_Page() {
-    invoke("gotomorepage", kMorePageDelay);
+    invoke(Methods::gotomorepage, kMorePageDelay);
 }
 
 void Paused_Menu::gotomorepage() {
@@ -127,18 +131,18 @@ ENG_REGISTER(Paused_Menu) {
         .field("pauseBtn", &Paused_Menu::pauseBtn)
         .method("Paused_Fun", &Paused_Menu::Paused_Fun)
         .method("PanelOff", &Paused_Menu::PanelOff)
-        .method("_delay", &Paused_Menu::_delay)
+        .method(Paused_Menu::Methods::_delay, &Paused_Menu::_delay)
         .method("enable_sounds", &Paused_Menu::enable_sounds)
         .method("Disable_sounds", &Paused_Menu::Disable_sounds)
         .method("Home_Fun", &Paused_Menu::Home_Fun)
-        .method("gotohome", &Paused_Menu::gotohome)
+        .method(Paused_Menu::Methods::gotohome, &Paused_Menu::gotohome)
         .method("Back_Fun", &Paused_Menu::Back_Fun)
-        .method("myBackBtn", &Paused_Menu::myBackBtn)
+        .method(Paused_Menu::Methods::myBackBtn, &Paused_Menu::myBackBtn)
         .method("Restart_Fun", &Paused_Menu::Restart_Fun)
-        .method("myrestartBtn", &Paused_Menu::myrestartBtn)
+        .method(Paused_Menu::Methods::myrestartBtn, &Paused_Menu::myrestartBtn)
         .method("GoingToStore", &Paused_Menu::GoingToStore)
         .method("More_Page", &Paused_Menu::More_Page)
-        .method("gotomorepage", &Paused_Menu::gotomorepage)
+        .method(Paused_Menu::Methods::gotomorepage, &Paused_Menu::gotomorepage)
         .method("DisableAllButtons", &Paused_Menu::DisableAllButtons)
         .method("EnableAllButons", &Paused_Menu::EnableAllButons);
 }

@@ -1,7 +1,6 @@
 #include "scenes/drying/HangScr.h"
 
 #include "core/GameManager.h"
-#include "core/SplashScr.h"
 #include "interaction/Drag1.h"
 #include "platform/animator.h"
 #include "platform/colliders.h"
@@ -10,6 +9,7 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/drying/DryingSupport.h"
+#include "scenes/loading/SplashScr.h"
 #include "scenes/wash/WashSupport.h"
 
 using namespace dryingsupport;

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
-#include "menus/MainScr.h"
+#include "scenes/home/MainScr.h"
 #include "platform/colliders.h"
 #include "platform/log.h"
 #include "platform/random.h"

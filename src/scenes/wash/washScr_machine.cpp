@@ -1,5 +1,7 @@
 // The washing machine of the wash scene: its doors, the detergent box, the camera zoom, the
 // start button's wobble, the run with its countdown and the stop, and the spoiled wash.
+#include <array>
+
 #include "ads/AssignAdIds_CB.h"
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
@@ -7,7 +9,6 @@
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -17,6 +18,7 @@
 #include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/wash/TextEnable.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
@@ -44,17 +46,31 @@ eng::Object& coinButton() {
     return eng::find("CoinHandler").child(1);
 }
 
-// One zoom step: zoom by `dz`, camera up by `dy`, coin bar right by `dx` (negative to go back).
-void zoomStep(float dz, float dy, float dx) {
+// What stays where it is on screen while the camera zooms: the coin bar with its pop-ups, the
+// pause control with its menu, and the back button with its pop-up. A scene may lack the last
+// two.
+constexpr std::array<const char*, 3> kScreenFixed = {"CoinHandler", "RewardedVideoCaller", "hud"};
+} // namespace
+
+void washScr::zoomStep(float dz, float dy) {
     eng::Object& camObj = eng::find("stageCamera");
-    camObj.get<eng::Camera>().zoom += dz;
+    auto& cam = camObj.get<eng::Camera>();
+    cam.zoom += dz;
     eng::Vec3 c = camObj.localPosition();
     camObj.setLocalPosition({c.x, c.y + dy, -10});
-    eng::Object& bar = eng::find("CoinHandler");
-    eng::Vec3 b = bar.localPosition();
-    bar.setLocalPosition({b.x + dx, b.y, 0});
+    // Screen place = (world - camera) * zoom, so shrinking the offset from the camera and the
+    // scale by the zoom's growth keeps every point of these objects on its pixel. The design
+    // frame is letterboxed into the window, so this holds for any window shape.
+    const float k = savedZoom_ / cam.zoom;
+    const eng::Vec3 now = camObj.localPosition();
+    for (auto& f : screenFixed_) {
+        eng::Object* o = f.object.get();
+        if (!o) continue;
+        eng::Vec3 p = now + (f.position - savedCameraPos_) * k;
+        o->setPosition({p.x, p.y, f.position.z});
+        o->setLocalScale({f.scale.x * k, f.scale.y * k, f.scale.z});
+    }
 }
-} // namespace
 
 eng::Routine washScr::ActiveMacOpenDoor() {
     co_await eng::wait(1);
@@ -87,7 +103,7 @@ eng::Routine washScr::OpenMachineDoor() {
             eng::find(BasketName(n)).get<eng::Animator>().setEnabled(true);
         }
         BasketsAnim = true;
-        startRoutine("ShowBasketsAnim");
+        startRoutine(Routines::ShowBasketsAnim);
     } else {
         int n = GameManager::Instance().ctr2;
         SetCollider(eng::find(BasketName(n)).child(0), true);
@@ -108,7 +124,7 @@ eng::Routine washScr::CloseMachineDoor() {
     SetSpriteShown(open, false);
     SetSpriteShown(*close_D, true);
     co_await eng::wait(0.5f);
-    if (!GameManager::Instance().Done) startRoutine("ZoomInCam");
+    if (!GameManager::Instance().Done) startRoutine(Routines::ZoomInCam);
 }
 
 eng::Routine washScr::ZoomInCam() {
@@ -122,11 +138,14 @@ eng::Routine washScr::ZoomInCam() {
         eng::Object& camObj = eng::find("stageCamera");
         savedCameraPos_ = camObj.localPosition();
         savedZoom_ = camObj.get<eng::Camera>().zoom;
-        savedCoinBarPos_ = eng::find("CoinHandler").localPosition();
+        screenFixed_.clear();
+        for (const char* name : kScreenFixed)
+            if (eng::Object* o = eng::tryFind(name))
+                screenFixed_.push_back({eng::ObjRef(*o), o->position(), o->localScale()});
         zoomed_ = true;
     }
     for (int i = 0; i < kZoomSteps; ++i) {
-        zoomStep(1, 0.026f, 0.043f);
+        zoomStep(1, 0.026f);
         co_await eng::wait(0.02f);
     }
     MainScr::moveSounds();
@@ -161,14 +180,19 @@ eng::Routine washScr::ZoomOutCam() {
     co_await eng::wait(0.1f);
 
     for (int i = 0; i < kZoomSteps; ++i) {
-        zoomStep(-1, -0.026f, -0.043f);
+        zoomStep(-1, -0.026f);
         co_await eng::wait(0.02f);
     }
     if (zoomed_) {
         eng::Object& camObj = eng::find("stageCamera");
         camObj.setLocalPosition(savedCameraPos_);
         camObj.get<eng::Camera>().zoom = savedZoom_;
-        eng::find("CoinHandler").setLocalPosition(savedCoinBarPos_);
+        for (auto& f : screenFixed_)
+            if (eng::Object* o = f.object.get()) {
+                o->setPosition(f.position);
+                o->setLocalScale(f.scale);
+            }
+        screenFixed_.clear();
         zoomed_ = false;
     }
     MainScr::moveSounds();
@@ -177,7 +201,7 @@ eng::Routine washScr::ZoomOutCam() {
     SetTap(coinButton(), true);
     auto& gm = GameManager::Instance();
     if (!gm.wrongDet) {
-        startRoutine("ActiveMacCloseDoor");
+        startRoutine(Routines::ActiveMacCloseDoor);
         co_return;
     }
 
@@ -211,7 +235,7 @@ eng::Routine washScr::ZoomOutCam() {
 void washScr::AgainDoWork() {
     MoveLocal(*messedPopup, messedPopup->get<PositionScr>().initialPosition, 0.5f, "spring");
     flag1 = true;
-    startRoutine("ActiveMacCloseDoor");
+    startRoutine(Routines::ActiveMacCloseDoor);
 }
 
 eng::Routine washScr::OpenLiquidBox() {
@@ -219,7 +243,7 @@ eng::Routine washScr::OpenLiquidBox() {
     eng::Object& box = eng::find("liquidBox");
     auto& tap = box.get<eng::TapButton>();
     tap.setEnabled(false);
-    tap.ActionUp = "CloseLiquidBox";
+    tap.ActionUp = Routines::CloseLiquidBox;
     box.child(2).setActive(false);
     box.get<eng::SpriteRenderer>().sprite = openLiqBox;
     SetSpriteShown(box.child(1), true);
@@ -253,7 +277,7 @@ eng::Routine washScr::CloseLiquidBox() {
     eng::Object& box = eng::find("liquidBox");
     auto& tap = box.get<eng::TapButton>();
     tap.setEnabled(false);
-    tap.ActionUp = "OpenLiquidBox";
+    tap.ActionUp = Routines::OpenLiquidBox;
     box.child(2).setActive(false);
     box.get<eng::SpriteRenderer>().sprite = CloseLiqBox;
     SetSpriteShown(box.child(1), false);
@@ -268,13 +292,13 @@ eng::Routine washScr::CloseLiquidBox() {
     for (int n = 1; n <= 3; ++n)
         SetCollider(eng::find(BottleName(n)), false);
     SetCollider(eng::find("coinHolder"), true);
-    startRoutine("MoveCoinBubble");
+    startRoutine(Routines::MoveCoinBubble);
 }
 
 eng::Routine washScr::MacBtnEffect() {
     if (!macbtnAnim) {
         co_await eng::wait(4);
-        startRoutine("MacBtnEffect");
+        startRoutine(Routines::MacBtnEffect);
         co_return;
     }
     for (int i = 0; i < 2; ++i) {
@@ -290,7 +314,7 @@ eng::Routine washScr::MacBtnEffect() {
     eng::tweens().scaleTo(btn, eng::TweenArgs::toXY(1, 1).withTime(0.1f).withEase("linear"));
     RotateZ(btn, 0, 0.1f);
     co_await eng::wait(4);
-    startRoutine("MacBtnEffect");
+    startRoutine(Routines::MacBtnEffect);
 }
 
 eng::Routine washScr::StartMachine() {
@@ -298,7 +322,7 @@ eng::Routine washScr::StartMachine() {
     eng::Object& btn = eng::find("macBtn");
     SetTap(btn, false);
     macbtnAnim = false;
-    stopRoutine("MacBtnEffect");
+    stopRoutine(Routines::MacBtnEffect);
     eng::tweens().scaleTo(btn, eng::TweenArgs::toXY(1, 1).withTime(0.01f).withEase("linear"));
     RotateZ(btn, 0, 0.01f);
 
@@ -350,5 +374,5 @@ eng::Routine washScr::StopMachine() {
 
     CountText->get<eng::TextMesh>().text = std::to_string(GameManager::Instance().count);
     CountText->setActive(false);
-    startRoutine("ZoomOutCam");
+    startRoutine(Routines::ZoomOutCam);
 }
