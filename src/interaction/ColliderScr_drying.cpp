@@ -11,10 +11,10 @@
 #include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
+#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/random.h"
-#include "platform/scene_error.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
 #include "platform/world.h"
@@ -37,11 +37,7 @@ void removeDrags(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    if (k < 0 || static_cast<size_t>(k) >= list.size())
-        throw eng::SceneError(std::string("HangScr.") + field + " has no entry " +
-                              std::to_string(k) + " (it holds " + std::to_string(list.size()) +
-                              ")");
-    return *list[k];
+    return rulesounds::SoundAt(list, k, std::string("HangScr.") + field);
 }
 
 void everyThirdPays(int count, eng::Object& where) {
