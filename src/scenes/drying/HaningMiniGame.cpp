@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
-#include "scenes/home/MainScr.h"
 #include "platform/colliders.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -13,6 +12,7 @@
 #include "scenes/drying/DryingSupport.h"
 #include "scenes/drying/HangScr.h"
 #include "scenes/drying/SplashScr2.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/wash/WashSupport.h"
 
 using namespace dryingsupport;
