@@ -97,8 +97,8 @@ def sun():
 
 
 # ---------------------------------------------------------------- catch game
-PIECE_LEN = 18.0  # units
-ITEM_GAP = 3.0
+PIECE_LEN = 24.0  # units
+ITEM_GAP = 4.0
 
 
 def rope_piece():
