@@ -36,7 +36,8 @@ void ColliderScr2::onTriggerEnter(eng::Collider& other) {
 eng::Routine ColliderScr2::ContactWalk(eng::ObjRef other) {
     co_await Catch(other);
     if (object().name() == "Destroy1" && other->name() == "colly1") RemoveFinishedPiece(*other);
-    if (object().name() == "Colly2" && other->name() == "collX") SpawnNextPiece(*other);
+    // The end of a piece entering the view brings the next piece in behind it.
+    if (object().name() == "Colly2" && other->name() == "collX") HaningMiniGame::SpawnPiece();
     co_await LastChance(other);
     co_await TurnLost(other);
 
@@ -72,12 +73,6 @@ eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
 // A piece whose end has passed the last marker is gone.
 void ColliderScr2::RemoveFinishedPiece(eng::Object& other) {
     eng::destroy(*other.parent());
-}
-
-// The end of a piece entering the screen brings the next piece in behind it.
-void ColliderScr2::SpawnNextPiece(eng::Object&) {
-    eng::Object& piece = eng::instantiate(*HaningMiniGame::InstObj, &eng::find("Ropy"));
-    piece.setLocalPosition(piece.get<PositionScr>().initialPosition);
 }
 
 // An item near the end pulses twice: it can still be caught.

@@ -21,7 +21,6 @@ class ColliderScr2 : public eng::Component {
     // The catch game's tests, in walk order.
     eng::Routine Catch(eng::ObjRef other);
     void RemoveFinishedPiece(eng::Object& other);
-    void SpawnNextPiece(eng::Object& other);
     eng::Routine LastChance(eng::ObjRef other);
     eng::Routine TurnLost(eng::ObjRef other);
 };

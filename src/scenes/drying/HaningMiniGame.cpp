@@ -32,11 +32,6 @@ void slideTo(const std::string& name, bool toTarget) {
     MoveLocal(o, toTarget ? p.targetPosition : p.initialPosition, 1, kBounce);
 }
 
-void spawnPiece(const eng::Object& original) {
-    eng::Object& piece = eng::instantiate(original, &eng::find("Ropy"));
-    piece.setLocalPosition(piece.get<PositionScr>().initialPosition);
-}
-
 void showScore(const HaningMiniGame& game, const std::string& text) {
     game.nc->get<eng::TextMesh>().text = text;
     game.totalScore->get<eng::TextMesh>().text = text;
@@ -72,12 +67,17 @@ void HaningMiniGame::startCollection() {
     for (auto& slot : basket.child(1).children())
         slot->get<eng::SpriteRenderer>().setEnabled(false);
     eng::find("tex").get<eng::SpriteRenderer>().sprite = coloured ? text2 : text1;
-    spawnPiece(*InstObj);
+    SpawnPiece();
     for (auto& slot : coloured ? bas2Obj : bas1Obj)
         slot->get<eng::BoxCollider>().setEnabled(true);
     slideTo("tex", true);
     MainScr::moveSounds();
     startRoutine(kEnableMask);
+}
+
+void HaningMiniGame::SpawnPiece() {
+    eng::Object& piece = eng::instantiate(*InstObj, &eng::find("Ropy"));
+    piece.setLocalPosition(piece.get<PositionScr>().initialPosition);
 }
 
 eng::Routine HaningMiniGame::EnableMask() {

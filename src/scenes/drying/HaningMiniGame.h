@@ -40,6 +40,8 @@ class HaningMiniGame : public eng::Component {
     void onEnable() override;
 
     void startCollection();
+    /// A copy of `InstObj` at the start of the line (under "Ropy", at its initialPosition).
+    static void SpawnPiece();
     eng::Routine EnableMask();
     eng::Routine MoveRope();
     eng::Routine Missed();
