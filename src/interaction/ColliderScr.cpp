@@ -89,8 +89,7 @@ void ColliderScr::onTriggerEnter2D(eng::Collider2D& other) {
 }
 
 eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
-    // Rules 1 and 2, the spray and the iron collecting soap bubbles, come first; they belong
-    // to the ironing scene and go here.
+    co_await BubbleCollected(other); // 1, 2
 
     co_await WrongSortingBasket(other); // 3
     co_await ClothIntoBasket(other);    // 4
@@ -99,11 +98,10 @@ eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
     co_await CoinPaid(other);           // 7
     co_await WashedPileBack(other);     // 8
 
-    co_await ClothHung(other);      // 9
-    co_await ClothTakenDown(other); // 10
-    DryingWrongBasket(*other);      // 11
-
-    // Rule 12, an ironed cloth laid into the basket, follows here.
+    co_await ClothHung(other);             // 9
+    co_await ClothTakenDown(other);        // 10
+    DryingWrongBasket(*other);             // 11
+    co_await IronedClothIntoBasket(other); // 12
 }
 
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.

@@ -35,4 +35,8 @@ class ColliderScr : public eng::Component {
     eng::Routine ClothHung(eng::ObjRef other);
     eng::Routine ClothTakenDown(eng::ObjRef other);
     void DryingWrongBasket(eng::Object& other);
+
+    // The ironing scene's rules (ColliderScr_ironing.cpp).
+    eng::Routine BubbleCollected(eng::ObjRef other);
+    eng::Routine IronedClothIntoBasket(eng::ObjRef other);
 };
