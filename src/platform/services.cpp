@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/overlay.h"
 #include "platform/settings_store.h"
 
 namespace eng {
@@ -39,11 +40,14 @@ void Services::openUrl(const std::string& url) {
 void Services::toast(const std::string& text) {
     toasts.push_back(text);
     log::info("SERVICES: toast " + text);
+    if (overlay) overlay->toast(text);
 }
 
-void Services::share(const std::string& text, const std::string& imagePath) {
+void Services::share(const std::string& text, const std::string& imagePath,
+                     const std::string& subject) {
     shares.push_back(text + (imagePath.empty() ? "" : " [" + imagePath + "]"));
-    log::info("SERVICES: share " + text);
+    log::info("SERVICES: share " + (subject.empty() ? "" : subject + ": ") + text);
+    if (!imagePath.empty()) toast("Saved to " + imagePath);
 }
 
 namespace {
