@@ -14,6 +14,7 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/input_mapper.h"
+#include "platform/sdl/log_route.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/offscreen_canvas.h"
 
@@ -133,6 +134,7 @@ class SdlBackend final : public Backend {
     }
 
   private:
+    sdl::LogRoute logRoute_; // first made, last gone: the backend's own lines go through SDL
     void openWindow() {
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
