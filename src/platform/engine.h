@@ -42,7 +42,8 @@ class Engine {
     static Engine& current();
     static Engine* tryCurrent();
 
-    /// Runs one frame of the loop (design.md §4). `realDelta` is ignored with fixed time.
+    /// Runs one frame of the loop (docs/engine.md, "The frame"). `realDelta` is ignored with
+    /// fixed time.
     void frame(float realDelta = 0);
     /// Runs frames until quit is requested (window mode).
     void run();

@@ -58,6 +58,8 @@ eng::Routine washScr::COinDrag() {
     }
 }
 
+// A fresh routine, started after this one's last wait: no recursion.
+// NOLINTNEXTLINE(clang-diagnostic-infinite-recursion)
 eng::Routine washScr::OnCoinAnimator(eng::ObjRef ob) {
     ob->get<eng::Animator>().setEnabled(true);
     co_await eng::wait(1);
