@@ -17,6 +17,7 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/web_client.h"
 
 namespace eng {
 
@@ -52,6 +53,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     }
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
+    web_ = std::make_unique<WebClient>(options_.fixedTime);
     routines_.setClock(0, 0, 0);
 }
 
@@ -61,6 +63,7 @@ Engine::~Engine() {
     routines_.clear();
     tweens_->clear();
     delayed_->clear();
+    web_.reset();
     log::closeRunFile();
     current_ = nullptr;
 }
@@ -260,6 +263,7 @@ void Engine::frame(float realDelta) {
         input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
     audio().advance(dt);
+    web_->poll(time_.frameCount);
 
     dispatchInput();
     input_.dispatchSwipes();
