@@ -233,8 +233,8 @@ class SdlBackend final : public Backend {
         // Input arrives between frames; the letterbox follows the output's current shape.
         Vec2 design = canvas_ ? canvas_->letterbox().design
                       : soft_ ? soft_->letterbox().design
-                              : sdl::Letterbox{}.design;
-        g.box = sdl::fitLetterbox(float(pw), float(ph), design);
+                              : Letterbox{}.design;
+        g.box = fitLetterbox(float(pw), float(ph), design);
         return g;
     }
 
