@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/json_preview.h"
+#include "platform/log.h"
 
 namespace eng {
 
@@ -131,7 +132,8 @@ nlohmann::json Config::get(const std::string& path, const nlohmann::json& def) c
     try {
         auto ptr = pointer(path);
         if (doc_.contains(ptr)) return doc_.at(ptr);
-    } catch (...) {
+    } catch (const nlohmann::json::exception& e) {
+        log::warning("CONFIG: '" + path + "' is not a setting path (" + e.what() + ")");
     }
     return def;
 }
