@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/colliders.h"
-#include "platform/delayed_calls.h"
+#include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"

@@ -9,8 +9,8 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/internal/routine_scheduler.h"
 #include "platform/random.h"
-#include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"

@@ -1,8 +1,8 @@
 #include "scenes/final/LastScene.h"
 
 #include "core/GameManager.h"
-#include "core/SplashScr.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 void LastScene::start() {
     GameManager::Instance().ctr = 0;
