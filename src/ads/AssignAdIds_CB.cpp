@@ -54,7 +54,8 @@ void AssignAdIds_CB::HideBanner() {
 }
 
 ENG_REGISTER(AssignAdIds_CB) {
-    t.field("bannerType", &AssignAdIds_CB::bannerType)
+    t.field("TestingInEditor", &AssignAdIds_CB::TestingInEditor)
+        .field("bannerType", &AssignAdIds_CB::bannerType)
         .field("showBanner", &AssignAdIds_CB::showBanner)
         .field("moreGames", &AssignAdIds_CB::moreGames)
         .field("ratesusIOS", &AssignAdIds_CB::ratesusIOS)

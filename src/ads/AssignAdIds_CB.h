@@ -16,6 +16,8 @@ class AssignAdIds_CB : public eng::Component {
     /// The live configuration; `->` throws SceneError while there is none.
     static eng::CompRef<AssignAdIds_CB> instance;
 
+    /// Set in the scene: test builds act as if the remote "showAds" flag were on.
+    bool TestingInEditor = false;
     BannerType bannerType = BannerType::Smart_Banner;
     ShowBannerEnum showBanner = ShowBannerEnum::showBanner;
 

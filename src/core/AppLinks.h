@@ -1,0 +1,13 @@
+#pragma once
+// This app's identity on the store and the store's app-details links, from the configuration
+// ("app.packageId", "app.storeDetailsPage").
+#include <string>
+
+namespace core {
+
+/// This app's package id on the store.
+std::string appPackageId();
+/// The store's app-details page for `packageId` (query key "id", the value URL-encoded).
+std::string storePageFor(const std::string& packageId);
+
+} // namespace core
