@@ -203,3 +203,115 @@ TEST_F(CrossPromoTest, ShowAdsOffDoesNothingButHideTheIcon) {
     EXPECT_EQ(server.totalHits(), 0);
     EXPECT_EQ(cacheFiles(), 0);
 }
+
+TEST_F(CrossPromoTest, ABadDownloadKeepsTheCacheAndThePanel) {
+    std::string good = serve(1, apps(2));
+    startPanel();
+    ASSERT_EQ(cacheFiles(), 3);
+    std::string bigDescriptor = R"({"Version": 9, "AppsList-Android": [], "pad": ")" +
+                                std::string(SelfCrossPromotionHandler::kMaxDescriptorBytes, 'x') +
+                                "\"}";
+    struct Case {
+        std::string name;
+        HttpAnswer answer;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"malformed",
+         {200, R"({"Version": 9, "AppsList-Android": [{"Id": "x"})"},
+         {"SelfCrossPromo: Json parse error", "Error parsing downloaded descriptor file"}},
+        {"not an object", {200, "[1, 2]"}, {"not a JSON object"}},
+        {"version as text",
+         {200, R"({"Version": "9", "AppsList-Android": []})"},
+         {"\"Version\" is not an integer", "Error parsing downloaded descriptor file"}},
+        {"list as object",
+         {200, R"({"Version": 9, "AppsList-Android": {"Id": "x"}})"},
+         {"\"AppsList-Android\" is not an array"}},
+        {"id as number",
+         {200, R"({"Version": 9, "AppsList-Android": [{"Id": 7}]})"},
+         {"\"Id\" is not a string"}},
+        {"entry as text",
+         {200, R"({"Version": 9, "AppsList-Android": ["x"]})"},
+         {"an app entry is not an object"}},
+        {"truncated",
+         {200, R"({"Version": 9, "Apps)", "application/json", false, 4000},
+         {"transfer closed"}},
+        {"too large", {200, bigDescriptor}, {"larger than the limit of 1048576 bytes"}},
+        {"server error", {500, "oops"}, {"HTTP/1.1 500 Internal Server Error"}},
+        {"stalled", {200, "", "application/json", true}, {"timed out"}},
+    };
+    for (auto& c : cases) {
+        server.route("/promo.json", c.answer);
+        relaunch();
+        for (const std::string& text : c.logged)
+            EXPECT_EQ(logged(text), 1) << c.name << ": " << text;
+        EXPECT_EQ(cachedDescriptor(), good) << c.name;
+        EXPECT_EQ(cacheFiles(), 3) << c.name;
+        EXPECT_TRUE(iconShown()) << c.name;
+        EXPECT_EQ(handler().currentDescriptor()->Version, 1) << c.name;
+    }
+}
+
+TEST_F(CrossPromoTest, IconsThatFailToArriveLeaveThePanelWithoutAnIcon) {
+    std::vector<App> list = apps(3);
+    serve(2, list);
+    server.route(list[0].icon, HttpAnswer{200, "<html>sorry</html>", "text/html"});
+    server.route(list[1].icon, HttpAnswer{404, "no"});
+    std::string big = lvtest::pngBytes(1100, 1000); // over 4 MiB
+    ASSERT_GT(big.size(), SelfCrossPromotionHandler::kMaxIconBytes);
+    server.route(list[2].icon, HttpAnswer{200, big, "image/png"});
+    startPanel(60);
+    EXPECT_EQ(logged("SelfCrossPromo: Failded to load image"), 3);
+    EXPECT_EQ(logged("not a PNG or JPEG image"), 1);
+    EXPECT_EQ(logged("HTTP/1.1 404 Not Found"), 1);
+    EXPECT_EQ(logged("larger than the limit"), 1);
+    EXPECT_EQ(cacheFiles(), 1); // the descriptor only
+    EXPECT_FALSE(iconShown());
+
+    // The next start fetches the missing icons again.
+    serve(2, list);
+    relaunch();
+    EXPECT_EQ(cacheFiles(), 4);
+    EXPECT_TRUE(iconShown());
+}
+
+TEST_F(CrossPromoTest, AnUnreadableCacheCountsAsNoCache) {
+    std::ofstream(SelfCrossPromoUtils::GetSettingsFilePath()) << "{\"Version\": 7, \"AppsL";
+    for (int i = 0; i < 4; ++i)
+        std::ofstream(SelfCrossPromoUtils::GetImagePath(i)) << lvtest::pngBytes(2, 2, 0xFF0000FF);
+    std::string text = serve(1, apps(2));
+    startPanel();
+    EXPECT_EQ(logged("SelfCrossPromo: Json parse error"), 1);
+    EXPECT_EQ(cachedDescriptor(), text);
+    EXPECT_EQ(server.hits("/icons/a0.png"), 1); // every icon again: the old ones are of unknown use
+    EXPECT_EQ(server.hits("/icons/a1.png"), 1);
+    EXPECT_FALSE(iconFile(2));
+    EXPECT_FALSE(iconFile(3));
+    EXPECT_TRUE(iconShown());
+}
+
+TEST_F(CrossPromoTest, AnIconFileThatIsNoPictureShowsNoIcon) {
+    serve(1, apps(1));
+    startPanel();
+    ASSERT_TRUE(iconShown());
+    std::ofstream(SelfCrossPromoUtils::GetImagePath(0), std::ios::trunc) << "garbage";
+    server.stop();
+    relaunch();
+    EXPECT_FALSE(iconShown());
+    EXPECT_EQ(logged("not a PNG or JPEG image"), 1);
+}
+
+TEST(ShowCrossPromotion, HidesOnWakeShowsAndHidesOnRequest) {
+    eng::Engine engine(eng::makeNullBackend());
+    eng::Object& promo = eng::createObject("promo");
+    eng::Object& holder = eng::createObject("holder");
+    holder.setActive(false);
+    auto& c = holder.add<ShowCrossPromotion_CB>();
+    c.promo = promo;
+    holder.setActive(true);
+    EXPECT_FALSE(promo.activeSelf());
+    EXPECT_EQ(ShowCrossPromotion_CB::instance.get(), &c);
+    c.ShowCrossPromo();
+    EXPECT_TRUE(promo.activeSelf());
+    c.HideCrossPromo();
+    EXPECT_FALSE(promo.activeSelf());
+}
