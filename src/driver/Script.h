@@ -34,6 +34,7 @@ struct Command {
         Print,
         Screenshot,
         Dump,
+        Gate,
     };
     Kind kind = Kind::Start;
     int line = 0;

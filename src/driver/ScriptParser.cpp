@@ -42,6 +42,7 @@ const Keyword kKeywords[] = {
     {"print", Kind::Print, "print EXPR"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
+    {"gate", Kind::Gate, "gate pass|fail"},
 };
 
 const Keyword* keyword(const std::string& w) {
@@ -174,6 +175,12 @@ Command parseLine(const std::vector<Token>& t) {
         break;
     case Kind::KeyBack:
         if (t.size() != 2 || args[0].raw != "back") throw ScriptError("expected: key back");
+        break;
+    case Kind::Gate:
+        arity(t, 2, *k);
+        c.key = args[0].raw;
+        if (c.key != "pass" && c.key != "fail")
+            throw ScriptError("gate takes pass or fail, got " + args[0].raw);
         break;
     case Kind::Send:
         if (t.size() != 3 && t.size() != 4) throw ScriptError("expected: " + std::string(k->usage));
