@@ -65,12 +65,16 @@ void ParentalGate::awake() {
     object().find("CloseBtn").get<eng::UIButton>().addListener([this] { Close(); });
 }
 
+void ParentalGate::update() {
+    if (eng::Engine::current().input().backPressed()) Close();
+}
+
 void ParentalGate::onDestroy() {
     if (open.get() == this) open = {};
 }
 
 void ParentalGate::Digit(int d) {
-    if (typed.size() >= 2 || d < 0 || d > 9) return;
+    if (finished_ || typed.size() >= 2 || d < 0 || d > 9) return;
     typed += static_cast<char>('0' + d);
     object().find("Answer/Typed").get<eng::UIText>().text = typed;
     if (typed.size() == 2) finish(std::stoi(typed) == answer());
@@ -81,8 +85,10 @@ void ParentalGate::Close() {
 }
 
 void ParentalGate::finish(bool passed) {
-    if (open.get() != this) return; // already finished this frame
-    open = {};
+    if (finished_) return; // a second key in the frame that ended it
+    finished_ = true;
+    // `open` stays set until the object is gone at the end of the frame, so a back key that
+    // closed the gate is not taken again by a menu later in the same frame.
     eng::destroy(object());
     eng::log::info(std::string("PARENTAL GATE: ") + (passed ? "passed; " : "not passed; ") + what_ +
                    (passed ? " opens" : " stays closed"));

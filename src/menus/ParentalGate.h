@@ -30,12 +30,15 @@ class ParentalGate : public eng::Component {
     void Close();
 
     void awake() override;
+    /// The back key closes the gate, as its close control does.
+    void update() override;
     void onDestroy() override;
 
   private:
     void finish(bool passed);
     std::string what_;
     std::function<void()> leave_;
+    bool finished_ = false;
 };
 
 /// "twenty-four" for 24 (0 to 99).
