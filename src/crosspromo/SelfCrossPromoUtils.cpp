@@ -47,7 +47,7 @@ std::optional<std::string> SelfCrossPromoUtils::GetSprite(int index) {
     return SpriteFromTex2d(LoadPNG(GetImagePath(index)));
 }
 
-bool SelfCrossPromoUtils::WriteWhole(const std::string& path, const std::string& bytes) {
+bool SelfCrossPromoUtils::WriteWhole(const std::string& path, std::string_view bytes) {
     fs::path target(path);
     fs::path temp = target;
     temp += ".part";

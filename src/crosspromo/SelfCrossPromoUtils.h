@@ -3,6 +3,7 @@
 // into a sprite. Icon files are named by their index only: nothing a download says becomes a path.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime_sprites.h"
 
@@ -24,5 +25,5 @@ class SelfCrossPromoUtils {
 
     /// Writes `bytes` whole to `path` through a temporary file, so a failed write leaves the
     /// previous file as it was. False (logged) on failure.
-    static bool WriteWhole(const std::string& path, const std::string& bytes);
+    static bool WriteWhole(const std::string& path, std::string_view bytes);
 };

@@ -20,8 +20,14 @@ int bigEndian16(const unsigned char* p) {
     return int(p[0]) << 8 | int(p[1]);
 }
 
+struct PixelSize {
+    long w = 0, h = 0;
+};
+
 // The size a PNG or JPEG header states; false when the bytes are neither or the header is cut.
-bool headerSize(std::span<const unsigned char> b, long& w, long& h, std::string& error) {
+bool headerSize(std::span<const unsigned char> b, PixelSize& size, std::string& error) {
+    long& w = size.w;
+    long& h = size.h;
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() >= 8 && std::equal(png, png + 8, b.begin())) {
         if (b.size() < 24 || std::string_view(reinterpret_cast<const char*>(&b[12]), 4) != "IHDR") {
@@ -71,8 +77,9 @@ Registry& registry() {
 } // namespace
 
 std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error) {
-    long w = 0, h = 0;
-    if (!headerSize(bytes, w, h, error)) return std::nullopt;
+    PixelSize size;
+    if (!headerSize(bytes, size, error)) return std::nullopt;
+    const long w = size.w, h = size.h;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
         error = "picture of " + std::to_string(w) + "x" + std::to_string(h) +
                 " pixels is outside 1.." + std::to_string(kMaxPictureSide) + " a side";
