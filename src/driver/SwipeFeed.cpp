@@ -28,6 +28,7 @@ class SwipeFeedBackend final : public eng::Backend {
     void setNeverSleep(bool n) override { inner_->setNeverSleep(n); }
     void releaseUnusedAssets() override { inner_->releaseUnusedAssets(); }
     void setFullscreen(bool f) override { inner_->setFullscreen(f); }
+    void setOffscreenSize(int w, int h) override { inner_->setOffscreenSize(w, h); }
 
   private:
     std::unique_ptr<eng::Backend> inner_;

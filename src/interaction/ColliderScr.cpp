@@ -180,6 +180,9 @@ eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
     }
     SetCollider(me, false);
     SetCollider(*other, false);
+    // The sorted clothes went into the machine with the pile: the basket shows what is left.
+    for (auto& cloth : eng::find("coll" + std::to_string(gm.ctr2)).children())
+        cloth->setActive(false);
     me.setParent(&*other, true);
     MainScr::ClickSounds();
     co_await eng::wait(0.2f);
@@ -274,8 +277,12 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
     auto& settings = eng::settings();
     if (settings.getInt("TotalCoin") <= 4) {
         eng::Object& bubble = eng::find("CoinsBubble");
-        for (int i = 0; i < 3; ++i)
-            removeDrag(bubble.child(i));
+        for (int i = 0; i < 3; ++i) {
+            eng::Object& coin = bubble.child(i);
+            // A coin the finger holds now goes back to its place rather than stay stranded.
+            if (auto* d = coin.tryGet<Drag>()) d->cancelHold();
+            removeDrag(coin);
+        }
     }
     auto& gm = GameManager::Instance();
     me.setLocalPosition(me.get<PositionScr>().initialPosition);
@@ -298,7 +305,7 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
             c->get<eng::Animator>().setEnabled(false);
         }
     } else if (settings.getInt("TotalCoin") <= 4) {
-        w.ShopObj->setActive(true);
+        w.ShowShop();
     }
 }
 

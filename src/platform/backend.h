@@ -32,6 +32,10 @@ class Backend {
     /// Frees cached textures and clips that recent frames did not use.
     virtual void releaseUnusedAssets() {}
     virtual void setFullscreen(bool) {}
+    /// Gives an offscreen backend an output of `width`×`height` pixels, as a window of that
+    /// shape would have: `screen()` reports it and captures letterbox the frame into it. A
+    /// window keeps the size its user gives it.
+    virtual void setOffscreenSize(int /*width*/, int /*height*/) {}
 };
 
 /// What draws a window's frames.
