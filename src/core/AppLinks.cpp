@@ -10,9 +10,9 @@ std::string appPackageId() {
 }
 
 std::string storePageFor(const std::string& packageId) {
-    std::string page = eng::Config::instance().getString(
-        "app.storeDetailsPage", "https://play.google.com/store/apps/details");
-    return eng::withQuery(page, "id", packageId);
+    std::string store =
+        eng::Config::instance().getString("app.storeLink", "https://play.google.com");
+    return eng::withQuery(store + "/store/apps/details", "id", packageId);
 }
 
 } // namespace core
