@@ -38,9 +38,10 @@ if [[ -n "$serve" ]]; then
     python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$data/server.log" 2>&1 &
     server_pid=$!
     port=""
-    for _ in $(seq 100); do
-        port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$data/server.log" | head -n 1)"
-        [[ -n "$port" ]] && break
+    for _ in $(seq 400); do
+        port="$(sed -n 's/.* port \([0-9][0-9]*\) (http.*/\1/p' "$data/server.log" | head -n 1)"
+        if [[ -n "$port" ]] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
+        port=""
         sleep 0.05
     done
     [[ -n "$port" ]] || { echo "run-one.sh: the test server did not start" >&2; exit 1; }
@@ -53,4 +54,10 @@ if [[ -n "$serve" ]]; then
 else
     data_dir="$data"
 fi
-"$game" --headless --data-dir "$data_dir" "${extra[@]}" --script "$script"
+status=0
+"$game" --headless --data-dir "$data_dir" "${extra[@]}" --script "$script" || status=$?
+if [[ $status != 0 && -n "$serve" ]]; then
+    echo "run-one.sh: the test server's log:" >&2
+    cat "$data/server.log" >&2
+fi
+exit $status
