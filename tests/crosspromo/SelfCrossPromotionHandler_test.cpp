@@ -29,6 +29,7 @@ struct App {
 struct CrossPromoTest : lvtest::GameFixture {
     lvtest::LocalHttpServer server;
     bool testing = true;
+    bool splash = false; ///< SplashLoadCrossPromotion: refresh the cache only
 
     CrossPromoTest() { eng::Config::instance().set("crossPromo.timeoutSeconds", 0.5); }
     ~CrossPromoTest() override { eng::Config::instance().set("crossPromo.timeoutSeconds", 20); }
@@ -66,7 +67,10 @@ struct CrossPromoTest : lvtest::GameFixture {
             "TestingInEditor": )" +
                           std::string(testing ? "true" : "false") + R"(, "loadingScreenLink": ")" +
                           server.url("/promo.json") + R"("}]})";
-        show(lvtest::sceneJson("Home", ads + R"(, {"template": "CrossPromoPanel"})"), 1);
+        std::string panel = R"({"template": "CrossPromoPanel", "components": [{"type":
+            "SelfCrossPromotionHandler", "SplashLoadCrossPromotion": )" +
+                            std::string(splash ? "true" : "false") + "}]}";
+        show(lvtest::sceneJson("Home", ads + ", " + panel), 1);
         frames(settleFrames);
     }
     /// A new run in the same data folder, as the next launch of the game.
@@ -193,6 +197,18 @@ TEST_F(CrossPromoTest, FirstRunOfflineWritesNothingAndLaterOfflineRunsShowTheCac
     EXPECT_EQ(logged("Couldn't connect"), 1);
     EXPECT_EQ(cachedDescriptor(), text);
     EXPECT_EQ(cacheFiles(), 3);
+}
+
+TEST_F(CrossPromoTest, ASplashLoaderRefreshesTheCacheButNeverTouchesThePanel) {
+    splash = true;
+    std::string text = serve(1, apps(2));
+    startPanel();
+    EXPECT_EQ(cachedDescriptor(), text);
+    EXPECT_EQ(cacheFiles(), 3);
+    EXPECT_EQ(handler().randomNumberofApps, -1);
+    EXPECT_TRUE(icon().get<eng::UIImage>().sprite.empty());
+    icon().get<eng::UIButton>().click();
+    EXPECT_TRUE(engine->services().urls.empty());
 }
 
 TEST_F(CrossPromoTest, ShowAdsOffDoesNothingButHideTheIcon) {
