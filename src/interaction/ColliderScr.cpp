@@ -92,8 +92,7 @@ void ColliderScr::onTriggerEnter2D(eng::Collider2D& other) {
 }
 
 eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
-    // Rules 1 and 2, the spray and the iron collecting soap bubbles, come first; they belong
-    // to the ironing scene and go here.
+    co_await BubbleCollected(other); // 1, 2
 
     co_await WrongSortingBasket(other); // 3
     co_await ClothIntoBasket(other);    // 4
@@ -104,6 +103,7 @@ eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
 
     // Rules 9 to 12 follow here, in this order: a cloth hung on the line, a dry cloth taken
     // down, the drying scene's wrong basket, an ironed cloth laid into the basket.
+    co_await IronedClothIntoBasket(other); // 12
 }
 
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.

@@ -30,4 +30,7 @@ class ColliderScr : public eng::Component {
     eng::Routine DetergentPoured(eng::ObjRef other);
     eng::Routine CoinPaid(eng::ObjRef other);
     eng::Routine WashedPileBack(eng::ObjRef other);
+    // The ironing scene's rules (ColliderScr_ironing.cpp).
+    eng::Routine BubbleCollected(eng::ObjRef other);
+    eng::Routine IronedClothIntoBasket(eng::ObjRef other);
 };
