@@ -58,12 +58,6 @@ eng::WebRequestOptions requestOptions(size_t maxBytes) {
     return o;
 }
 
-AppItem parseItem(const json& node) {
-    if (!node.is_object()) throw std::invalid_argument("an app entry is not an object");
-    return {optionalString(node, "AppTitle"), optionalString(node, "IconUrl"),
-            optionalString(node, "Id")};
-}
-
 std::optional<std::string> readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -85,6 +79,12 @@ void removeIconsFrom(int from) {
     }
 }
 } // namespace
+
+AppItem SelfCrossPromotionHandler::parseItem(const json& node) {
+    if (!node.is_object()) throw std::invalid_argument("an app entry is not an object");
+    return {optionalString(node, "AppTitle"), optionalString(node, "IconUrl"),
+            optionalString(node, "Id")};
+}
 
 void SelfCrossPromotionHandler::start() {
     if (!SplashLoadCrossPromotion) setImageShown(false);

@@ -3,6 +3,8 @@
 // descriptor, shown with its icon; its buttons open that app's store page. The descriptor and
 // the icons are cached in the persistent data folder, so the panel works offline with the last
 // download; a new descriptor replaces the cache only when its version is higher.
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,8 @@ class SelfCrossPromotionHandler : public eng::Component {
 
     void start() override;
 
+    /// One app entry; throws when it or one of its keys has the wrong type.
+    static AppItem parseItem(const nlohmann::json& node);
     /// The descriptor in `json`, or none (logged) when it is not one.
     static std::optional<CrossPromoDescriptor> parseResponse(const std::string& json);
     /// Reads the cached descriptor into the current one (none when it cannot be parsed).
