@@ -15,7 +15,9 @@
 #include "platform/config.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/net/network.h"
 #include "platform/random.h"
+#include "platform/remote_config.h"
 #include "platform/run_state.h"
 #include "platform/ui_image.h"
 #include "platform/web_client.h"
@@ -30,12 +32,11 @@ namespace {
 constexpr const char* kListKey = "AppsList";
 constexpr const char* kPlatformSuffix = "-Android";
 
-// WIP until the engine's reachability and remote configuration land on main.
 bool online() {
-    return true;
+    return eng::Engine::current().network().reachable();
 }
 bool showAds() {
-    return eng::Config::instance().getBool("showAds", false);
+    return eng::Engine::current().remoteConfig().getBool("showAds", false);
 }
 
 // A string key of an app entry: absent when missing, a type error when not a string.

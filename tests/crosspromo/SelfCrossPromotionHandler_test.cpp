@@ -12,6 +12,8 @@
 #include "crosspromo/SelfCrossPromotionHandler.h"
 #include "crosspromo/ShowCrossPromotion_CB.h"
 #include "platform/config.h"
+#include "platform/net/network.h"
+#include "platform/remote_config.h"
 #include "platform/services.h"
 #include "platform/ui_image.h"
 
@@ -29,7 +31,9 @@ struct App {
 struct CrossPromoTest : lvtest::GameFixture {
     lvtest::LocalHttpServer server;
     bool testing = true;
-    bool splash = false; ///< SplashLoadCrossPromotion: refresh the cache only
+    bool splash = false;        ///< SplashLoadCrossPromotion: refresh the cache only
+    bool remoteShowAds = false; ///< the remote configuration's "showAds"
+    bool reachable = true;      ///< what the device reports
 
     CrossPromoTest() { eng::Config::instance().set("crossPromo.timeoutSeconds", 0.5); }
     ~CrossPromoTest() override { eng::Config::instance().set("crossPromo.timeoutSeconds", 20); }
@@ -70,6 +74,8 @@ struct CrossPromoTest : lvtest::GameFixture {
         std::string panel = R"({"template": "CrossPromoPanel", "components": [{"type":
             "SelfCrossPromotionHandler", "SplashLoadCrossPromotion": )" +
                             std::string(splash ? "true" : "false") + "}]}";
+        if (remoteShowAds) engine->remoteConfig().set("showAds", true);
+        engine->network().setReachable(reachable);
         show(lvtest::sceneJson("Home", ads + ", " + panel), 1);
         frames(settleFrames);
     }
@@ -211,13 +217,36 @@ TEST_F(CrossPromoTest, ASplashLoaderRefreshesTheCacheButNeverTouchesThePanel) {
     EXPECT_TRUE(engine->services().urls.empty());
 }
 
-TEST_F(CrossPromoTest, ShowAdsOffDoesNothingButHideTheIcon) {
+TEST_F(CrossPromoTest, OnlyTheRemoteFlagOrATestBuildTurnsItOn) {
     testing = false;
     serve(1, apps(1));
     startPanel();
     EXPECT_FALSE(iconShown());
     EXPECT_EQ(server.totalHits(), 0);
     EXPECT_EQ(cacheFiles(), 0);
+
+    remoteShowAds = true;
+    relaunch();
+    EXPECT_TRUE(iconShown());
+    EXPECT_EQ(cacheFiles(), 2);
+}
+
+TEST_F(CrossPromoTest, WithoutReachabilityNothingIsAskedAndTheCacheShows) {
+    serve(1, apps(2));
+    reachable = false;
+    startPanel();
+    EXPECT_EQ(server.totalHits(), 0);
+    EXPECT_EQ(cacheFiles(), 0);
+
+    reachable = true;
+    relaunch();
+    ASSERT_EQ(cacheFiles(), 3);
+    int hits = server.totalHits();
+
+    reachable = false;
+    relaunch();
+    EXPECT_EQ(server.totalHits(), hits);
+    EXPECT_TRUE(iconShown());
 }
 
 TEST_F(CrossPromoTest, ABadDownloadKeepsTheCacheAndThePanel) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/game_fixture.h"
+#include "ads/ShareScreenScript_CB.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/config.h"
@@ -71,6 +72,27 @@ TEST_F(ParentalGateTest, OffEveryWayOutLeavesAtOnce) {
     menus::openLink("https://example.test/privacy", "privacy policy");
     EXPECT_EQ(urls(), (std::vector<std::string>{"https://example.test/privacy"}));
     EXPECT_FALSE(gate());
+}
+
+TEST_F(ParentalGateTest, TheShareSheetWaitsForTheGate) {
+    // A backend that can capture the screen, as sharing needs.
+    engine.reset();
+    eng::BackendOptions backend;
+    backend.headless = true;
+    eng::EngineOptions options;
+    options.dataDir = dataDir.string();
+    engine = std::make_unique<eng::Engine>(eng::makeSdlBackend(backend), options);
+    show(lvtest::sceneJson("Share", R"({"name": "AdConfig", "components": [{"type":
+        "AssignAdIds_CB", "textToShare": "Look!"}]}, {"name": "Sharer", "components": [{"type":
+        "ShareScreenScript_CB"}]})"));
+    eng::find("Sharer").get<ShareScreenScript_CB>().ShareScreenShot();
+    frames(2);
+    ASSERT_TRUE(gate());
+    EXPECT_TRUE(engine->services().shares.empty());
+    type(gate()->answer());
+    frames(1);
+    ASSERT_EQ(engine->services().shares.size(), 1u);
+    EXPECT_EQ(engine->services().shares[0].rfind("Look!", 0), 0u);
 }
 
 TEST(NumberInWords, ReadsAsWritten) {
