@@ -7,13 +7,13 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/colliders.h"
+#include "platform/config.h"
 #include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/net/network.h"
 #include "platform/overlay.h"
 #include "platform/physics_system.h"
-#include "platform/config.h"
 #include "platform/remote_config.h"
 #include "platform/renderers.h"
 #include "platform/services.h"
@@ -21,8 +21,8 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
-#include "platform/web_remote_fetcher.h"
 #include "platform/web_client.h"
+#include "platform/web_remote_fetcher.h"
 
 namespace eng {
 

@@ -35,11 +35,12 @@ if [[ -n "$serve" ]]; then
     site="$data/site"
     mkdir -p "$site"
     cp -R "$serve/." "$site/"
+    : >"$data/server.log" # exists before the background server opens it
     python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$data/server.log" 2>&1 &
     server_pid=$!
     port=""
     for _ in $(seq 400); do
-        port="$(sed -n 's/.* port \([0-9][0-9]*\) (http.*/\1/p' "$data/server.log" | head -n 1)"
+        port="$(sed -n 's/.* port \([0-9][0-9]*\) (http.*/\1/p' "$data/server.log" | head -n 1 || true)"
         if [[ -n "$port" ]] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
         port=""
         sleep 0.05
