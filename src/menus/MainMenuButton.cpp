@@ -40,6 +40,7 @@ void MainMenuButton::update() {
     if (ParentalGate::open) return; // the back key closes the gate on top, nothing under it
     auto& s = eng::settings();
     if (s.getInt("PrivacyPolicy") != 1) return;
+    // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike
     if (DialgouOpen) {
         s.setInt("escbtn", 0);
         HideAllPanel();
