@@ -79,7 +79,7 @@ TEST(RuntimeSprites, BytesThatAreNoUsablePictureAreRefused) {
         {good.substr(0, 12), "without its header"},
         {good.substr(0, good.size() - 20), "cannot decode"},
         {huge, "outside 1..4096"},
-        {"\xFF\xD8\xFF\xE0\x00\x10JFIF", "without a frame header"},
+        {std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), "without a frame header"},
     };
     for (auto& c : cases) {
         std::string err;
