@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ads/AssignAdIds_CB.h"
+#include "menus/MenuControls.h"
 #include "platform/engine.h"
 #include "platform/services.h"
 
@@ -34,7 +35,10 @@ eng::Routine ShareScreenScript_CB::CaptureAndShare() {
     std::string file = (dir / stampedName()).string();
     std::string error;
     if (!e.captureScreenPng(file, error)) throw std::runtime_error(error);
-    e.services().share(AssignAdIds_CB::instance->textToShare, file);
+    // The picture is taken first, so the parents' gate (when it is on) is not in it.
+    menus::leaveGame("share", [text = AssignAdIds_CB::instance->textToShare, file] {
+        eng::Engine::current().services().share(text, file);
+    });
 }
 
 ENG_REGISTER(ShareScreenScript_CB) {

@@ -35,6 +35,7 @@ struct Command {
         Print,
         Screenshot,
         Dump,
+        Gate,
         Window,
         Online,
         Ping,

@@ -43,6 +43,7 @@ const Keyword kKeywords[] = {
     {"print", Kind::Print, "print EXPR"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
+    {"gate", Kind::Gate, "gate pass|fail"},
     {"window", Kind::Window, "window WIDTH HEIGHT"},
     {"online", Kind::Online, "online on|off"},
     {"ping", Kind::Ping, "ping MS  or  ping timeout"},
@@ -183,6 +184,12 @@ Command parseLine(const std::vector<Token>& t) {
         break;
     case Kind::KeyBack:
         if (t.size() != 2 || args[0].raw != "back") throw ScriptError("expected: key back");
+        break;
+    case Kind::Gate:
+        arity(t, 2, *k);
+        c.key = args[0].raw;
+        if (c.key != "pass" && c.key != "fail")
+            throw ScriptError("gate takes pass or fail, got " + args[0].raw);
         break;
     case Kind::Send:
         if (t.size() != 3 && t.size() != 4) throw ScriptError("expected: " + std::string(k->usage));

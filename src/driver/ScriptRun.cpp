@@ -13,6 +13,7 @@
 #include "driver/ScriptError.h"
 #include "driver/ScriptRunner.h"
 #include "driver/Values.h"
+#include "menus/ParentalGate.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -220,6 +221,19 @@ void ScriptRun::send(const Command& c) {
                          "message " + c.key + " to '" + o.path() + "'");
 }
 
+void ScriptRun::answerGate(bool right) {
+    ParentalGate* gate = ParentalGate::open.get();
+    if (!gate) throw RunFailure("no parents' gate is open");
+    int n = gate->answer();
+    if (!right) n = n % 10 == 9 ? n - 1 : n + 1;
+    eng::Object& keypad = gate->object().find("Keypad");
+    for (char d : std::to_string(n)) {
+        eng::Vec2 p = pressPoint(keypad.find(std::string("Key") + d));
+        inject(eng::InputEvent::Type::PointerDown, p);
+        inject(eng::InputEvent::Type::PointerUp, p);
+    }
+}
+
 void ScriptRun::swipe(const std::string& dir) {
     eng::Swipe s;
     eng::Vec2 d;
@@ -306,6 +320,9 @@ void ScriptRun::exec(const Command& c) {
         return;
     case Kind::KeyBack:
         inject(eng::InputEvent::Type::Back, {});
+        return;
+    case Kind::Gate:
+        answerGate(c.key == "pass");
         return;
     case Kind::Click:
         click(object(c.objs[0]));

@@ -39,6 +39,8 @@ class ScriptRun {
     void frames(int n);
     void inject(eng::InputEvent::Type t, eng::Vec2 p);
     eng::Vec2 pressPoint(eng::Object& o);
+    /// Types the parents' gate's answer, or a wrong one, on its keypad.
+    void answerGate(bool right);
     void until(const Command& c);
     void click(eng::Object& o);
     void send(const Command& c);

@@ -3,6 +3,7 @@
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
 #include "menus/MenuControls.h"
+#include "menus/ParentalGate.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -36,6 +37,7 @@ void MainMenuButton::awake() {
 
 void MainMenuButton::update() {
     if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
+    if (ParentalGate::open) return; // the back key closes the gate on top, nothing under it
     auto& s = eng::settings();
     if (s.getInt("PrivacyPolicy") != 1) return;
     // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike

@@ -1,6 +1,7 @@
 #include "menus/MenuControls.h"
 
 #include "ads/ClickedDetactorAds.h"
+#include "menus/ParentalGate.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -30,12 +31,16 @@ void setControlsEnabled(const std::vector<eng::ObjRef>& controls, bool enabled,
     }
 }
 
+void leaveGame(const std::string& what, std::function<void()> leave) {
+    ParentalGate::request(what, std::move(leave));
+}
+
 void openLink(const std::string& url, const std::string& what) {
     if (url.empty()) {
         eng::log::warning("MENU: no " + what + " link is configured; nothing opened");
         return;
     }
-    eng::Engine::current().services().openUrl(url);
+    leaveGame(what, [url] { eng::Engine::current().services().openUrl(url); });
 }
 
 void showPicture(eng::Object& o, const std::string& sprite) {

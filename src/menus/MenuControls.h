@@ -1,5 +1,6 @@
 #pragma once
 // What the menus share: switching a list of controls on and off, and opening a configured link.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@ namespace menus {
 /// button; a control without one of them, or already destroyed, is skipped.
 void setControlsEnabled(const std::vector<eng::ObjRef>& controls, bool enabled, bool withTapButton);
 
-/// Opens `url` through the platform's link opener; an empty link (a configuration gap) is
-/// reported as a warning naming `what` and opens nothing.
+/// The one way out of the game: runs `leave` (opening a link, the share sheet) at once, or, with
+/// the parents' gate on ("parental_gate" in the configuration), only once a grown-up passed it.
+/// `what` names the way out in the log ("store (rate us)", "share").
+void leaveGame(const std::string& what, std::function<void()> leave);
+
+/// Opens `url` through the platform's link opener, behind the parents' gate; an empty link (a
+/// configuration gap) is reported as a warning naming `what` and opens nothing.
 void openLink(const std::string& url, const std::string& what);
 
 /// Shows `sprite` on the object's sprite renderer, or on its interface image when it has no

@@ -32,21 +32,7 @@ struct HttpAnswer {
 
 class LocalHttpServer {
   public:
-    LocalHttpServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 16) != 0)
-            throw std::runtime_error("test server: cannot listen on 127.0.0.1");
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        accepter_ = std::thread([this] { acceptLoop(); });
-    }
+    LocalHttpServer() { listenOn(0); }
     ~LocalHttpServer() { stop(); }
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -71,6 +57,14 @@ class LocalHttpServer {
             t.join();
     }
 
+    /// Listens again on the same port after stop(), keeping the answers and the hit counts.
+    void restart() {
+        stop();
+        std::lock_guard lock(mutex_);
+        stopped_ = false;
+        listenOnLocked(port_);
+    }
+
     void route(const std::string& path, HttpAnswer answer) {
         std::lock_guard lock(mutex_);
         routes_[path] = std::move(answer);
@@ -92,6 +86,26 @@ class LocalHttpServer {
     int port() const { return port_; }
 
   private:
+    void listenOn(int port) {
+        std::lock_guard lock(mutex_);
+        listenOnLocked(port);
+    }
+    void listenOnLocked(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 16) != 0)
+            throw std::runtime_error("test server: cannot listen on 127.0.0.1");
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        accepter_ = std::thread([this] { acceptLoop(); });
+    }
+
     void acceptLoop() {
         for (;;) {
             int c = ::accept(fd_, nullptr, nullptr);

@@ -46,8 +46,9 @@ void WaitFrame::await_suspend(std::coroutine_handle<>) noexcept {
     if (!g_current) return;
     g_current->wake = endOfFrame ? RoutineScheduler::Entry::Wake::EndOfFrame
                                  : RoutineScheduler::Entry::Wake::NextFrame;
-    // An end-of-frame wait begun during the end-of-frame phase means the next frame's end.
-    g_current->frameStarted = (endOfFrame && !g_endPhase) ? g_frame - 1 : g_frame;
+    // An end-of-frame wait begun during the end-of-frame phase means the next frame's end; one
+    // begun before the first frame, the first frame's end (frame 0 has no frame before it).
+    g_current->frameStarted = (endOfFrame && !g_endPhase && g_frame > 0) ? g_frame - 1 : g_frame;
 }
 
 bool WaitUntil::await_ready() const {

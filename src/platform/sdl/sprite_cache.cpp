@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/runtime_sprites.h"
 #include "platform/sdl/soft_transform.h"
 
 namespace eng::sdl {
@@ -226,6 +227,15 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
 }
 
 bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
+    if (const RuntimeSprite* rs = runtimeSprite(sprite)) {
+        // A decoded download: drawn like a bundled PNG, its natural size from its own density.
+        s.bytes = rs->encoded;
+        if (!rasterise(s, 0, err)) return false;
+        float toDesign = 100.0f / rs->pixelsPerUnit;
+        s.naturalW = std::max(1, static_cast<int>(std::lround(rs->width * toDesign)));
+        s.naturalH = std::max(1, static_cast<int>(std::lround(rs->height * toDesign)));
+        return true;
+    }
     std::string svg = "sprites/" + sprite + ".svg", png = "sprites/" + sprite + ".png";
     if (!isSafeAssetPath(svg)) {
         err = "invalid sprite path (must be relative, without '..')";

@@ -42,6 +42,10 @@ class Runner : public Component {
         co_await wait(1);
         startRoutine("Again");
     }
+    Routine AtFrameEnd() {
+        co_await endOfFrame();
+        trace.push_back("end");
+    }
     Routine Until() {
         co_await waitUntil([this] { return pings >= 3; });
         trace.push_back("until");
@@ -66,6 +70,13 @@ ENG_REGISTER(Other) {}
 
 struct RoutineTest : ::testing::Test, eng::test::EngineFixture {};
 } // namespace
+
+TEST_F(RoutineTest, AnEndOfFrameWaitBegunBeforeTheFirstFrameEndsWithIt) {
+    auto& r = createObject("o").add<Runner>();
+    r.startRoutine(r.AtFrameEnd());
+    frames(1);
+    EXPECT_EQ(r.trace, (std::vector<std::string>{"end"}));
+}
 
 TEST_F(RoutineTest, WaitsInGameTimeRealTimeAndFrames) {
     Object& o = createObject("o");

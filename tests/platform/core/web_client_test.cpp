@@ -5,6 +5,7 @@
 
 #include "../../support/local_http_server.h"
 #include "platform/type_registry.h"
+#include "platform/url.h"
 #include "platform/web_client.h"
 #include "platform/world.h"
 #include "test_support.h"
@@ -146,4 +147,12 @@ TEST_F(WebClientTest, FreeRunningClientDeliversWhenTheTransferEnds) {
     }
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.text(), "hello");
+}
+
+TEST(Url, ValuesStayOneQueryComponent) {
+    EXPECT_EQ(urlEncodeComponent("org.lathervale.game"), "org.lathervale.game");
+    EXPECT_EQ(urlEncodeComponent("a&b=c d/é#"), "a%26b%3Dc%20d%2F%C3%A9%23");
+    EXPECT_EQ(withQuery("https://s.example/store/apps/details", "id", "x&y"),
+              "https://s.example/store/apps/details?id=x%26y");
+    EXPECT_EQ(withQuery("https://s.example/d?hl=en", "id", "z"), "https://s.example/d?hl=en&id=z");
 }

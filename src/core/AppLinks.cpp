@@ -1,0 +1,18 @@
+#include "core/AppLinks.h"
+
+#include "platform/config.h"
+#include "platform/url.h"
+
+namespace core {
+
+std::string appPackageId() {
+    return eng::Config::instance().getString("app.packageId", "org.lathervale.game");
+}
+
+std::string storePageFor(const std::string& packageId) {
+    std::string store =
+        eng::Config::instance().getString("app.storeLink", "https://play.google.com");
+    return eng::withQuery(store + "/store/apps/details", "id", packageId);
+}
+
+} // namespace core

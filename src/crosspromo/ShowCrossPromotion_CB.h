@@ -1,0 +1,16 @@
+#pragma once
+// Shows and hides a cross-promotion object on request; it starts hidden.
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+class ShowCrossPromotion_CB : public eng::Component {
+    ENG_COMPONENT(ShowCrossPromotion_CB)
+  public:
+    static eng::CompRef<ShowCrossPromotion_CB> instance;
+    eng::ObjRef promo;
+
+    void awake() override;
+    void onDestroy() override;
+    void ShowCrossPromo();
+    void HideCrossPromo();
+};
