@@ -236,6 +236,7 @@ void Engine::frame(float realDelta) {
 
     dispatchInput();
     input_.dispatchSwipes();
+    if (auto onBack = input_.takeBackForTopHandler()) guarded(onBack, "back-key handler");
     runUpdates();
     routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
     delayed_->run(time_.time);
