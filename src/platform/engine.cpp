@@ -13,7 +13,9 @@
 #include "platform/renderers.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
+#include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
 #include "platform/web_client.h"
@@ -142,7 +144,12 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
     if (button) *button = nullptr;
     Camera* cam = mainCamera();
     if (!cam) return nullptr;
-    if (UIButton* b = uiButtonAt(*this, *cam, screen)) {
+    UIButton* b = uiButtonAt(*this, *cam, screen);
+    // A button on an interface image is drawn above every sprite; a button on a sprite is drawn
+    // among them, so a sprite drawn above it (a pop-up over a menu) takes the pointer.
+    const bool drawnAsSprite =
+        b && (b->object().tryGet<SpriteRenderer>() || b->object().tryGet<TextMesh>());
+    if (b && !drawnAsSprite) {
         if (button) *button = b;
         return &b->object();
     }
@@ -151,6 +158,14 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
         physicsSyncedFrame_ = time_.frameCount;
     }
     auto hits = physics_->hitsAt(cam->screenToWorld(screen).xy());
+    auto key = [](const Object& o) {
+        DrawKey k = drawKeyOf(o);
+        return std::pair(k.layer, k.order);
+    };
+    if (b && (hits.empty() || key(*hits.front().object) <= key(b->object()))) {
+        if (button) *button = b;
+        return &b->object();
+    }
     return hits.empty() ? nullptr : hits.front().object;
 }
 
