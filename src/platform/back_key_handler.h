@@ -1,9 +1,10 @@
 #pragma once
-// A pop-up's answer to the back key: while this component is active and enabled it sits on the
-// input's back-key stack, and a back press that reaches it sends `message` to `target` (with
-// `argument` when it is not 0), as the pop-up's close control would. The newest enabled handler
-// takes the press, so one press closes one pop-up and nothing beneath reacts. With no message
-// the press is only taken: a pop-up that has no way back keeps the key from what is under it.
+// A pop-up's answer to the back key: while this component is active and enabled it is one of the
+// input's back-key handlers, and a back press that reaches it sends `message` to `target` (with
+// `argument` when it is not 0), as the pop-up's close control would. The handler whose object
+// draws highest (its highest renderer, itself or below; the newest of equals) takes the press, so
+// one press closes the pop-up on top and nothing beneath reacts. With no message the press is
+// only taken: a pop-up that has no way back keeps the key from what is under it.
 #include <string>
 
 #include "platform/component.h"

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,6 +19,7 @@
 #include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/ui_image.h"
 #include "platform/web_client.h"
 
 namespace eng {
@@ -111,6 +113,22 @@ UIButton* uiButtonAt(Engine& e, Camera& cam, Vec2 screen) {
                     best = b;
                 }
             });
+    return best;
+}
+
+// How high a back-key handler's pop-up is drawn: the highest renderer under the handler's
+// object. A handler not on a component ranks lowest.
+std::pair<int, int> backRank(Handle owner) {
+    std::pair<int, int> best{INT_MIN, INT_MIN};
+    auto* c = dynamic_cast<Component*>(Tracked::resolve(owner));
+    if (!c) return best;
+    walkActive(c->object(), [&](Object& o) {
+        if (!o.tryGet<SpriteRenderer>() && !o.tryGet<TextMesh>() && !o.tryGet<UIImage>() &&
+            !o.tryGet<UIText>())
+            return;
+        DrawKey k = drawKeyOf(o);
+        best = std::max(best, std::pair(k.layer, k.order));
+    });
     return best;
 }
 
@@ -251,7 +269,7 @@ void Engine::frame(float realDelta) {
 
     dispatchInput();
     input_.dispatchSwipes();
-    if (auto onBack = input_.takeBackForTopHandler()) guarded(onBack, "back-key handler");
+    if (auto onBack = input_.takeBackForTopHandler(backRank)) guarded(onBack, "back-key handler");
     runUpdates();
     routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
     delayed_->run(time_.time);

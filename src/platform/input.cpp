@@ -89,11 +89,20 @@ bool Input::hasBackHandler(Handle owner) const {
     return std::ranges::any_of(backHandlers_, [&](const BackEntry& e) { return e.owner == owner; });
 }
 
-Input::BackHandler Input::takeBackForTopHandler() {
+Input::BackHandler Input::takeBackForTopHandler(const BackRank& rank) {
     std::erase_if(backHandlers_, [](const BackEntry& e) { return !Tracked::resolve(e.owner); });
     if (!backPressed() || backHandlers_.empty()) return {};
     backTaken_ = true;
-    return backHandlers_.back().fn;
+    const BackEntry* top = nullptr;
+    std::pair<int, int> topRank;
+    for (auto& e : backHandlers_) { // oldest first: a later equal is newer and wins
+        auto r = rank(e.owner);
+        if (!top || r >= topRank) {
+            top = &e;
+            topRank = r;
+        }
+    }
+    return top->fn;
 }
 
 bool Input::takeBack() {

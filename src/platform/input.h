@@ -2,6 +2,7 @@
 // Pointer, back key and swipes of the current frame, fed from backend events, and the stack of
 // back-key handlers that lets the newest pop-up take a back press.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/handle.h"
@@ -56,17 +57,19 @@ class Input {
     /// Injects a swipe as the touch library reports it (the driver's `swipe`).
     void injectSwipe(const Swipe& s) { swipes_.push_back(s); }
 
-    /// Back-key handlers form a stack, newest on top: a back press goes to the top handler whose
-    /// owner still lives and is then taken, so backPressed() reads false for the rest of the
-    /// frame and nothing beneath (an older pop-up, a menu that polls the key) reacts to it.
-    /// An owner has one entry: pushing it again moves it to the top.
+    /// Back-key handlers: a back press goes to the live handler drawn on top (by `rank`, the
+    /// newest of equals) and is then taken, so backPressed() reads false for the rest of the
+    /// frame and nothing beneath (a pop-up under it, a menu that polls the key) reacts to it.
+    /// An owner has one entry: pushing it again makes it the newest.
     using BackHandler = std::function<void()>;
     void pushBackHandler(Handle owner, BackHandler fn);
     void removeBackHandler(Handle owner);
     bool hasBackHandler(Handle owner) const;
+    /// How high an owner is drawn; a larger key is on top.
+    using BackRank = std::function<std::pair<int, int>(Handle owner)>;
     /// Takes this frame's back press for the top live handler and returns that handler, or an
     /// empty function when there was no untaken press or no handler (the engine runs it).
-    BackHandler takeBackForTopHandler();
+    BackHandler takeBackForTopHandler(const BackRank& rank);
     /// Takes this frame's back press for the caller: true once per press, for the first caller.
     bool takeBack();
 

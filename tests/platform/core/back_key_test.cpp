@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/back_key_handler.h"
+#include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
 #include "test_support.h"
@@ -44,7 +45,7 @@ struct BackKeyTest : ::testing::Test, eng::test::EngineFixture {
 };
 } // namespace
 
-TEST_F(BackKeyTest, EachPressClosesTheNewestOpenPopUpAndNothingBeneathSeesIt) {
+TEST_F(BackKeyTest, AmongEqualsEachPressClosesTheNewestPopUpAndNothingBeneathSeesIt) {
     auto& older = popUp("older", "Close");
     Object& newer = popUp("newer", "CloseWith", 2).object();
     frames(1);
@@ -73,6 +74,21 @@ TEST_F(BackKeyTest, EachPressClosesTheNewestOpenPopUpAndNothingBeneathSeesIt) {
     EXPECT_EQ(menu->polled, 1); // no pop-up left: the press is the menu's
     frames(1);
     EXPECT_EQ(menu->polled, 1);
+}
+
+TEST_F(BackKeyTest, ThePopUpDrawnOnTopTakesThePressWhicheverOpenedLast) {
+    auto& pause = popUp("pause", "Close");
+    createObject("board", &pause.object()).add<SpriteRenderer>().sortingOrder = 500;
+    auto& leave = popUp("leave", "CloseWith", 1); // opened later, drawn beneath
+    createObject("board", &leave.object()).add<SpriteRenderer>().sortingOrder = 450;
+    pressBack();
+    EXPECT_EQ(menu->got, (std::vector<std::string>{"Close"}));
+    // A shop opened over the pause menu is drawn above it.
+    auto& shop = popUp("shop", "CloseWith", 2);
+    createObject("board", &shop.object()).add<SpriteRenderer>().sortingOrder = 600;
+    pressBack();
+    EXPECT_EQ(menu->got.back(), "CloseWith 2");
+    EXPECT_EQ(menu->polled, 0);
 }
 
 TEST_F(BackKeyTest, AHandlerWithoutMessageOnlyTakesThePress) {
