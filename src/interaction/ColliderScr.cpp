@@ -13,6 +13,7 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
 #include "interaction/DragValues.h"
+#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -50,11 +51,7 @@ void disableOrderSwitch(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    if (k < 0 || static_cast<size_t>(k) >= list.size())
-        throw eng::SceneError(std::string("washScr.") + field + " has no entry " +
-                              std::to_string(k) + " (it holds " + std::to_string(list.size()) +
-                              ")");
-    return *list[k];
+    return rulesounds::SoundAt(list, k, std::string("washScr.") + field);
 }
 
 void washRightSound() {
@@ -92,8 +89,7 @@ void ColliderScr::onTriggerEnter2D(eng::Collider2D& other) {
 }
 
 eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
-    // Rules 1 and 2, the spray and the iron collecting soap bubbles, come first; they belong
-    // to the ironing scene and go here.
+    co_await BubbleCollected(other); // 1, 2
 
     co_await WrongSortingBasket(other); // 3
     co_await ClothIntoBasket(other);    // 4
@@ -102,8 +98,10 @@ eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
     co_await CoinPaid(other);           // 7
     co_await WashedPileBack(other);     // 8
 
-    // Rules 9 to 12 follow here, in this order: a cloth hung on the line, a dry cloth taken
-    // down, the drying scene's wrong basket, an ironed cloth laid into the basket.
+    co_await ClothHung(other);             // 9
+    co_await ClothTakenDown(other);        // 10
+    DryingWrongBasket(*other);             // 11
+    co_await IronedClothIntoBasket(other); // 12
 }
 
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.

@@ -51,6 +51,10 @@ void Drag::onPointerDrag() {
     // The iron's first reaction comes before the move listeners hear of the step.
     if (isTool(me)) toolDrag();
     ActionMoveEvent.raise();
+    if (me.name() == "shower")
+        showerDrag();
+    else if (me.name() == "Iron")
+        ironDrag();
 }
 
 void Drag::onPointerUp() {

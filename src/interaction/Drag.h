@@ -32,9 +32,10 @@ class Drag : public eng::Component {
     void release();
     void pressByTag();
     void releaseByTag();
-    // The ironing scene's shower and iron react here while held; their reactions belong to
-    // the ironing tools and are not part of the wash scene.
-    void toolDown() {}
-    void toolDrag() {}
-    void toolUp() {}
+    // The ironing scene's shower and iron react here while held (Drag_tools.cpp).
+    void toolDown();
+    void toolDrag();
+    void toolUp();
+    void showerDrag();
+    void ironDrag();
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The contact component of the catch game and the final scene: every 3D trigger contact starts
+// a contact walk whose tests run in order (catch, line upkeep, last-chance pulse, lost turn, the
+// final scene's match), each read when the walk reaches it.
+#include "platform/colliders.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class ColliderScr2 : public eng::Component {
+    ENG_COMPONENT(ColliderScr2)
+  public:
+    static constexpr const char* kContactWalk = "ContactWalk";
+
+    void onTriggerEnter(eng::Collider& other) override;
+
+    /// The walk for one contact with `other`; ends with this object.
+    eng::Routine ContactWalk(eng::ObjRef other);
+
+  private:
+    // The catch game's tests, in walk order.
+    eng::Routine Catch(eng::ObjRef other);
+    void RemoveFinishedPiece(eng::Object& other);
+    eng::Routine LastChance(eng::ObjRef other);
+    eng::Routine TurnLost(eng::ObjRef other);
+};
