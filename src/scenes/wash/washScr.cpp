@@ -188,5 +188,6 @@ ENG_REGISTER(washScr) {
         .method(washScr::Routines::OpenLiquidBox, &washScr::startOpenLiquidBox)
         .method(washScr::Routines::CloseLiquidBox, &washScr::startCloseLiquidBox)
         .method(washScr::Routines::StartMachine, &washScr::startStartMachine)
-        .method(washScr::Routines::COinDrag, &washScr::startCOinDrag);
+        .method(washScr::Routines::COinDrag, &washScr::startCOinDrag)
+        .method("MakeCoinsPayable", &washScr::MakeCoinsPayable);
 }
