@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "economy/mycoinWork.h"
 #include "platform/audio_source.h"
+#include "platform/back_key_handler.h"
 #include "platform/log.h"
 #include "platform/run_state.h"
 #include "platform/settings_store.h"
@@ -201,6 +202,7 @@ void ShopManager::CloseCoinPopUp() {
 
 void ShopManager::CloseOnCross() {
     slideShopTo(11, "BlockPanleDisActive", object());
+    eng::BackKeyHandler::setShown(eng::find("shop"), false);
 }
 
 void ShopManager::BlockPanleDisActive() {

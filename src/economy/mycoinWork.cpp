@@ -1,6 +1,7 @@
 #include "economy/mycoinWork.h"
 
 #include "economy/ShopManager.h"
+#include "platform/back_key_handler.h"
 #include "platform/colliders.h"
 #include "platform/log.h"
 #include "platform/run_state.h"
@@ -51,6 +52,7 @@ void mycoinWork::_clickCoin() {
                                                 .withLoop(eng::LoopType::none)
                                                 .onComplete("BlockPanleActive", object()));
     eng::find("shopBtn").get<eng::TapButton>().targetObject = object();
+    eng::BackKeyHandler::setShown(eng::find("shop"), true);
 }
 
 void mycoinWork::BlockPanleActive() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -20,9 +21,12 @@
 #include "platform/renderers.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
+#include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/ui_image.h"
 #include "platform/web_client.h"
 #include "platform/web_remote_fetcher.h"
 
@@ -168,6 +172,22 @@ UIButton* uiButtonAt(Engine& e, Camera& cam, Vec2 screen) {
     return best;
 }
 
+// How high a back-key handler's pop-up is drawn: the highest renderer under the handler's
+// object. A handler not on a component ranks lowest.
+std::pair<int, int> backRank(Handle owner) {
+    std::pair<int, int> best{INT_MIN, INT_MIN};
+    auto* c = dynamic_cast<Component*>(Tracked::resolve(owner));
+    if (!c) return best;
+    walkActive(c->object(), [&](Object& o) {
+        if (!o.tryGet<SpriteRenderer>() && !o.tryGet<TextMesh>() && !o.tryGet<UIImage>() &&
+            !o.tryGet<UIText>())
+            return;
+        DrawKey k = drawKeyOf(o);
+        best = std::max(best, std::pair(k.layer, k.order));
+    });
+    return best;
+}
+
 void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
     Handle h = o.handle();
     for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
@@ -198,7 +218,12 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
     if (button) *button = nullptr;
     Camera* cam = mainCamera();
     if (!cam) return nullptr;
-    if (UIButton* b = uiButtonAt(*this, *cam, screen)) {
+    UIButton* b = uiButtonAt(*this, *cam, screen);
+    // A button on an interface image is drawn above every sprite; a button on a sprite is drawn
+    // among them, so a sprite drawn above it (a pop-up over a menu) takes the pointer.
+    const bool drawnAsSprite =
+        b && (b->object().tryGet<SpriteRenderer>() || b->object().tryGet<TextMesh>());
+    if (b && !drawnAsSprite) {
         if (button) *button = b;
         return &b->object();
     }
@@ -207,6 +232,14 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
         physicsSyncedFrame_ = time_.frameCount;
     }
     auto hits = physics_->hitsAt(cam->screenToWorld(screen).xy());
+    auto key = [](const Object& o) {
+        DrawKey k = drawKeyOf(o);
+        return std::pair(k.layer, k.order);
+    };
+    if (b && (hits.empty() || key(*hits.front().object) <= key(b->object()))) {
+        if (button) *button = b;
+        return &b->object();
+    }
     return hits.empty() ? nullptr : hits.front().object;
 }
 
@@ -298,6 +331,7 @@ void Engine::frame(float realDelta) {
 
     dispatchInput();
     input_.dispatchSwipes();
+    if (auto onBack = input_.takeBackForTopHandler(backRank)) guarded(onBack, "back-key handler");
     runUpdates();
     routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
     delayed_->run(time_.time);

@@ -95,6 +95,8 @@ class Engine {
     Camera* mainCamera();
 
     /// The topmost interface button or collider object under a screen point (design pixels).
+    /// Buttons on interface images come first; a button on a sprite ranks with the colliders'
+    /// objects by drawing order (a tie goes to the button).
     Object* topmostAt(Vec2 screen, class UIButton** button = nullptr);
     /// Whether `o` is the topmost hit under the pointer now.
     bool pointerOver(const Object& o);

@@ -26,7 +26,7 @@ bool SwipeDetector::up(Vec2 p, double t, Swipe& out) const {
 }
 
 void Input::beginFrame() {
-    pressed_ = released_ = back_ = false;
+    pressed_ = released_ = back_ = backTaken_ = false;
     swipes_.clear();
     steps_.clear();
 }
@@ -74,6 +74,41 @@ void Input::dispatchSwipes() {
     for (auto& s : swipes_)
         for (auto& l : copy)
             if (Tracked::resolve(l.owner)) l.fn(s);
+}
+
+void Input::pushBackHandler(Handle owner, BackHandler fn) {
+    removeBackHandler(owner);
+    backHandlers_.push_back({owner, std::move(fn)});
+}
+
+void Input::removeBackHandler(Handle owner) {
+    std::erase_if(backHandlers_, [&](const BackEntry& e) { return e.owner == owner; });
+}
+
+bool Input::hasBackHandler(Handle owner) const {
+    return std::ranges::any_of(backHandlers_, [&](const BackEntry& e) { return e.owner == owner; });
+}
+
+Input::BackHandler Input::takeBackForTopHandler(const BackRank& rank) {
+    std::erase_if(backHandlers_, [](const BackEntry& e) { return !Tracked::resolve(e.owner); });
+    if (!backPressed() || backHandlers_.empty()) return {};
+    backTaken_ = true;
+    const BackEntry* top = nullptr;
+    std::pair<int, int> topRank;
+    for (auto& e : backHandlers_) { // oldest first: a later equal is newer and wins
+        auto r = rank(e.owner);
+        if (!top || r >= topRank) {
+            top = &e;
+            topRank = r;
+        }
+    }
+    return top->fn;
+}
+
+bool Input::takeBack() {
+    if (!backPressed()) return false;
+    backTaken_ = true;
+    return true;
 }
 
 } // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
-// Pointer, back key and swipes of the current frame, fed from backend events.
+// Pointer, back key and swipes of the current frame, fed from backend events, and the stack of
+// back-key handlers that lets the newest pop-up take a back press.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/handle.h"
@@ -41,7 +43,8 @@ class Input {
     bool pointerPressed() const { return pressed_; }   ///< went down this frame
     bool pointerReleased() const { return released_; } ///< went up this frame
     Vec2 pointerPosition() const { return pos_; }      ///< design pixels
-    bool backPressed() const { return back_; }
+    /// The back key went up this frame and no back-key handler took the press.
+    bool backPressed() const { return back_ && !backTaken_; }
     bool quitRequested() const { return quit_; }
     const std::vector<Swipe>& swipes() const { return swipes_; }
     SwipeDetector& swipeDetector() { return detector_; }
@@ -54,6 +57,22 @@ class Input {
     /// Injects a swipe as the touch library reports it (the driver's `swipe`).
     void injectSwipe(const Swipe& s) { swipes_.push_back(s); }
 
+    /// Back-key handlers: a back press goes to the live handler drawn on top (by `rank`, the
+    /// newest of equals) and is then taken, so backPressed() reads false for the rest of the
+    /// frame and nothing beneath (a pop-up under it, a menu that polls the key) reacts to it.
+    /// An owner has one entry: pushing it again makes it the newest.
+    using BackHandler = std::function<void()>;
+    void pushBackHandler(Handle owner, BackHandler fn);
+    void removeBackHandler(Handle owner);
+    bool hasBackHandler(Handle owner) const;
+    /// How high an owner is drawn; a larger key is on top.
+    using BackRank = std::function<std::pair<int, int>(Handle owner)>;
+    /// Takes this frame's back press for the top live handler and returns that handler, or an
+    /// empty function when there was no untaken press or no handler (the engine runs it).
+    BackHandler takeBackForTopHandler(const BackRank& rank);
+    /// Takes this frame's back press for the caller: true once per press, for the first caller.
+    bool takeBack();
+
     /// The ordered pointer steps of this frame, as the engine dispatches them.
     struct Step {
         InputEvent::Type type;
@@ -63,6 +82,7 @@ class Input {
 
   private:
     bool held_ = false, pressed_ = false, released_ = false, back_ = false, quit_ = false;
+    bool backTaken_ = false;
     Vec2 pos_;
     std::vector<Swipe> swipes_;
     std::vector<Step> steps_;
@@ -72,6 +92,11 @@ class Input {
         SwipeListener fn;
     };
     std::vector<Listener> listeners_;
+    struct BackEntry {
+        Handle owner;
+        BackHandler fn;
+    };
+    std::vector<BackEntry> backHandlers_; ///< oldest first
 };
 
 } // namespace eng

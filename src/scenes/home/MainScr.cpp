@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "platform/animator.h"
+#include "platform/back_key_handler.h"
 #include "platform/engine.h"
 #include "platform/particle_system.h"
 #include "platform/random.h"
@@ -112,6 +113,7 @@ void MainScr::settingPop(int x) {
         moveLocal(setting.child(0), x == 1 ? pos.targetPosition : pos.initialPosition, 1, "linear");
         moveSounds();
         setting.get<eng::TapButton>().itemNumber = x == 1 ? 2 : 1;
+        eng::BackKeyHandler::setShown(setting.child(0), x == 1);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/PositionScr.h"
 #include "interaction/DragValues.h"
 #include "platform/animator.h"
+#include "platform/back_key_handler.h"
 #include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
@@ -109,10 +110,12 @@ void washScr::StopSound() {
 
 void washScr::MoveBackPopupDown() {
     MoveLocal(*BackPopup, BackPopup->get<PositionScr>().targetPosition, 0.5f, "spring");
+    eng::BackKeyHandler::setShown(*BackPopup, true);
 }
 
 void washScr::MovePopupBack() {
     MoveLocal(*BackPopup, BackPopup->get<PositionScr>().initialPosition, 0.5f, "spring");
+    eng::BackKeyHandler::setShown(*BackPopup, false);
 }
 
 void washScr::next() {
@@ -185,5 +188,6 @@ ENG_REGISTER(washScr) {
         .method(washScr::Routines::OpenLiquidBox, &washScr::startOpenLiquidBox)
         .method(washScr::Routines::CloseLiquidBox, &washScr::startCloseLiquidBox)
         .method(washScr::Routines::StartMachine, &washScr::startStartMachine)
-        .method(washScr::Routines::COinDrag, &washScr::startCOinDrag);
+        .method(washScr::Routines::COinDrag, &washScr::startCOinDrag)
+        .method("MakeCoinsPayable", &washScr::MakeCoinsPayable);
 }

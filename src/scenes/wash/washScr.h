@@ -107,6 +107,8 @@ class washScr : public eng::Component {
     void startCloseLiquidBox() { startRoutine(Routines::CloseLiquidBox); }
     void startStartMachine() { startRoutine(Routines::StartMachine); }
     void startCOinDrag() { startRoutine(Routines::COinDrag); }
+    /// Gives the coins their drag back once the total can pay again (a press on a coin).
+    void MakeCoinsPayable();
     /// The shine loop of payment coin `coin` (child of "CoinsBubble"), for controls and checks.
     eng::Routine OnCoinAnimatorByIndex(int coin);
 

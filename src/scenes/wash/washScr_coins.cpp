@@ -99,6 +99,10 @@ void washScr::CoinTapped(int) {
     if (!canPay()) ShowShop();
 }
 
+void washScr::MakeCoinsPayable() {
+    if (canPay()) makePayable();
+}
+
 void washScr::ClosePanel() {
     ShopObj->setActive(false);
 }

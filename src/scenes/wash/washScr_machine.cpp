@@ -11,6 +11,7 @@
 #include "interaction/DragSupport.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "platform/back_key_handler.h"
 #include "platform/camera.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
@@ -207,6 +208,7 @@ eng::Routine washScr::ZoomOutCam() {
 
     eng::Object& popup = *messedPopup;
     MoveLocal(popup, popup.get<PositionScr>().targetPosition, 0.5f, "spring");
+    eng::BackKeyHandler::setShown(popup, true);
     co_await eng::wait(0.5f);
     messedPopup->get<eng::AudioSource>().play();
     int n = GameManager::Instance().ctr2;
@@ -233,7 +235,10 @@ eng::Routine washScr::ZoomOutCam() {
 }
 
 void washScr::AgainDoWork() {
+    // Until the spoiled pile is back in its basket a tap (or the back key) is too early.
+    if (GameManager::Instance().wrongDet) return;
     MoveLocal(*messedPopup, messedPopup->get<PositionScr>().initialPosition, 0.5f, "spring");
+    eng::BackKeyHandler::setShown(*messedPopup, false);
     flag1 = true;
     startRoutine(Routines::ActiveMacCloseDoor);
 }

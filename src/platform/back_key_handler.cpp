@@ -1,0 +1,41 @@
+#include "platform/back_key_handler.h"
+
+#include "platform/engine.h"
+
+namespace eng {
+
+void BackKeyHandler::onEnable() {
+    Engine::current().input().pushBackHandler(handle(), [h = handle()] {
+        if (auto* self = static_cast<BackKeyHandler*>(Tracked::resolve(h))) self->onBack();
+    });
+}
+
+void BackKeyHandler::onDisable() {
+    Engine::current().input().removeBackHandler(handle());
+}
+
+void BackKeyHandler::onBack() {
+    if (message.empty()) return;
+    Object* t = target.get();
+    if (!t) return;
+    Engine::guard(
+        [&] {
+            if (argument != 0)
+                t->sendMessage(message, argument);
+            else
+                t->sendMessage(message);
+        },
+        [&] { return "BackKeyHandler." + message + " from '" + object().path() + "'"; });
+}
+
+void BackKeyHandler::setShown(Object& popUp, bool shown) {
+    if (auto* h = popUp.tryGet<BackKeyHandler>()) h->setEnabled(shown);
+}
+
+ENG_REGISTER(BackKeyHandler) {
+    t.field("target", &BackKeyHandler::target)
+        .field("message", &BackKeyHandler::message)
+        .field("argument", &BackKeyHandler::argument);
+}
+
+} // namespace eng

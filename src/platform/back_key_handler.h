@@ -1,0 +1,30 @@
+#pragma once
+// A pop-up's answer to the back key: while this component is active and enabled it is one of the
+// input's back-key handlers, and a back press that reaches it sends `message` to `target` (with
+// `argument` when it is not 0), as the pop-up's close control would. The handler whose object
+// draws highest (its highest renderer, itself or below; the newest of equals) takes the press, so
+// one press closes the pop-up on top and nothing beneath reacts. With no message the press is
+// only taken: a pop-up that has no way back keeps the key from what is under it.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+namespace eng {
+
+class BackKeyHandler : public Component {
+    ENG_COMPONENT(BackKeyHandler)
+  public:
+    ObjRef target;
+    std::string message;
+    int argument = 0;
+    void onEnable() override;
+    void onDisable() override;
+    /// What a back press that reaches this handler does.
+    void onBack();
+    /// Enables or disables the handler of a pop-up that stays active while hidden (one that
+    /// slides in and out); an object without one is left alone.
+    static void setShown(Object& popUp, bool shown);
+};
+
+} // namespace eng
