@@ -1,5 +1,6 @@
 #include "menus/ParentalGate.h"
 
+#include "platform/back_key_handler.h"
 #include "platform/camera.h"
 #include "platform/config.h"
 #include "platform/engine.h"
@@ -63,6 +64,11 @@ void ParentalGate::awake() {
             Digit(d);
         });
     object().find("CloseBtn").get<eng::UIButton>().addListener([this] { Close(); });
+    // The gate is drawn over every pop-up, so it joins their back-key stack and takes the press
+    // before a settings or shop pop-up beneath it could.
+    auto& back = object().add<eng::BackKeyHandler>();
+    back.target = object();
+    back.message = "Close";
 }
 
 void ParentalGate::update() {
