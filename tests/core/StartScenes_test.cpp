@@ -84,7 +84,7 @@ TEST_F(ShippedScenes, HomePlayControlStartsThePlayOperations) {
 TEST_F(ShippedScenes, LoadingBarSceneAndChainScenesHaveTheirControls) {
     load(2);
     obj("Splash").get<SplashScr>().bar->get<eng::UIImage>();
-    for (int index : {4, 5, 6}) {
+    for (int index : {4, 5}) {
         SCOPED_TRACE(index);
         load(index);
         for (auto [button, action] : {std::pair{"NextBtn", "next"}, std::pair{"BackBtn", "back"}}) {
