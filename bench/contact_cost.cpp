@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/physics/collision_world.h"
+#include "platform/internal/physics/collision_world.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/Boot.h"
 #include "driver/Driver.h"
 #include "platform/assets.h"
+#include "platform/gallery_app.h"
 #include "platform/log.h"
-#include "platform/sdl/gallery_app.h"
 
 namespace {
 void usage() {

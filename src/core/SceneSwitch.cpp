@@ -7,7 +7,7 @@
 void SceneSwitch::start() {
     eng::Engine::current().backend().setNeverSleep(true);
     eng::settings().setInt("sounds", 1);
-    invoke("Switch", static_cast<float>(time));
+    invoke(Methods::Switch, static_cast<float>(time));
 }
 
 void SceneSwitch::Switch() {
@@ -15,5 +15,5 @@ void SceneSwitch::Switch() {
 }
 
 ENG_REGISTER(SceneSwitch) {
-    t.field("time", &SceneSwitch::time).method("Switch", &SceneSwitch::Switch);
+    t.field("time", &SceneSwitch::time).method(SceneSwitch::Methods::Switch, &SceneSwitch::Switch);
 }

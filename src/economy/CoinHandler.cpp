@@ -52,7 +52,7 @@ eng::Routine CoinHandler::InstantiateCoin(eng::Object& _CoinPos) {
     }
     // The coin counts even when its sprite was removed on the way: the total is what matters.
     ShopManager& shop = *ShopManager::Instance;
-    shop.startRoutine(shop.AddCoinEffect(CoinNum1), "AddCoinEffect");
+    shop.startRoutine(shop.AddCoinEffect(CoinNum1), ShopManager::Routines::AddCoinEffect);
 
     co_await eng::wait(0.5f);
     for (int i = 0; i < 10; ++i) {
@@ -103,7 +103,7 @@ void CoinHandler::Reshuffle(std::vector<int>& Num) {
 void CoinHandler::GenerateCoin(eng::Object& _Pos) {
     _CountStar += 1;
     CoinNum1 = 1;
-    startRoutine(InstantiateCoin(_Pos), "InstantiateCoin");
+    startRoutine(InstantiateCoin(_Pos), Routines::InstantiateCoin);
     if (_CountStar == _CoinRange) {
         eng::log::info("AvtiveNext PopUp");
         RewardScr::Instance->ActiveNext();
@@ -112,7 +112,7 @@ void CoinHandler::GenerateCoin(eng::Object& _Pos) {
 
 void CoinHandler::CoinsAdd(eng::Object& _Pos, int x) {
     CoinNum1 = x;
-    startRoutine(InstantiateCoin(_Pos), "InstantiateCoin");
+    startRoutine(InstantiateCoin(_Pos), Routines::InstantiateCoin);
 }
 
 void CoinHandler::CoinsCollected() {
@@ -127,7 +127,7 @@ void CoinHandler::EarnCoinPopUp() {
     eng::tweens().scaleTo(*_levelEarnPopUp,
                           eng::TweenArgs::toXY(1, 1).withTime(0).withEase("linear"));
     startRoutine(AddCoinEffectInCoinPopUp(GameManager::Instance()._TotalEarnCoin),
-                 "AddCoinEffectInCoinPopUp");
+                 Routines::AddCoinEffectInCoinPopUp);
 }
 
 eng::Routine CoinHandler::AddCoinEffectInCoinPopUp(int _AddCoin) {
@@ -176,7 +176,7 @@ void CoinHandler::CloseShop2() {
 }
 
 void CoinHandler::startShowLevelCompleteCoin() {
-    startRoutine(ShowLevelCompleteCoin(), "ShowLevelCompleteCoin");
+    startRoutine(ShowLevelCompleteCoin(), Routines::ShowLevelCompleteCoin);
 }
 
 ENG_REGISTER(CoinHandler) {
@@ -194,14 +194,16 @@ ENG_REGISTER(CoinHandler) {
         .field("_CountStar", &CoinHandler::_CountStar)
         .staticField("Instance", &CoinHandler::Instance)
         .staticField("CoinNum1", &CoinHandler::CoinNum1)
-        .method("ShowLevelCompleteCoin", &CoinHandler::startShowLevelCompleteCoin)
+        .method(CoinHandler::Routines::ShowLevelCompleteCoin,
+                &CoinHandler::startShowLevelCompleteCoin)
         .method("CoinsCollected", &CoinHandler::CoinsCollected)
         .method("OnClickNextBtn", &CoinHandler::OnClickNextBtn)
         .method("OpenShop2", &CoinHandler::OpenShop2)
         .method("CloseShop2", &CoinHandler::CloseShop2)
         .method("EarnCoinPopUp", &CoinHandler::EarnCoinPopUp)
-        .routine("ShowLevelCompleteCoin", &CoinHandler::ShowLevelCompleteCoin)
-        .routine("AddCoinEffectInCoinPopUp", &CoinHandler::AddCoinEffectInCoinPopUp);
+        .routine(CoinHandler::Routines::ShowLevelCompleteCoin, &CoinHandler::ShowLevelCompleteCoin)
+        .routine(CoinHandler::Routines::AddCoinEffectInCoinPopUp,
+                 &CoinHandler::AddCoinEffectInCoinPopUp);
     eng::addRunReset([] {
         CoinHandler::Instance = {};
         CoinHandler::CoinNum1 = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The coins of a scene: the flying coin that carries each earned coin to the coin bar, the
 // rain of level-complete coins on the reward screen, the earn pop-up and the secondary shop.
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -11,6 +12,12 @@
 class CoinHandler : public eng::Component {
     ENG_COMPONENT(CoinHandler)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view ShowLevelCompleteCoin = "ShowLevelCompleteCoin";
+        static constexpr std::string_view AddCoinEffectInCoinPopUp = "AddCoinEffectInCoinPopUp";
+        static constexpr std::string_view InstantiateCoin = "InstantiateCoin";
+    };
     /// The handler of the current scene (the last one to start); null once its scene is gone.
     static eng::CompRef<CoinHandler> Instance;
     /// Coins the next flying coin adds to the total; read when it reaches the bar.

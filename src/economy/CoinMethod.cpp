@@ -25,11 +25,13 @@ eng::Routine CoinMethod::DestroyCoinAndGenerateSmallOne() {
 void CoinMethod::startDestroyCoinAndGenerateSmallOne() {
     // The button is already off after the first tap; a message sent by other means must not
     // count the coin twice either.
-    if (isRoutineRunning("DestroyCoinAndGenerateSmallOne")) return;
-    startRoutine(DestroyCoinAndGenerateSmallOne(), "DestroyCoinAndGenerateSmallOne");
+    if (isRoutineRunning(Routines::DestroyCoinAndGenerateSmallOne)) return;
+    startRoutine(DestroyCoinAndGenerateSmallOne(), Routines::DestroyCoinAndGenerateSmallOne);
 }
 
 ENG_REGISTER(CoinMethod) {
-    t.method("DestroyCoinAndGenerateSmallOne", &CoinMethod::startDestroyCoinAndGenerateSmallOne)
-        .routine("DestroyCoinAndGenerateSmallOne", &CoinMethod::DestroyCoinAndGenerateSmallOne);
+    t.method(CoinMethod::Routines::DestroyCoinAndGenerateSmallOne,
+             &CoinMethod::startDestroyCoinAndGenerateSmallOne)
+        .routine(CoinMethod::Routines::DestroyCoinAndGenerateSmallOne,
+                 &CoinMethod::DestroyCoinAndGenerateSmallOne);
 }

@@ -8,7 +8,7 @@
 #include "platform/world.h"
 
 void GenerateCoins::onEnable() {
-    startRoutine("moveCoins");
+    startRoutine(Routines::moveCoins);
 }
 
 eng::Routine GenerateCoins::moveCoins() {
@@ -26,11 +26,11 @@ eng::Routine GenerateCoins::moveCoins() {
                               " points, needs 26");
     copy.setLocalPosition({points[b].x, points[b].y, 0});
     co_await eng::wait(0.5f);
-    startRoutine("moveCoins");
+    startRoutine(Routines::moveCoins);
 }
 
 ENG_REGISTER(GenerateCoins) {
     t.field("arr", &GenerateCoins::arr)
         .field("ob", &GenerateCoins::ob)
-        .routine("moveCoins", &GenerateCoins::moveCoins);
+        .routine(GenerateCoins::Routines::moveCoins, &GenerateCoins::moveCoins);
 }

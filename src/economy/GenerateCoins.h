@@ -1,6 +1,7 @@
 #pragma once
 // The wash machine's bubble generator: while active it spawns one bubble every 0.5 s at a
 // random point of its polygon collider, as a child of itself.
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -10,6 +11,10 @@
 class GenerateCoins : public eng::Component {
     ENG_COMPONENT(GenerateCoins)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view moveCoins = "moveCoins";
+    };
     std::vector<eng::ObjRef> arr; ///< bubble originals; at least five
     eng::ObjRef ob;               ///< the bubble spawned last
 

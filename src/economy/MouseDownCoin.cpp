@@ -12,7 +12,7 @@ void MouseDownCoin::onPointerDown() {
     if (tag == "BubbleCoins") {
         CoinHandler::CoinNum1 = 1;
         CoinHandler& coins = *CoinHandler::Instance;
-        coins.startRoutine(coins.InstantiateCoin(object()), "InstantiateCoin");
+        coins.startRoutine(coins.InstantiateCoin(object()), CoinHandler::Routines::InstantiateCoin);
         pop();
     } else if (tag == "Bubble1") {
         pop();

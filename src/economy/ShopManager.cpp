@@ -163,11 +163,11 @@ eng::Routine ShopManager::AddCoinEffect(int _AddCoin) {
 }
 
 void ShopManager::AddSimpleCoins(int CoinToAdd) {
-    startRoutine(AddCoinEffect(CoinToAdd), "AddCoinEffect");
+    startRoutine(AddCoinEffect(CoinToAdd), Routines::AddCoinEffect);
 }
 
 void ShopManager::doubleReward() {
-    startRoutine(AddCoinEffect(GameManager::Instance()._TotalEarnCoin), "AddCoinEffect");
+    startRoutine(AddCoinEffect(GameManager::Instance()._TotalEarnCoin), Routines::AddCoinEffect);
 }
 
 void ShopManager::OnClickBuyWithCoinBtn() {
@@ -311,7 +311,7 @@ ENG_REGISTER(ShopManager) {
         .field("_UnlockFood", &ShopManager::_UnlockFood)
         .field("_UnlockDress", &ShopManager::_UnlockDress)
         .staticField("Instance", &ShopManager::Instance)
-        .routine("AddCoinEffect", &ShopManager::AddCoinEffect)
+        .routine(ShopManager::Routines::AddCoinEffect, &ShopManager::AddCoinEffect)
         .method("AddSimpleCoins", &ShopManager::AddSimpleCoins)
         .method("doubleReward", &ShopManager::doubleReward)
         .method("OnClickBuyWithCoinBtn", &ShopManager::OnClickBuyWithCoinBtn)

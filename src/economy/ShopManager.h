@@ -1,6 +1,7 @@
 #pragma once
 // The coin total of a scene (the coin bar's counter and the routine that adds to the stored
 // total) and what coins buy: 5-coin items through the coin pop-up and the three scene unlocks.
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -12,6 +13,10 @@
 class ShopManager : public eng::Component {
     ENG_COMPONENT(ShopManager)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view AddCoinEffect = "AddCoinEffect";
+    };
     /// The shop manager of the current scene (the last one to start).
     static eng::CompRef<ShopManager> Instance;
 

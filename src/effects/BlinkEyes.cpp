@@ -14,7 +14,7 @@ void BlinkEyes::start() {
 void BlinkEyes::onEnable() {
     try {
         if (onOffRandomly) onOffAfterTime = eng::random().range(minRange, maxRange);
-        if (!OnOffOnClick) startRoutine("Blink");
+        if (!OnOffOnClick) startRoutine(Routines::Blink);
     } catch (const std::exception&) {
     }
 }
@@ -46,5 +46,5 @@ ENG_REGISTER(BlinkEyes) {
         .field("maxRange", &BlinkEyes::maxRange)
         .field("OnOffOnClick", &BlinkEyes::OnOffOnClick)
         .field("onOffAfterTime", &BlinkEyes::onOffAfterTime)
-        .routine("Blink", &BlinkEyes::Blink);
+        .routine(BlinkEyes::Routines::Blink, &BlinkEyes::Blink);
 }

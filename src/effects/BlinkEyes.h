@@ -2,6 +2,7 @@
 // Blinking eyes: swaps the object's sprite between open and closed. All blinking stops at the
 // next check once any BlinkEyes is disabled (GameManager.Close is shared).
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/type_registry.h"
@@ -9,6 +10,10 @@
 class BlinkEyes : public eng::Component {
     ENG_COMPONENT(BlinkEyes)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view Blink = "Blink";
+    };
     bool onOffRandomly = false; ///< draw onOffAfterTime from minRange..maxRange when enabled
     std::string open, close;    ///< sprites
     float minRange = 0.2f;

@@ -13,7 +13,6 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
 #include "interaction/DragValues.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -23,6 +22,7 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
@@ -83,7 +83,7 @@ std::string plain(float v) {
 } // namespace
 
 void ColliderScr::onTriggerEnter(eng::Collider& other) {
-    startRoutine(RuleWalk(eng::ObjRef(other.object())), "RuleWalk");
+    startRoutine(RuleWalk(eng::ObjRef(other.object())), Routines::RuleWalk);
 }
 
 void ColliderScr::onTriggerEnter2D(eng::Collider2D& other) {
@@ -159,7 +159,7 @@ eng::Routine ColliderScr::ClothIntoBasket(eng::ObjRef other) {
     if (gm.ctr == 18) {
         for (int j = 1; j <= 3; ++j)
             SetCollider(eng::find("coll" + std::to_string(j)), false);
-        wash().startRoutine("MoveMommyBack");
+        wash().startRoutine(washScr::Routines::MoveMommyBack);
     } else {
         eng::find("bas12").child(1).setActive(true);
     }
@@ -193,10 +193,10 @@ eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
     }
     washScr& w = wash();
     w.BasketsAnim = false;
-    w.stopRoutine("ShowBasketsAnim");
+    w.stopRoutine(washScr::Routines::ShowBasketsAnim);
     eng::find(BasketName(gm.ctr2)).child(1).setActive(false);
     eng::find("closedDoor").child(0).setActive(false);
-    w.startRoutine("ActiveMacOpenDoor");
+    w.startRoutine(washScr::Routines::ActiveMacOpenDoor);
     me.setLocalPosition({0.07f, -0.42f, 0});
 }
 
@@ -290,7 +290,7 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
         gm.coinsCtr = 0;
         eng::find("macBtn").get<eng::TapButton>().setEnabled(true);
         w.macbtnAnim = true;
-        w.startRoutine("MacBtnEffect");
+        w.startRoutine(washScr::Routines::MacBtnEffect);
         if (gm.wrongDet) Play("v8");
         co_await eng::wait(0.2f);
         for (auto& c : eng::find("CoinsBubble").children()) {
@@ -354,12 +354,12 @@ eng::Routine ColliderScr::WashedPileBack(eng::ObjRef other) {
             eng::find(BasketName(j)).get<eng::Animator>().setEnabled(true);
         }
         wc.BasketsAnim = true;
-        wc.startRoutine("ShowBasketsAnim");
+        wc.startRoutine(washScr::Routines::ShowBasketsAnim);
         co_await eng::wait(1);
         if (gm.NoOfPiles == 3) wash().Adcaller1->setActive(true);
     } else {
         gm.Done = true;
-        wash().startRoutine("ActiveMacOpenDoor");
+        wash().startRoutine(washScr::Routines::ActiveMacOpenDoor);
         eng::log::info("Done Scene!");
         Play("v6");
         co_await eng::wait(1);

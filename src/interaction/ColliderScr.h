@@ -2,6 +2,8 @@
 // The rule component of drag-and-drop play. Every 3D trigger contact starts a rule walk: an
 // ordered list of name, tag and flag tests whose matched rules run their steps (with waits)
 // before the next rule is tested. A 2D contact removes a coin bubble that reaches the catch box.
+#include <string_view>
+
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -10,6 +12,10 @@
 class ColliderScr : public eng::Component {
     ENG_COMPONENT(ColliderScr)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view RuleWalk = "RuleWalk";
+    };
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerEnter2D(eng::Collider2D& other) override;
 

@@ -4,12 +4,12 @@
 
 #include "core/GameManager.h"
 #include "interaction/DragSupport.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/wash/washScr.h"
 
 using namespace dragsupport;
@@ -80,14 +80,14 @@ void Drag::pressByTag() {
         }
         washScr& wash = washController();
         wash.BasketsAnim = false;
-        wash.stopRoutine("ShowBasketsAnim");
+        wash.stopRoutine(washScr::Routines::ShowBasketsAnim);
     } else if (tag == "detergents") {
         bool right = me.name() == "deg" + std::to_string(GameManager::Instance().ctr2);
         play(right ? "v5" : "v4");
         eng::find("liquidBox").child(2).setActive(true);
     } else if (tag == "Coins2") {
         washScr& wash = washController();
-        wash.stopRoutine("OnCoinAnimator");
+        wash.stopRoutine(washScr::Routines::OnCoinAnimator);
         me.get<eng::Animator>().setEnabled(false);
         // A loop stopped during its shine would leave that coin shining for good: all of the
         // bubble's coins stop shining together.
@@ -96,7 +96,7 @@ void Drag::pressByTag() {
                 if (c->tag() == "Coins2")
                     if (auto* anim = c->tryGet<eng::Animator>()) anim->setEnabled(false);
         eng::tweens().rotateTo(me, eng::TweenArgs().withY(0).withTime(0.1f).withEase("linear"));
-        wash.startRoutine("CoinHolderEffect");
+        wash.startRoutine(washScr::Routines::CoinHolderEffect);
     } else if (tag == "wrong") {
         play("v4");
     } else if (tag == "Objects") {
@@ -129,15 +129,15 @@ void Drag::releaseByTag() {
         }
         washScr& wash = washController();
         wash.BasketsAnim = true;
-        wash.startRoutine("ShowBasketsAnim");
+        wash.startRoutine(washScr::Routines::ShowBasketsAnim);
     } else if (tag == "detergents") {
         eng::find("liquidBox").child(2).setActive(false);
     } else if (tag == "Coins2") {
         washScr& wash = washController();
-        wash.startRoutine(wash.OnCoinAnimator(eng::ObjRef(me)), "OnCoinAnimator");
+        wash.startRoutine(wash.OnCoinAnimator(eng::ObjRef(me)), washScr::Routines::OnCoinAnimator);
         eng::Object& holder = eng::find("coinHolder");
         holder.child(2).setActive(false);
-        wash.stopRoutine("CoinHolderEffect");
+        wash.stopRoutine(washScr::Routines::CoinHolderEffect);
         eng::tweens().rotateTo(holder,
                                eng::TweenArgs().withZ(0).withTime(0.01f).withEase("linear"));
     } else if (tag == "Objects") {

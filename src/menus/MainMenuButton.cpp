@@ -2,12 +2,12 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
-#include "core/SplashScr.h"
 #include "menus/MenuControls.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 eng::CompRef<MainMenuButton> MainMenuButton::ins;
 
@@ -123,7 +123,7 @@ void MainMenuButton::playgame() {
     DisableAllButtons();
     // Through the bar to the wash scene, even when nothing stored a target before.
     SplashScr::SceneNo = kWashScene;
-    invoke("loadnextlevel", 1.0f);
+    invoke(Methods::loadnextlevel, 1.0f);
 }
 
 void MainMenuButton::loadnextlevel() {
@@ -151,5 +151,5 @@ ENG_REGISTER(MainMenuButton) {
         .method("Disable_Sound", &MainMenuButton::Disable_Sound)
         .method("Enable_Sound", &MainMenuButton::Enable_Sound)
         .method("playgame", &MainMenuButton::playgame)
-        .method("loadnextlevel", &MainMenuButton::loadnextlevel);
+        .method(MainMenuButton::Methods::loadnextlevel, &MainMenuButton::loadnextlevel);
 }

@@ -2,6 +2,7 @@
 // The home scene's menu: the sound switch, the rate-us and exit panels with the back key, the
 // store, more-games and privacy links, and the play operation.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -10,6 +11,10 @@
 class MainMenuButton : public eng::Component {
     ENG_COMPONENT(MainMenuButton)
   public:
+    /// Names of its methods that it calls later by name (delayed calls).
+    struct Methods {
+        static constexpr std::string_view loadnextlevel = "loadnextlevel";
+    };
     /// The menu of the current scene (the last one created); null once its scene is gone.
     static eng::CompRef<MainMenuButton> ins;
 

@@ -41,7 +41,7 @@ void Paused_Menu::Paused_Fun() {
 
 void Paused_Menu::PanelOff() {
     eng::log::error("cross button + resume");
-    invoke("_delay", kCloseDelay);
+    invoke(Methods::_delay, kCloseDelay);
 }
 
 void Paused_Menu::_delay() {
@@ -65,8 +65,8 @@ void Paused_Menu::Disable_sounds() {
 
 void Paused_Menu::Home_Fun() {
     eng::log::info("Go to the Home Screen (MainMenu)");
-    invoke("_delay", kCloseDelay);
-    invoke("gotohome", kSceneChangeDelay);
+    invoke(Methods::_delay, kCloseDelay);
+    invoke(Methods::gotohome, kSceneChangeDelay);
 }
 
 void Paused_Menu::gotohome() {
@@ -75,8 +75,8 @@ void Paused_Menu::gotohome() {
 
 void Paused_Menu::Back_Fun() {
     eng::log::info("Go to the Previous Page ");
-    invoke("_delay", kCloseDelay);
-    invoke("myBackBtn", kSceneChangeDelay);
+    invoke(Methods::_delay, kCloseDelay);
+    invoke(Methods::myBackBtn, kSceneChangeDelay);
 }
 
 void Paused_Menu::myBackBtn() {
@@ -91,8 +91,8 @@ void Paused_Menu::myBackBtn() {
 
 void Paused_Menu::Restart_Fun() {
     eng::log::info("Reload the Current Scene ");
-    invoke("_delay", kCloseDelay);
-    invoke("myrestartBtn", kSceneChangeDelay);
+    invoke(Methods::_delay, kCloseDelay);
+    invoke(Methods::myrestartBtn, kSceneChangeDelay);
 }
 
 void Paused_Menu::myrestartBtn() {
@@ -105,7 +105,7 @@ void Paused_Menu::GoingToStore() {
 }
 
 void Paused_Menu::More_Page() {
-    invoke("gotomorepage", kMorePageDelay);
+    invoke(Methods::gotomorepage, kMorePageDelay);
 }
 
 void Paused_Menu::gotomorepage() {
@@ -127,18 +127,18 @@ ENG_REGISTER(Paused_Menu) {
         .field("pauseBtn", &Paused_Menu::pauseBtn)
         .method("Paused_Fun", &Paused_Menu::Paused_Fun)
         .method("PanelOff", &Paused_Menu::PanelOff)
-        .method("_delay", &Paused_Menu::_delay)
+        .method(Paused_Menu::Methods::_delay, &Paused_Menu::_delay)
         .method("enable_sounds", &Paused_Menu::enable_sounds)
         .method("Disable_sounds", &Paused_Menu::Disable_sounds)
         .method("Home_Fun", &Paused_Menu::Home_Fun)
-        .method("gotohome", &Paused_Menu::gotohome)
+        .method(Paused_Menu::Methods::gotohome, &Paused_Menu::gotohome)
         .method("Back_Fun", &Paused_Menu::Back_Fun)
-        .method("myBackBtn", &Paused_Menu::myBackBtn)
+        .method(Paused_Menu::Methods::myBackBtn, &Paused_Menu::myBackBtn)
         .method("Restart_Fun", &Paused_Menu::Restart_Fun)
-        .method("myrestartBtn", &Paused_Menu::myrestartBtn)
+        .method(Paused_Menu::Methods::myrestartBtn, &Paused_Menu::myrestartBtn)
         .method("GoingToStore", &Paused_Menu::GoingToStore)
         .method("More_Page", &Paused_Menu::More_Page)
-        .method("gotomorepage", &Paused_Menu::gotomorepage)
+        .method(Paused_Menu::Methods::gotomorepage, &Paused_Menu::gotomorepage)
         .method("DisableAllButtons", &Paused_Menu::DisableAllButtons)
         .method("EnableAllButons", &Paused_Menu::EnableAllButons);
 }

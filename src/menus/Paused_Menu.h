@@ -6,6 +6,7 @@
 // The component must sit on an object that stays active while the pop-up closes (the template
 // puts it on "RewardedVideoCaller" itself): home, back and restart change the scene 1 s after the
 // tap, 0.8 s after the pop-up has closed, and delayed calls of an inactive object never run.
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -14,6 +15,14 @@
 class Paused_Menu : public eng::Component {
     ENG_COMPONENT(Paused_Menu)
   public:
+    /// Names of its methods that it calls later by name (delayed calls).
+    struct Methods {
+        static constexpr std::string_view _delay = "_delay";
+        static constexpr std::string_view gotohome = "gotohome";
+        static constexpr std::string_view myBackBtn = "myBackBtn";
+        static constexpr std::string_view myrestartBtn = "myrestartBtn";
+        static constexpr std::string_view gotomorepage = "gotomorepage";
+    };
     std::vector<eng::ObjRef> Buttons; ///< controls to block and unblock
     eng::ObjRef soundOn;              ///< turns sound on; shown while sound is off
     eng::ObjRef soundOff;             ///< turns sound off; shown while sound is on

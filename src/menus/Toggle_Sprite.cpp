@@ -9,8 +9,8 @@
 void Toggle_Sprite::onEnable() {
     if (onOffRandomly) onOffAfterTime = eng::random().range(minRange, maxRange);
     // Re-enabling a component keeps its routines, so one loop would pile onto another.
-    stopRoutine("ToggleSprites");
-    startRoutine("ToggleSprites");
+    stopRoutine(Routines::ToggleSprites);
+    startRoutine(Routines::ToggleSprites);
 }
 
 const std::string& Toggle_Sprite::sprite(size_t index) const {
@@ -36,5 +36,5 @@ ENG_REGISTER(Toggle_Sprite) {
         .field("onOffRandomly", &Toggle_Sprite::onOffRandomly)
         .field("minRange", &Toggle_Sprite::minRange)
         .field("maxRange", &Toggle_Sprite::maxRange)
-        .routine("ToggleSprites", &Toggle_Sprite::ToggleSprites);
+        .routine(Toggle_Sprite::Routines::ToggleSprites, &Toggle_Sprite::ToggleSprites);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A blinking picture: switches between two sprites for as long as it is enabled.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -10,6 +11,10 @@
 class Toggle_Sprite : public eng::Component {
     ENG_COMPONENT(Toggle_Sprite)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view ToggleSprites = "ToggleSprites";
+    };
     std::vector<std::string> spritesToToggle; ///< [0] normal picture, [1] alternate
     float onOffAfterTime = 1;                 ///< seconds between switches
     bool onOffRandomly = false;               ///< draw onOffAfterTime on every enable

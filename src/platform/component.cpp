@@ -1,7 +1,7 @@
 #include "platform/component.h"
 
-#include "platform/delayed_calls.h"
 #include "platform/engine.h"
+#include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/colliders.h"
-#include "platform/delayed_calls.h"
+#include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"
@@ -16,6 +16,7 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/web_client.h"
 
 namespace eng {
 
@@ -39,6 +40,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     }
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
+    web_ = std::make_unique<WebClient>(options_.fixedTime);
     routines_.setClock(0, 0, 0);
 }
 
@@ -48,6 +50,7 @@ Engine::~Engine() {
     routines_.clear();
     tweens_->clear();
     delayed_->clear();
+    web_.reset();
     current_ = nullptr;
 }
 
@@ -229,6 +232,7 @@ void Engine::frame(float realDelta) {
         input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
     audio().advance(dt);
+    web_->poll(time_.frameCount);
 
     dispatchInput();
     input_.dispatchSwipes();

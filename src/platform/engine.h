@@ -9,8 +9,8 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/internal/routine_scheduler.h"
 #include "platform/random.h"
-#include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
@@ -23,6 +23,7 @@ class Services;
 class Physics;
 class DelayedCalls;
 class Camera;
+class WebClient;
 
 struct EngineOptions {
     float fixedStep = 1.0f / 60.0f; ///< headless frame time
@@ -60,6 +61,7 @@ class Engine {
     Backend& backend() { return *backend_; }
     AudioDevice& audio() { return backend_->audio(); }
     Services& services() { return *services_; }
+    WebClient& web() { return *web_; }
     const EngineOptions& options() const { return options_; }
 
     /// The frame as the current camera sees it (used by present and screenshots).
@@ -116,6 +118,7 @@ class Engine {
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<WebClient> web_;
     Input input_;
     SceneManager scenes_;
     std::vector<InputEvent> events_, injected_;

@@ -215,4 +215,31 @@ template <class E> struct FieldCodec<std::vector<E>> {
     static Object* target(const std::vector<E>&) { return nullptr; }
 };
 
+// std::vector<bool> packs its elements, so the generic list codec cannot hand out a bool& per
+// element; lists of booleans are read and written one by one. Declared here, beside the generic
+// one, so every file that registers such a field sees the same codec.
+template <> struct FieldCodec<std::vector<bool>> : PlainCodec<std::vector<bool>> {
+    static const char* typeName() { return "list"; }
+    static nlohmann::json toJson(const std::vector<bool>& v) {
+        auto a = nlohmann::json::array();
+        for (bool b : v)
+            a.push_back(b);
+        return a;
+    }
+    static void fromJson(const nlohmann::json& j, std::vector<bool>& v, const RefResolver& r) {
+        if (!j.is_array()) internal::wrongType("a list", j);
+        std::vector<bool> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            bool b = false;
+            try {
+                FieldCodec<bool>::fromJson(j[i], b, r);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+            out[i] = b;
+        }
+        v = std::move(out);
+    }
+};
+
 } // namespace eng

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/internal/physics/collision_world.h"
 #include "platform/math.h"
-#include "platform/physics/collision_world.h"
 
 namespace eng {
 

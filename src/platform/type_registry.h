@@ -65,7 +65,7 @@ template <class T> class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
-    template <class V, class C> TypeBuilder& field(std::string name, V C::*member) {
+    template <class V, class C> TypeBuilder& field(std::string_view name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "field of another class");
         FieldInfo f;
         f.name = name;
@@ -87,7 +87,7 @@ template <class T> class TypeBuilder {
         return *this;
     }
     /// A static field, readable and settable by the driver.
-    template <class V> TypeBuilder& staticField(std::string name, V* var) {
+    template <class V> TypeBuilder& staticField(std::string_view name, V* var) {
         FieldInfo f;
         f.name = name;
         f.typeName = FieldCodec<V>::typeName();
@@ -98,36 +98,38 @@ template <class T> class TypeBuilder {
         t_.statics.push_back(std::move(f));
         return *this;
     }
-    TypeBuilder& method(std::string name, void (T::*fn)()) {
-        t_.methods[name] = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+    TypeBuilder& method(std::string_view name, void (T::*fn)()) {
+        t_.methods[std::string(name)] = [fn](Component& c, const MessageArg&) {
+            (static_cast<T&>(c).*fn)();
+        };
         return *this;
     }
-    TypeBuilder& method(std::string name, void (T::*fn)(int)) {
-        t_.methods[name] = [fn](Component& c, const MessageArg& a) {
+    TypeBuilder& method(std::string_view name, void (T::*fn)(int)) {
+        t_.methods[std::string(name)] = [fn](Component& c, const MessageArg& a) {
             (static_cast<T&>(c).*fn)(argInt(a));
         };
         return *this;
     }
-    TypeBuilder& method(std::string name, void (T::*fn)(float)) {
-        t_.methods[name] = [fn](Component& c, const MessageArg& a) {
+    TypeBuilder& method(std::string_view name, void (T::*fn)(float)) {
+        t_.methods[std::string(name)] = [fn](Component& c, const MessageArg& a) {
             (static_cast<T&>(c).*fn)(argFloat(a));
         };
         return *this;
     }
-    TypeBuilder& method(std::string name, void (T::*fn)(std::string)) {
-        t_.methods[name] = [fn](Component& c, const MessageArg& a) {
+    TypeBuilder& method(std::string_view name, void (T::*fn)(std::string)) {
+        t_.methods[std::string(name)] = [fn](Component& c, const MessageArg& a) {
             (static_cast<T&>(c).*fn)(argString(a));
         };
         return *this;
     }
-    TypeBuilder& routine(std::string name, Routine (T::*fn)()) {
-        t_.routines[name] = [fn](Component& c, const MessageArg&) {
+    TypeBuilder& routine(std::string_view name, Routine (T::*fn)()) {
+        t_.routines[std::string(name)] = [fn](Component& c, const MessageArg&) {
             return (static_cast<T&>(c).*fn)();
         };
         return *this;
     }
-    TypeBuilder& routine(std::string name, Routine (T::*fn)(int)) {
-        t_.routines[name] = [fn](Component& c, const MessageArg& a) {
+    TypeBuilder& routine(std::string_view name, Routine (T::*fn)(int)) {
+        t_.routines[std::string(name)] = [fn](Component& c, const MessageArg& a) {
             return (static_cast<T&>(c).*fn)(argInt(a));
         };
         return *this;

@@ -169,6 +169,9 @@ Random& random() {
 SettingsStore& settings() {
     return Engine::current().settings();
 }
+WebClient& web() {
+    return Engine::current().web();
+}
 TweenEngine& tweens() {
     return Engine::current().tweens();
 }

@@ -14,6 +14,7 @@ namespace eng {
 class SettingsStore;
 class TweenEngine;
 class Random;
+class WebClient;
 
 /// Active object by exact name in the loaded scenes; throws SceneError naming it.
 Object& find(const std::string& name);
@@ -53,6 +54,7 @@ void setTimeScale(float s);
 
 Random& random();
 SettingsStore& settings();
+WebClient& web();
 TweenEngine& tweens();
 void sendMessageTo(Object& o, const std::string& method, const MessageArg& arg = {});
 

@@ -2,16 +2,16 @@
 // and hold every object, child and component that their controllers look up.
 #include <set>
 
-#include "core/LoadingHandeler_CB.h"
 #include "core/PositionScr.h"
-#include "core/SplashScr.h"
 #include "game_fixture.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/tap_button.h"
 #include "platform/ui_image.h"
+#include "scenes/home/MainScr.h"
+#include "scenes/loading/SplashScr.h"
+#include "scenes/start/LoadingHandeler_CB.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
-#include "core/SplashScr.h"
 #include "menus/MainMenuButton.h"
 #include "menus_test_support.h"
 #include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
+#include "scenes/loading/SplashScr.h"
 
 using namespace menus_test;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/gallery_app.h"
+#include "platform/gallery_app.h"
 
 #include <SDL.h>
 #include <cstdio>

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/internal/tween.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
-#include "platform/tween/tween.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "scenes/drying/HangScr.h"
 
 #include "core/GameManager.h"
-#include "core/SplashScr.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 void HangScr::start() {
     auto& gm = GameManager::Instance();

@@ -5,11 +5,11 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
-#include "core/SplashScr.h"
 #include "platform/engine.h"
 #include "platform/run_state.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 int LastScene::x = 1;
 

@@ -6,12 +6,12 @@
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
-#include "menus/MainScr.h"
 #include "platform/audio_source.h"
 #include "platform/run_state.h"
 #include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 
 eng::CompRef<RewardScr> RewardScr::Instance;
 
@@ -24,7 +24,7 @@ void reportFailure(const std::exception& e) {
 void RewardScr::start() {
     try {
         Instance = this;
-        startRoutine(MoveCoins(), "MoveCoins");
+        startRoutine(MoveCoins(), Routines::MoveCoins);
     } catch (const std::exception& e) {
         reportFailure(e);
     }
@@ -34,7 +34,8 @@ eng::Routine RewardScr::MoveCoins() {
     co_await eng::wait(1);
     try {
         CoinHandler& coins = *CoinHandler::Instance;
-        coins.startRoutine(coins.ShowLevelCompleteCoin(), "ShowLevelCompleteCoin");
+        coins.startRoutine(coins.ShowLevelCompleteCoin(),
+                           CoinHandler::Routines::ShowLevelCompleteCoin);
     } catch (const std::exception& e) {
         reportFailure(e);
     }
@@ -53,7 +54,7 @@ eng::Routine RewardScr::showReward() {
     CollectGo->setActive(false);
     RewardGo->setActive(true);
     co_await eng::wait(0.1f);
-    startRoutine("AddRewardedText");
+    startRoutine(Routines::AddRewardedText);
 }
 
 eng::Routine RewardScr::AddRewardedText() {
@@ -90,7 +91,7 @@ eng::Routine RewardScr::AddRewardedText() {
 }
 
 void RewardScr::startShowReward() {
-    startRoutine(showReward(), "showReward");
+    startRoutine(showReward(), Routines::showReward);
 }
 
 ENG_REGISTER(RewardScr) {
@@ -99,9 +100,9 @@ ENG_REGISTER(RewardScr) {
         .field("text", &RewardScr::text)
         .staticField("Instance", &RewardScr::Instance)
         .method("ActiveNext", &RewardScr::ActiveNext)
-        .method("showReward", &RewardScr::startShowReward)
-        .routine("MoveCoins", &RewardScr::MoveCoins)
-        .routine("showReward", &RewardScr::showReward)
-        .routine("AddRewardedText", &RewardScr::AddRewardedText);
+        .method(RewardScr::Routines::showReward, &RewardScr::startShowReward)
+        .routine(RewardScr::Routines::MoveCoins, &RewardScr::MoveCoins)
+        .routine(RewardScr::Routines::showReward, &RewardScr::showReward)
+        .routine(RewardScr::Routines::AddRewardedText, &RewardScr::AddRewardedText);
     eng::addRunReset([] { RewardScr::Instance = {}; });
 }

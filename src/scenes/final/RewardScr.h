@@ -1,6 +1,8 @@
 #pragma once
 // The reward pop-up that ends every work scene: level-complete coins rain in, the collect
 // button appears once all are tapped, and the reward panel counts the scene's coins up.
+#include <string_view>
+
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/type_registry.h"
@@ -8,6 +10,12 @@
 class RewardScr : public eng::Component {
     ENG_COMPONENT(RewardScr)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view MoveCoins = "MoveCoins";
+        static constexpr std::string_view showReward = "showReward";
+        static constexpr std::string_view AddRewardedText = "AddRewardedText";
+    };
     /// The pop-up now open (the last one to start).
     static eng::CompRef<RewardScr> Instance;
 

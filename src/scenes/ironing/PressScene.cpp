@@ -1,8 +1,8 @@
 #include "scenes/ironing/PressScene.h"
 
 #include "core/GameManager.h"
-#include "core/SplashScr.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 void PressScene::start() {
     auto& gm = GameManager::Instance();

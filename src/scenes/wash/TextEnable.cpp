@@ -28,7 +28,7 @@ void TextEnable::update() {
         } else {
             b_start = true;
             show(a);
-            eng::find("wash").get<washScr>().startRoutine("StopMachine");
+            eng::find("wash").get<washScr>().startRoutine(washScr::Routines::StopMachine);
         }
     } catch (const std::exception&) {
     }

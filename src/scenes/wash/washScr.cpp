@@ -5,14 +5,14 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
-#include "core/SplashScr.h"
 #include "interaction/DragValues.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
+#include "scenes/loading/SplashScr.h"
 #include "scenes/wash/WashSupport.h"
 
 using namespace washsupport;
@@ -30,7 +30,7 @@ void washScr::start() {
     gm.count = 15;
     gm.wrongDet = false;
     gm.NoOfPiles = 1;
-    startRoutine("MoveCharcters");
+    startRoutine(Routines::MoveCharcters);
 }
 
 eng::Routine washScr::MoveCharcters() {
@@ -44,7 +44,7 @@ eng::Routine washScr::MoveCharcters() {
     eng::Object& baby1 = eng::find("baby1");
     baby1.child(1).get<eng::Animator>().setEnabled(false);
     eng::tweens().stop(baby1.child(0));
-    startRoutine("BabyExcited");
+    startRoutine(Routines::BabyExcited);
     co_await eng::wait(2.5f);
 
     Play("v3");
@@ -84,12 +84,12 @@ eng::Routine washScr::MoveMommyBack() {
     co_await eng::wait(2);
 
     eng::find("baby1").child(1).get<eng::Animator>().setEnabled(false);
-    startRoutine("BabyExcited");
+    startRoutine(Routines::BabyExcited);
     co_await eng::wait(3);
 
     Adcaller2->setActive(true);
     close_D->get<eng::SpriteRenderer>().sortingOrder = 40;
-    startRoutine("ActiveMacCloseDoor");
+    startRoutine(Routines::ActiveMacCloseDoor);
 }
 
 eng::Routine washScr::ShowBasketsAnim() {
@@ -98,7 +98,7 @@ eng::Routine washScr::ShowBasketsAnim() {
         for (int n = 1; n <= 3; ++n)
             if (!DoneWashing(*this, n))
                 eng::find(BasketName(n)).get<eng::Animator>().setEnabled(true);
-    startRoutine("ShowBasketsAnim");
+    startRoutine(Routines::ShowBasketsAnim);
 }
 
 void washScr::StopSound() {
@@ -152,25 +152,25 @@ ENG_REGISTER(washScr) {
         .field("Adcaller1", &washScr::Adcaller1)
         .field("Adcaller2", &washScr::Adcaller2)
         .field("flag1", &washScr::flag1);
-    t.routine("MoveCharcters", &washScr::MoveCharcters)
-        .routine("BabyExcited", &washScr::BabyExcited)
-        .routine("MoveMommyBack", &washScr::MoveMommyBack)
-        .routine("ShowBasketsAnim", &washScr::ShowBasketsAnim)
-        .routine("ActiveMacOpenDoor", &washScr::ActiveMacOpenDoor)
-        .routine("ActiveMacCloseDoor", &washScr::ActiveMacCloseDoor)
-        .routine("OpenMachineDoor", &washScr::OpenMachineDoor)
-        .routine("CloseMachineDoor", &washScr::CloseMachineDoor)
-        .routine("OpenLiquidBox", &washScr::OpenLiquidBox)
-        .routine("CloseLiquidBox", &washScr::CloseLiquidBox)
-        .routine("ZoomInCam", &washScr::ZoomInCam)
-        .routine("ZoomOutCam", &washScr::ZoomOutCam)
-        .routine("MacBtnEffect", &washScr::MacBtnEffect)
-        .routine("StartMachine", &washScr::StartMachine)
-        .routine("StopMachine", &washScr::StopMachine)
-        .routine("MoveCoinBubble", &washScr::MoveCoinBubble)
-        .routine("COinDrag", &washScr::COinDrag)
-        .routine("OnCoinAnimator", &washScr::OnCoinAnimatorByIndex)
-        .routine("CoinHolderEffect", &washScr::CoinHolderEffect);
+    t.routine(washScr::Routines::MoveCharcters, &washScr::MoveCharcters)
+        .routine(washScr::Routines::BabyExcited, &washScr::BabyExcited)
+        .routine(washScr::Routines::MoveMommyBack, &washScr::MoveMommyBack)
+        .routine(washScr::Routines::ShowBasketsAnim, &washScr::ShowBasketsAnim)
+        .routine(washScr::Routines::ActiveMacOpenDoor, &washScr::ActiveMacOpenDoor)
+        .routine(washScr::Routines::ActiveMacCloseDoor, &washScr::ActiveMacCloseDoor)
+        .routine(washScr::Routines::OpenMachineDoor, &washScr::OpenMachineDoor)
+        .routine(washScr::Routines::CloseMachineDoor, &washScr::CloseMachineDoor)
+        .routine(washScr::Routines::OpenLiquidBox, &washScr::OpenLiquidBox)
+        .routine(washScr::Routines::CloseLiquidBox, &washScr::CloseLiquidBox)
+        .routine(washScr::Routines::ZoomInCam, &washScr::ZoomInCam)
+        .routine(washScr::Routines::ZoomOutCam, &washScr::ZoomOutCam)
+        .routine(washScr::Routines::MacBtnEffect, &washScr::MacBtnEffect)
+        .routine(washScr::Routines::StartMachine, &washScr::StartMachine)
+        .routine(washScr::Routines::StopMachine, &washScr::StopMachine)
+        .routine(washScr::Routines::MoveCoinBubble, &washScr::MoveCoinBubble)
+        .routine(washScr::Routines::COinDrag, &washScr::COinDrag)
+        .routine(washScr::Routines::OnCoinAnimator, &washScr::OnCoinAnimatorByIndex)
+        .routine(washScr::Routines::CoinHolderEffect, &washScr::CoinHolderEffect);
     t.method("StopSound", &washScr::StopSound)
         .method("MoveBackPopupDown", &washScr::MoveBackPopupDown)
         .method("MovePopupBack", &washScr::MovePopupBack)
@@ -179,10 +179,10 @@ ENG_REGISTER(washScr) {
         .method("AgainDoWork", &washScr::AgainDoWork)
         .method("CoinOnClick", &washScr::CoinOnClick)
         .method("ClosePanel", &washScr::ClosePanel)
-        .method("OpenMachineDoor", &washScr::startOpenMachineDoor)
-        .method("CloseMachineDoor", &washScr::startCloseMachineDoor)
-        .method("OpenLiquidBox", &washScr::startOpenLiquidBox)
-        .method("CloseLiquidBox", &washScr::startCloseLiquidBox)
-        .method("StartMachine", &washScr::startStartMachine)
-        .method("COinDrag", &washScr::startCOinDrag);
+        .method(washScr::Routines::OpenMachineDoor, &washScr::startOpenMachineDoor)
+        .method(washScr::Routines::CloseMachineDoor, &washScr::startCloseMachineDoor)
+        .method(washScr::Routines::OpenLiquidBox, &washScr::startOpenLiquidBox)
+        .method(washScr::Routines::CloseLiquidBox, &washScr::startCloseLiquidBox)
+        .method(washScr::Routines::StartMachine, &washScr::startStartMachine)
+        .method(washScr::Routines::COinDrag, &washScr::startCOinDrag);
 }

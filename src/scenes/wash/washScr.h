@@ -4,6 +4,7 @@
 // paid into it. The drop-target rules start its routines by name as the player sorts and
 // washes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio_source.h"
@@ -11,11 +12,32 @@
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/type_registry.h"
-#include "scenes/wash/BoolListCodec.h"
 
 class washScr : public eng::Component {
     ENG_COMPONENT(washScr)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view MoveCharcters = "MoveCharcters";
+        static constexpr std::string_view BabyExcited = "BabyExcited";
+        static constexpr std::string_view MoveMommyBack = "MoveMommyBack";
+        static constexpr std::string_view ShowBasketsAnim = "ShowBasketsAnim";
+        static constexpr std::string_view ActiveMacOpenDoor = "ActiveMacOpenDoor";
+        static constexpr std::string_view ActiveMacCloseDoor = "ActiveMacCloseDoor";
+        static constexpr std::string_view OpenMachineDoor = "OpenMachineDoor";
+        static constexpr std::string_view CloseMachineDoor = "CloseMachineDoor";
+        static constexpr std::string_view OpenLiquidBox = "OpenLiquidBox";
+        static constexpr std::string_view CloseLiquidBox = "CloseLiquidBox";
+        static constexpr std::string_view ZoomInCam = "ZoomInCam";
+        static constexpr std::string_view ZoomOutCam = "ZoomOutCam";
+        static constexpr std::string_view MacBtnEffect = "MacBtnEffect";
+        static constexpr std::string_view StartMachine = "StartMachine";
+        static constexpr std::string_view StopMachine = "StopMachine";
+        static constexpr std::string_view MoveCoinBubble = "MoveCoinBubble";
+        static constexpr std::string_view COinDrag = "COinDrag";
+        static constexpr std::string_view OnCoinAnimator = "OnCoinAnimator";
+        static constexpr std::string_view CoinHolderEffect = "CoinHolderEffect";
+    };
     eng::ObjRef Babyside, BabyFront;
     eng::ObjRef close_D,
         Open_D; ///< machine doors: tap button, box collider, sprite, sound, hint child 0
@@ -75,12 +97,12 @@ class washScr : public eng::Component {
     bool flag1 = true;
 
     // Message forms of the routines that taps start: each starts its routine by name.
-    void startOpenMachineDoor() { startRoutine("OpenMachineDoor"); }
-    void startCloseMachineDoor() { startRoutine("CloseMachineDoor"); }
-    void startOpenLiquidBox() { startRoutine("OpenLiquidBox"); }
-    void startCloseLiquidBox() { startRoutine("CloseLiquidBox"); }
-    void startStartMachine() { startRoutine("StartMachine"); }
-    void startCOinDrag() { startRoutine("COinDrag"); }
+    void startOpenMachineDoor() { startRoutine(Routines::OpenMachineDoor); }
+    void startCloseMachineDoor() { startRoutine(Routines::CloseMachineDoor); }
+    void startOpenLiquidBox() { startRoutine(Routines::OpenLiquidBox); }
+    void startCloseLiquidBox() { startRoutine(Routines::CloseLiquidBox); }
+    void startStartMachine() { startRoutine(Routines::StartMachine); }
+    void startCOinDrag() { startRoutine(Routines::COinDrag); }
     /// The shine loop of payment coin `coin` (child of "CoinsBubble"), for controls and checks.
     eng::Routine OnCoinAnimatorByIndex(int coin);
 

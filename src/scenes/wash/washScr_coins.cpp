@@ -2,11 +2,11 @@
 // their shine, the slot's wiggle while one is held, and the shop for a player short of coins.
 #include "core/PositionScr.h"
 #include "interaction/Drag.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/settings_store.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
@@ -43,7 +43,7 @@ eng::Routine washScr::MoveCoinBubble() {
     Play("v2");
     for (int i = 0; i < 3; ++i) {
         SetCollider(coin(i), true);
-        startRoutine(OnCoinAnimator(eng::ObjRef(coin(i))), "OnCoinAnimator");
+        startRoutine(OnCoinAnimator(eng::ObjRef(coin(i))), Routines::OnCoinAnimator);
     }
 }
 
@@ -51,10 +51,10 @@ eng::Routine washScr::COinDrag() {
     if (canPay()) makePayable();
     co_await eng::wait(0.2f);
     // Shine loops already running would double up with the fresh ones.
-    stopRoutine("OnCoinAnimator");
+    stopRoutine(Routines::OnCoinAnimator);
     for (int i = 0; i < 3; ++i) {
         SetCollider(coin(i), true);
-        startRoutine(OnCoinAnimator(eng::ObjRef(coin(i))), "OnCoinAnimator");
+        startRoutine(OnCoinAnimator(eng::ObjRef(coin(i))), Routines::OnCoinAnimator);
     }
 }
 
@@ -64,7 +64,7 @@ eng::Routine washScr::OnCoinAnimator(eng::ObjRef ob) {
     ob->get<eng::Animator>().setEnabled(false);
     eng::tweens().rotateTo(*ob, eng::TweenArgs().withY(0).withTime(0.3f).withEase("linear"));
     co_await eng::wait(3);
-    startRoutine(OnCoinAnimator(ob), "OnCoinAnimator");
+    startRoutine(OnCoinAnimator(ob), Routines::OnCoinAnimator);
 }
 
 eng::Routine washScr::CoinHolderEffect() {

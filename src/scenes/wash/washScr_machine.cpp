@@ -7,7 +7,6 @@
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
-#include "menus/MainScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -17,6 +16,7 @@
 #include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
 #include "scenes/wash/TextEnable.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
@@ -87,7 +87,7 @@ eng::Routine washScr::OpenMachineDoor() {
             eng::find(BasketName(n)).get<eng::Animator>().setEnabled(true);
         }
         BasketsAnim = true;
-        startRoutine("ShowBasketsAnim");
+        startRoutine(Routines::ShowBasketsAnim);
     } else {
         int n = GameManager::Instance().ctr2;
         SetCollider(eng::find(BasketName(n)).child(0), true);
@@ -108,7 +108,7 @@ eng::Routine washScr::CloseMachineDoor() {
     SetSpriteShown(open, false);
     SetSpriteShown(*close_D, true);
     co_await eng::wait(0.5f);
-    if (!GameManager::Instance().Done) startRoutine("ZoomInCam");
+    if (!GameManager::Instance().Done) startRoutine(Routines::ZoomInCam);
 }
 
 eng::Routine washScr::ZoomInCam() {
@@ -177,7 +177,7 @@ eng::Routine washScr::ZoomOutCam() {
     SetTap(coinButton(), true);
     auto& gm = GameManager::Instance();
     if (!gm.wrongDet) {
-        startRoutine("ActiveMacCloseDoor");
+        startRoutine(Routines::ActiveMacCloseDoor);
         co_return;
     }
 
@@ -211,7 +211,7 @@ eng::Routine washScr::ZoomOutCam() {
 void washScr::AgainDoWork() {
     MoveLocal(*messedPopup, messedPopup->get<PositionScr>().initialPosition, 0.5f, "spring");
     flag1 = true;
-    startRoutine("ActiveMacCloseDoor");
+    startRoutine(Routines::ActiveMacCloseDoor);
 }
 
 eng::Routine washScr::OpenLiquidBox() {
@@ -219,7 +219,7 @@ eng::Routine washScr::OpenLiquidBox() {
     eng::Object& box = eng::find("liquidBox");
     auto& tap = box.get<eng::TapButton>();
     tap.setEnabled(false);
-    tap.ActionUp = "CloseLiquidBox";
+    tap.ActionUp = Routines::CloseLiquidBox;
     box.child(2).setActive(false);
     box.get<eng::SpriteRenderer>().sprite = openLiqBox;
     SetSpriteShown(box.child(1), true);
@@ -253,7 +253,7 @@ eng::Routine washScr::CloseLiquidBox() {
     eng::Object& box = eng::find("liquidBox");
     auto& tap = box.get<eng::TapButton>();
     tap.setEnabled(false);
-    tap.ActionUp = "OpenLiquidBox";
+    tap.ActionUp = Routines::OpenLiquidBox;
     box.child(2).setActive(false);
     box.get<eng::SpriteRenderer>().sprite = CloseLiqBox;
     SetSpriteShown(box.child(1), false);
@@ -268,13 +268,13 @@ eng::Routine washScr::CloseLiquidBox() {
     for (int n = 1; n <= 3; ++n)
         SetCollider(eng::find(BottleName(n)), false);
     SetCollider(eng::find("coinHolder"), true);
-    startRoutine("MoveCoinBubble");
+    startRoutine(Routines::MoveCoinBubble);
 }
 
 eng::Routine washScr::MacBtnEffect() {
     if (!macbtnAnim) {
         co_await eng::wait(4);
-        startRoutine("MacBtnEffect");
+        startRoutine(Routines::MacBtnEffect);
         co_return;
     }
     for (int i = 0; i < 2; ++i) {
@@ -290,7 +290,7 @@ eng::Routine washScr::MacBtnEffect() {
     eng::tweens().scaleTo(btn, eng::TweenArgs::toXY(1, 1).withTime(0.1f).withEase("linear"));
     RotateZ(btn, 0, 0.1f);
     co_await eng::wait(4);
-    startRoutine("MacBtnEffect");
+    startRoutine(Routines::MacBtnEffect);
 }
 
 eng::Routine washScr::StartMachine() {
@@ -298,7 +298,7 @@ eng::Routine washScr::StartMachine() {
     eng::Object& btn = eng::find("macBtn");
     SetTap(btn, false);
     macbtnAnim = false;
-    stopRoutine("MacBtnEffect");
+    stopRoutine(Routines::MacBtnEffect);
     eng::tweens().scaleTo(btn, eng::TweenArgs::toXY(1, 1).withTime(0.01f).withEase("linear"));
     RotateZ(btn, 0, 0.01f);
 
@@ -350,5 +350,5 @@ eng::Routine washScr::StopMachine() {
 
     CountText->get<eng::TextMesh>().text = std::to_string(GameManager::Instance().count);
     CountText->setActive(false);
-    startRoutine("ZoomOutCam");
+    startRoutine(Routines::ZoomOutCam);
 }

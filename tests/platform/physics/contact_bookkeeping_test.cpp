@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_shapes.h"
-#include "platform/physics/collision_world.h"
-#include "platform/physics/shapes2d.h"
-#include "platform/physics/shapes3d.h"
+#include "platform/internal/physics/collision_world.h"
+#include "platform/internal/physics/shapes2d.h"
+#include "platform/internal/physics/shapes3d.h"
 
 namespace eng::physics {
 namespace {

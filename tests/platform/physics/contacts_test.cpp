@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_shapes.h"
-#include "platform/physics/collision_world.h"
+#include "platform/internal/physics/collision_world.h"
 
 namespace eng::physics {
 namespace {

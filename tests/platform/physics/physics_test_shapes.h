@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/physics/collider.h"
+#include "platform/internal/physics/collider.h"
 
 namespace eng::physics {
 

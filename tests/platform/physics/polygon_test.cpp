@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_shapes.h"
-#include "platform/physics/shapes2d.h"
+#include "platform/internal/physics/shapes2d.h"
 
 namespace eng::physics {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/PositionScr.h"
-#include "core/SplashScr.h"
 #include "interaction/DragValues.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "scenes/loading/SplashScr.h"
 #include "wash_fixture.h"
 
 namespace washtest {

@@ -1,4 +1,4 @@
-#include "core/LoadingHandeler_CB.h"
+#include "scenes/start/LoadingHandeler_CB.h"
 
 #include "ads/AssignAdIds_CB.h"
 #include "platform/engine.h"
@@ -22,7 +22,7 @@ void LoadingHandeler_CB::start() {
         loadingButton = &object().get<eng::UIButton>();
         loadingButton->setEnabled(false);
     }
-    startRoutine(PreLoadScene(), "PreLoadScene");
+    startRoutine(PreLoadScene(), Routines::PreLoadScene);
 }
 
 eng::Routine LoadingHandeler_CB::PreLoadScene() {
@@ -59,7 +59,7 @@ void LoadingHandeler_CB::LoadNextScene() {
 void LoadingHandeler_CB::CallToNextScene() {
     if (auto* ads = adConfig(); ads && ads->showBanner == ShowBannerEnum::showBanner)
         ads->ShowBanner();
-    startRoutine(DeleteExtraAsset(), "DeleteExtraAsset");
+    startRoutine(DeleteExtraAsset(), Routines::DeleteExtraAsset);
 }
 
 eng::Routine LoadingHandeler_CB::DeleteExtraAsset() {
@@ -83,6 +83,7 @@ ENG_REGISTER(LoadingHandeler_CB) {
         .field("TapToContinueGameObject", &LoadingHandeler_CB::TapToContinueGameObject)
         .method("LoadNextScene", &LoadingHandeler_CB::LoadNextScene)
         .method("CallToNextScene", &LoadingHandeler_CB::CallToNextScene)
-        .routine("PreLoadScene", &LoadingHandeler_CB::PreLoadScene)
-        .routine("DeleteExtraAsset", &LoadingHandeler_CB::DeleteExtraAsset);
+        .routine(LoadingHandeler_CB::Routines::PreLoadScene, &LoadingHandeler_CB::PreLoadScene)
+        .routine(LoadingHandeler_CB::Routines::DeleteExtraAsset,
+                 &LoadingHandeler_CB::DeleteExtraAsset);
 }

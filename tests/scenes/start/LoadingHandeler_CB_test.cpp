@@ -1,9 +1,9 @@
-#include "core/LoadingHandeler_CB.h"
+#include "scenes/start/LoadingHandeler_CB.h"
 
 #include <set>
 
+#include "../../core/game_fixture.h"
 #include "ads/AssignAdIds_CB.h"
-#include "game_fixture.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
 

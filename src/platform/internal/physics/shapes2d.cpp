@@ -1,11 +1,11 @@
-#include "platform/physics/shapes2d.h"
+#include "platform/internal/physics/shapes2d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "platform/physics/shape_error.h"
+#include "platform/internal/physics/shape_error.h"
 
 namespace eng::physics::internal {
 

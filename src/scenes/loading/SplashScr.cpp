@@ -1,4 +1,4 @@
-#include "core/SplashScr.h"
+#include "scenes/loading/SplashScr.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "platform/routine_scheduler.h"
+#include "platform/internal/routine_scheduler.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The home scene: the entrance of mother, baby, logo and play control, the baby's pose loop,
 // the settings pop-up, and the game's shared sound groups, which every scene plays.
+#include <string_view>
+
 #include "platform/audio_source.h"
 #include "platform/component.h"
 #include "platform/type_registry.h"
@@ -8,6 +10,11 @@
 class MainScr : public eng::Component {
     ENG_COMPONENT(MainScr)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view MoveObjects = "MoveObjects";
+        static constexpr std::string_view BabyExcited = "BabyExcited";
+    };
     eng::ObjRef Mom;  ///< PositionScr with her target; child 1 walks with an animator
     eng::ObjRef Baby; ///< PositionScr; child 0 calm, child 1 excited; child 0's child 1 animates
     eng::ObjRef loadingPnale;

@@ -1,4 +1,4 @@
-#include "platform/physics/collision_world.h"
+#include "platform/internal/physics/collision_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 
 #include <box2d/b2_dynamic_tree.h>
 
-#include "platform/physics/shapes2d.h"
-#include "platform/physics/shapes3d.h"
+#include "platform/internal/physics/shapes2d.h"
+#include "platform/internal/physics/shapes3d.h"
 
 namespace eng::physics {
 

@@ -1,6 +1,6 @@
-#include "core/SplashScr.h"
+#include "scenes/loading/SplashScr.h"
 
-#include "game_fixture.h"
+#include "../../core/game_fixture.h"
 #include "platform/ui_image.h"
 
 namespace {

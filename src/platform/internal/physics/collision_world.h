@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/internal/physics/collider.h"
 #include "platform/math.h"
-#include "platform/physics/collider.h"
 
 namespace eng::physics {
 

@@ -1,4 +1,4 @@
-#include "platform/tween/tween.h"
+#include "platform/internal/tween.h"
 
 #include <cmath>
 

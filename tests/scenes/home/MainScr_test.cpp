@@ -1,15 +1,15 @@
-#include "menus/MainScr.h"
+#include "scenes/home/MainScr.h"
 
 #include <functional>
 #include <set>
 
-#include "../core/game_fixture.h"
+#include "../../core/game_fixture.h"
 #include "core/GameManager.h"
-#include "core/SplashScr.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/tap_button.h"
+#include "scenes/loading/SplashScr.h"
 
 namespace {
 

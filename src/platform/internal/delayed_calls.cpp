@@ -1,4 +1,4 @@
-#include "platform/delayed_calls.h"
+#include "platform/internal/delayed_calls.h"
 
 #include <algorithm>
 

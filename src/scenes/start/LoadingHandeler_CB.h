@@ -3,6 +3,7 @@
 // lets it in after a tap or ten seconds.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/scene_manager.h"
@@ -15,6 +16,11 @@ enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
 class LoadingHandeler_CB : public eng::Component {
     ENG_COMPONENT(LoadingHandeler_CB)
   public:
+    /// Its routines' names: registered under these and started through them.
+    struct Routines {
+        static constexpr std::string_view PreLoadScene = "PreLoadScene";
+        static constexpr std::string_view DeleteExtraAsset = "DeleteExtraAsset";
+    };
     bool IsForCrossPromotion = false; ///< the cross-promotion variant loads nothing
     SceneUnlocking sceneUnloking = SceneUnlocking::FromSceneIndex;
     int sceneIndex = 0;

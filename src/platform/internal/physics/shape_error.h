@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/physics/collider.h"
+#include "platform/internal/physics/collider.h"
 
 namespace eng::physics::internal {
 

@@ -1,10 +1,10 @@
-#include "platform/physics/shapes3d.h"
+#include "platform/internal/physics/shapes3d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/physics/shape_error.h"
+#include "platform/internal/physics/shape_error.h"
 
 namespace eng::physics::internal {
 

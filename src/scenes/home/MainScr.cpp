@@ -1,11 +1,10 @@
-#include "menus/MainScr.h"
+#include "scenes/home/MainScr.h"
 
 #include <exception>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
-#include "core/SplashScr.h"
 #include "platform/animator.h"
 #include "platform/particle_system.h"
 #include "platform/random.h"
@@ -13,6 +12,7 @@
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/loading/SplashScr.h"
 
 eng::AudioClip MainScr::audio, MainScr::audio1, MainScr::audio2, MainScr::audio3;
 
@@ -42,7 +42,7 @@ void moveLocal(eng::Object& o, eng::Vec3 to, float time, const char* ease) {
 
 void MainScr::start() {
     GameManager::Instance().mybool = false;
-    startRoutine("MoveObjects");
+    startRoutine(Routines::MoveObjects);
 }
 
 eng::Routine MainScr::MoveObjects() {
@@ -60,7 +60,7 @@ eng::Routine MainScr::MoveObjects() {
         auto& logo = eng::find("logo");
         moveLocal(logo, logo.get<PositionScr>().targetPosition, 1, "easeInOutBack");
         moveSounds();
-        startRoutine("BabyExcited");
+        startRoutine(Routines::BabyExcited);
     });
     co_await eng::wait(1);
     guarded([&] {
@@ -96,7 +96,7 @@ eng::Routine MainScr::BabyExcited() {
         Baby->child(0).setActive(true);
     });
     co_await eng::wait(5);
-    startRoutine("BabyExcited");
+    startRoutine(Routines::BabyExcited);
 }
 
 void MainScr::Play() {
@@ -140,8 +140,8 @@ ENG_REGISTER(MainScr) {
     t.field("Mom", &MainScr::Mom)
         .field("Baby", &MainScr::Baby)
         .field("loadingPnale", &MainScr::loadingPnale)
-        .routine("MoveObjects", &MainScr::MoveObjects)
-        .routine("BabyExcited", &MainScr::BabyExcited)
+        .routine(MainScr::Routines::MoveObjects, &MainScr::MoveObjects)
+        .routine(MainScr::Routines::BabyExcited, &MainScr::BabyExcited)
         .method("Play", &MainScr::Play)
         .method("settingPop", &MainScr::settingPop);
     // Clips belong to the engine that loaded them.

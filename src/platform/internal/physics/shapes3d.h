@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/internal/physics/collider.h"
 #include "platform/math.h"
-#include "platform/physics/collider.h"
 
 namespace eng::physics::internal {
 

@@ -7,8 +7,8 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include "platform/internal/physics/collider.h"
 #include "platform/math.h"
-#include "platform/physics/collider.h"
 
 namespace eng::physics::internal {
 

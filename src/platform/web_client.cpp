@@ -1,0 +1,302 @@
+#include "platform/web_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/log.h"
+
+namespace eng {
+
+namespace web_detail {
+struct Transfer {
+    std::string url;
+    WebRequestOptions options;
+    Handle owner;
+    uint64_t startFrame = 0;
+    std::atomic<bool> cancelled{false};
+
+    // Written by the worker until `finished` is set (under the client's mutex), then read by the
+    // main thread once.
+    bool finished = false;
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    bool tooLarge = false;
+    std::string body, statusLine;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    WebResponse response; ///< main thread only
+};
+} // namespace web_detail
+
+using web_detail::Transfer;
+
+namespace {
+const std::string kEmpty;
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (t->cancelled.load(std::memory_order_relaxed)) return 0;
+    if (t->body.size() + n > t->options.maxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // aborts the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.remove_suffix(1);
+        t->statusLine = std::string(line);
+        t->body.clear(); // a redirect's or a 100 Continue's body is not the answer
+    }
+    return n;
+}
+
+CURL* makeEasy(Transfer& t) {
+    CURL* e = curl_easy_init();
+    if (!e) return nullptr;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.options.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.options.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.options.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Lathervale");
+    return e;
+}
+
+// Turns the worker's raw outcome into the response the game reads.
+void settle(Transfer& t) {
+    WebResponse& r = t.response;
+    r.status = t.status;
+    if (t.tooLarge || t.code == CURLE_FILESIZE_EXCEEDED) {
+        r.outcome = WebResponse::Outcome::NetworkError;
+        r.error = "response body is larger than the limit of " +
+                  std::to_string(t.options.maxBodyBytes) + " bytes";
+        t.body.clear();
+    } else if (t.code != CURLE_OK) {
+        r.outcome = WebResponse::Outcome::NetworkError;
+        r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(t.code);
+    } else if (t.status < 200 || t.status > 299) {
+        r.outcome = WebResponse::Outcome::HttpError;
+        r.error = t.statusLine.empty() ? "HTTP " + std::to_string(t.status) : t.statusLine;
+    } else {
+        r.outcome = WebResponse::Outcome::Ok;
+    }
+    r.body = std::move(t.body);
+}
+} // namespace
+
+// ---- WebRequest ----
+
+WebRequest& WebRequest::operator=(WebRequest&& o) noexcept {
+    if (this != &o) {
+        cancel();
+        t_ = std::move(o.t_);
+    }
+    return *this;
+}
+
+WebRequest::~WebRequest() {
+    cancel();
+}
+
+void WebRequest::cancel() {
+    if (!t_ || t_->response.outcome != WebResponse::Outcome::Pending) return;
+    t_->cancelled = true;
+    t_->response.outcome = WebResponse::Outcome::Stale;
+}
+
+bool WebRequest::done() const {
+    if (!t_) return false;
+    auto o = t_->response.outcome;
+    return o != WebResponse::Outcome::Pending && o != WebResponse::Outcome::Stale;
+}
+bool WebRequest::ok() const {
+    return t_ && t_->response.outcome == WebResponse::Outcome::Ok;
+}
+bool WebRequest::stale() const {
+    return t_ && t_->response.outcome == WebResponse::Outcome::Stale;
+}
+long WebRequest::status() const {
+    return t_ ? t_->response.status : 0;
+}
+const std::string& WebRequest::text() const {
+    return t_ ? t_->response.body : kEmpty;
+}
+std::span<const unsigned char> WebRequest::bytes() const {
+    const std::string& b = text();
+    return {reinterpret_cast<const unsigned char*>(b.data()), b.size()};
+}
+const std::string& WebRequest::error() const {
+    return t_ ? t_->response.error : kEmpty;
+}
+const std::string& WebRequest::url() const {
+    return t_ ? t_->url : kEmpty;
+}
+
+bool WebRequest::Awaiter::await_ready() const noexcept {
+    return !t || t->response.outcome != WebResponse::Outcome::Pending;
+}
+
+void WebRequest::Awaiter::await_suspend(std::coroutine_handle<> h) {
+    Transfer* transfer = t;
+    waitUntil([transfer] {
+        return transfer->response.outcome != WebResponse::Outcome::Pending;
+    }).await_suspend(h);
+}
+
+// ---- WebClient ----
+
+WebClient::WebClient(bool deterministic) : deterministic_(deterministic) {}
+
+WebClient::~WebClient() {
+    if (!worker_.joinable()) return;
+    stop_ = true;
+    wake();
+    worker_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void WebClient::wake() {
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+WebRequest WebClient::get(const std::string& url, const WebRequestOptions& options, Handle owner) {
+    auto t = std::make_shared<Transfer>();
+    t->url = url;
+    t->options = options;
+    t->owner = owner;
+    t->startFrame = frame_;
+    if (!worker_.joinable()) {
+        globalInit();
+        multi_ = curl_multi_init();
+        if (!multi_) {
+            t->finished = true;
+            t->code = CURLE_OUT_OF_MEMORY;
+            live_.push_back(t);
+            return WebRequest(std::move(t));
+        }
+        worker_ = std::thread([this] { workerLoop(); });
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(t);
+    }
+    wake();
+    live_.push_back(t);
+    return WebRequest(std::move(t));
+}
+
+void WebClient::poll(uint64_t frame) {
+    frame_ = frame;
+    // Requests whose owner is gone are dropped first, so a deterministic wait never waits for
+    // them.
+    for (auto& t : live_)
+        if (t->owner && !Tracked::resolve(t->owner) &&
+            t->response.outcome == WebResponse::Outcome::Pending) {
+            t->cancelled = true;
+            t->response.outcome = WebResponse::Outcome::Stale;
+        }
+    bool anyCancelled = false;
+    std::unique_lock lock(mutex_);
+    if (deterministic_) {
+        finishedCv_.wait(lock, [&] {
+            return std::all_of(live_.begin(), live_.end(), [&](const auto& t) {
+                return t->finished || t->cancelled || t->startFrame >= frame;
+            });
+        });
+    }
+    std::erase_if(live_, [&](const std::shared_ptr<Transfer>& t) {
+        if (t->cancelled) {
+            anyCancelled = true;
+            return true;
+        }
+        if (!t->finished || (deterministic_ && t->startFrame >= frame)) return false;
+        settle(*t);
+        return true;
+    });
+    lock.unlock();
+    if (anyCancelled) wake();
+}
+
+void WebClient::workerLoop() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::shared_ptr<Transfer>> active;
+    auto finish = [&](CURL* e, CURLcode code) {
+        auto it = active.find(e);
+        std::shared_ptr<Transfer> t = it->second;
+        active.erase(it);
+        long status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+        std::lock_guard lock(mutex_);
+        t->code = code;
+        t->status = status;
+        t->finished = true;
+        finishedCv_.notify_all();
+    };
+    while (!stop_) {
+        std::deque<std::shared_ptr<Transfer>> incoming;
+        {
+            std::lock_guard lock(mutex_);
+            incoming.swap(queued_);
+        }
+        for (auto& t : incoming) {
+            CURL* e = t->cancelled ? nullptr : makeEasy(*t);
+            if (!e) {
+                std::lock_guard lock(mutex_);
+                t->code = t->cancelled ? CURLE_ABORTED_BY_CALLBACK : CURLE_OUT_OF_MEMORY;
+                t->finished = true;
+                finishedCv_.notify_all();
+                continue;
+            }
+            active[e] = t;
+            curl_multi_add_handle(multi, e);
+        }
+        std::vector<CURL*> dropped;
+        for (auto& [e, t] : active)
+            if (t->cancelled) dropped.push_back(e);
+        for (CURL* e : dropped)
+            finish(e, CURLE_ABORTED_BY_CALLBACK);
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
+        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    }
+    for (auto& [e, t] : active) {
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+    }
+}
+
+} // namespace eng
