@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "core/Boot.h"
+#include "driver/Demo.h"
 #include "driver/Driver.h"
 #include "platform/assets.h"
 #include "platform/gallery_app.h"
@@ -16,7 +18,8 @@ namespace {
 void usage() {
     std::puts("usage: lathervale [--headless] [--fullscreen] [--renderer auto|gpu|software]\n"
               "                  [--seed N] [--data-dir DIR] [--config FILE] [--assets DIR]\n"
-              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]");
+              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]\n"
+              "                  [--demo [--shots DIR]]");
 }
 
 // A whole number of at least 0 and at most `max`, or exit 2 naming the option.
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
     BootOptions opts;
     std::string script, screenshot;
     int dump = -1;
-    bool gallery = false;
+    bool gallery = false, demo = false;
+    driver::DemoOptions demoOptions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
             dump = int(wholeNumber(a, value("a scene index"), 100000));
         else if (a == "--gallery")
             gallery = true;
+        else if (a == "--demo")
+            demo = true;
+        else if (a == "--shots")
+            demoOptions.shotsDir = value("a folder");
         else if (a == "--screenshot")
             screenshot = value("a file");
         else if (a == "--help" || a == "-h") {
@@ -81,6 +89,7 @@ int main(int argc, char** argv) {
         if (!opts.assetDir.empty()) eng::setAssetRoot(opts.assetDir);
         return eng::runGallery(opts.headless, screenshot);
     }
+    if (demo) return driver::runDemo(opts, demoOptions, std::cout);
     if (!script.empty()) return RunScript(script, opts);
     if (dump >= 0) return DumpScene(dump, opts);
     try {

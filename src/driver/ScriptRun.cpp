@@ -78,11 +78,14 @@ int ScriptRun::fail(const Command& c, const std::string& why) {
 }
 
 void ScriptRun::frames(int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         engine_->frame();
+        if (hooks_.onFrame) hooks_.onFrame(*engine_);
+    }
 }
 
 void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
+    if (hooks_.onPointer) hooks_.onPointer(*engine_, t, p);
     engine_->inject({t, p});
     frames(1);
 }
@@ -117,8 +120,9 @@ void ScriptRun::boot(int index) {
     o.dataDir = data_.path;
     if (seed_) o.seed = *seed_;
     auto queue = swipes_;
-    o.wrapBackend = [queue](std::unique_ptr<eng::Backend> b) {
-        return withSwipeFeed(std::move(b), queue);
+    o.wrapBackend = [queue, outer = base_.wrapBackend](std::unique_ptr<eng::Backend> b) {
+        b = withSwipeFeed(std::move(b), queue);
+        return outer ? outer(std::move(b)) : std::move(b);
     };
     seed_.reset();
     try {

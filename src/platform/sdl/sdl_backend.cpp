@@ -2,6 +2,7 @@
 // display has a GPU, or by the engine's own software drawing into the window's pixels when it
 // has none; without a display (or when asked) an offscreen surface that only draws on capture.
 #include <SDL.h>
+#include <cstring>
 
 #include <chrono>
 #include <cmath>
@@ -139,6 +140,15 @@ class SdlBackend final : public Backend {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log::info(std::string("RENDER: no display, drawing offscreen (") + SDL_GetError() +
                       ")");
+            return;
+        }
+        // SDL falls back to drivers that show nothing when no display is reachable.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            log::info(std::string("RENDER: no display (video driver ") + driver +
+                      "), drawing offscreen");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return;
         }
         videoReady_ = true;
