@@ -20,7 +20,7 @@ void play(const char* soundObject) {
 } // namespace
 
 void ColliderScr2::onTriggerEnter(eng::Collider& other) {
-    startRoutine(ContactWalk(eng::ObjRef(other.object())), "ContactWalk");
+    startRoutine(ContactWalk(eng::ObjRef(other.object())), kContactWalk);
 }
 
 eng::Routine ColliderScr2::ContactWalk(eng::ObjRef other) {

@@ -10,6 +10,8 @@
 class ColliderScr2 : public eng::Component {
     ENG_COMPONENT(ColliderScr2)
   public:
+    static constexpr const char* kContactWalk = "ContactWalk";
+
     void onTriggerEnter(eng::Collider& other) override;
 
     /// The walk for one contact with `other`; ends with this object.

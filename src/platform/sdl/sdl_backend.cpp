@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/frame_pacer.h"
@@ -80,6 +81,7 @@ class SdlBackend final : public Backend {
         } else {
             presentSoftware(frame, w, h);
         }
+        noteFrameShown();
     }
 
     bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
