@@ -42,9 +42,16 @@ void printFrameStats() {
         return;
     }
     std::printf("first frame shown: %.0f ms after the process started\n", f.firstShown * 1000);
-    std::printf("longest frame: %.1f ms (frame %llu of %llu shown)\n", f.longest * 1000,
-                static_cast<unsigned long long>(f.longestAt),
-                static_cast<unsigned long long>(f.shown));
+    std::printf("longest frame: %.1f ms (frame %llu of %llu shown; %llu over 50 ms)\n",
+                f.longest * 1000, static_cast<unsigned long long>(f.longestAt),
+                static_cast<unsigned long long>(f.shown),
+                static_cast<unsigned long long>(f.over50ms));
+    if (!f.slow.empty()) {
+        std::printf("frames over 50 ms:");
+        for (auto [frame, gap] : f.slow)
+            std::printf(" %llu (%.0f ms)", static_cast<unsigned long long>(frame), gap * 1000);
+        std::printf("\n");
+    }
     std::fflush(stdout);
 }
 } // namespace

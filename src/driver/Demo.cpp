@@ -76,6 +76,7 @@ class DemoBackend final : public eng::Backend {
     eng::ScreenInfo screen() const override { return inner_->screen(); }
     void setNeverSleep(bool n) override { inner_->setNeverSleep(n); }
     void releaseUnusedAssets() override { inner_->releaseUnusedAssets(); }
+    void prefetchSprites(const std::vector<std::string>& s) override { inner_->prefetchSprites(s); }
     void setFullscreen(bool f) override { inner_->setFullscreen(f); }
 
   private:

@@ -43,8 +43,10 @@ double ageAtStaticInit() {
 const Clock::time_point kInit = Clock::now();
 const double kAgeAtInit = ageAtStaticInit();
 
+constexpr uint64_t kSlowKept = 12;
 FrameStats stats;
 Clock::time_point lastShown;
+bool gapOpen = false; // a frame was shown since the current window opened
 
 } // namespace
 
@@ -55,16 +57,21 @@ double secondsSinceProcessStart() {
 void noteFrameShown() {
     Clock::time_point now = Clock::now();
     ++stats.shown;
-    if (stats.shown == 1) {
-        stats.firstShown = secondsSinceProcessStart();
-    } else {
+    if (stats.shown == 1) stats.firstShown = secondsSinceProcessStart();
+    if (gapOpen) {
         double gap = std::chrono::duration<double>(now - lastShown).count();
+        if (gap > 0.05 && ++stats.over50ms <= kSlowKept) stats.slow.emplace_back(stats.shown, gap);
         if (gap > stats.longest) {
             stats.longest = gap;
             stats.longestAt = stats.shown;
         }
     }
+    gapOpen = true;
     lastShown = now;
+}
+
+void noteWindowOpened() {
+    gapOpen = false;
 }
 
 const FrameStats& frameStats() {

@@ -126,6 +126,12 @@ class SdlBackend final : public Backend {
             SDL_EnableScreenSaver();
     }
 
+    void prefetchSprites(const std::vector<std::string>& sprites) override {
+        if (!window_) return;
+        if (canvas_) canvas_->sprites().prefetch(sprites);
+        if (soft_) soft_->prefetchSprites(sprites);
+    }
+
     void setFullscreen(bool on) override {
         if (!window_) return;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -144,10 +150,13 @@ class SdlBackend final : public Backend {
                       ")");
             return;
         }
-        // SDL falls back to drivers that show nothing when no display is reachable.
+        // Without a display SDL falls back to drivers that show nothing; unless one was asked
+        // for by name (SDL_VIDEODRIVER, as the window tests do), that is no window at all.
         const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver &&
-            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        bool blind =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (blind && !(asked && *asked)) {
             log::info(std::string("RENDER: no display (video driver ") + driver +
                       "), drawing offscreen");
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -166,6 +175,7 @@ class SdlBackend final : public Backend {
             return;
         }
         fullscreen_ = options_.fullscreen;
+        noteWindowOpened();
         SDL_SetWindowMinimumSize(window_, 320, 180);
         bool gpu = options_.renderer == RendererChoice::Gpu ||
                    (options_.renderer == RendererChoice::Auto && sdl::displayHasGpu(window_));
