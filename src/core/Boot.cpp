@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/run_state.h"
+#include "platform/settings_store.h"
 
 std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     if (!o.assetDir.empty()) {
@@ -42,5 +43,7 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
 
 void StartAtScene(eng::Engine& engine, int index) {
     eng::resetRunState();
+    // The player's sound choice holds from the first scene on (none stored: sound on).
+    engine.setListenerVolume(engine.settings().getInt("sounds", 1) == 0 ? 0.0f : 1.0f);
     engine.scenes().loadSceneNow(index);
 }

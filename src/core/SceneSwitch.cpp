@@ -6,7 +6,8 @@
 
 void SceneSwitch::start() {
     eng::Engine::current().backend().setNeverSleep(true);
-    eng::settings().setInt("sounds", 1);
+    // Sound on for a first launch only: a choice the player made is kept.
+    if (!eng::settings().hasKey("sounds")) eng::settings().setInt("sounds", 1);
     invoke(Methods::Switch, static_cast<float>(time));
 }
 

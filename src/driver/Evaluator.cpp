@@ -60,6 +60,8 @@ json Evaluator::get(const ValueForm& v) const {
     }
     case Kind::TimeScale:
         return engine_.time().timeScale;
+    case Kind::Volume:
+        return engine_.listenerVolume();
     case Kind::Frame:
         return engine_.time().frameCount;
     case Kind::Gm:

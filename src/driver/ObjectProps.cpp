@@ -5,6 +5,7 @@
 #include "driver/ScriptError.h"
 #include "driver/Suggest.h"
 #include "driver/Values.h"
+#include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -141,6 +142,13 @@ json readProperty(eng::Engine& e, Object& o, const ValueForm& v) {
     case Prop::Scale:
     case Prop::Rot:
         return transformValue(o, v.prop)[v.axis];
+    case Prop::Screen: {
+        eng::Camera* cam = e.mainCamera();
+        if (!cam) throw RunFailure("no enabled camera, so nothing has a place on screen");
+        if (v.axis == 2) return o.lossyScale().x * cam->zoom;
+        eng::Vec2 s = cam->worldToScreen(o.position());
+        return v.axis == 0 ? s.x : s.y;
+    }
     case Prop::Sprite:
         return need(e, o, spriteOf(o), kSpriteKinds);
     case Prop::Order:

@@ -34,6 +34,7 @@ struct Command {
         Print,
         Screenshot,
         Dump,
+        Window,
     };
     Kind kind = Kind::Start;
     int line = 0;
@@ -47,6 +48,7 @@ struct Command {
     int index = -1;             ///< start INDEX (-1: scene 0 as a player would)
     int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
     uint64_t seed = 0;
+    int width = 0, height = 0; ///< window
 };
 
 /// Parses a whole script; throws ScriptError whose message starts with "line N: ".

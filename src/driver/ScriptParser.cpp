@@ -14,7 +14,8 @@ using Kind = Command::Kind;
 
 namespace {
 
-constexpr double kMaxSeconds = 24 * 3600; // a day of frames: anything longer is a typo
+constexpr double kMaxSeconds = 24 * 3600;         // a day of frames: anything longer is a typo
+constexpr int kMinWindow = 16, kMaxWindow = 8192; // pixels a side
 
 struct Keyword {
     const char* name;
@@ -42,6 +43,7 @@ const Keyword kKeywords[] = {
     {"print", Kind::Print, "print EXPR"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
+    {"window", Kind::Window, "window WIDTH HEIGHT"},
 };
 
 const Keyword* keyword(const std::string& w) {
@@ -214,6 +216,21 @@ Command parseLine(const std::vector<Token>& t) {
         c.key = args[0].text;
         if (c.key.empty()) throw ScriptError(std::string(k->name) + " needs a file name");
         break;
+    case Kind::Window: {
+        arity(t, 3, *k);
+        int size[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            if (!isInteger(args[i]) || std::stoi(args[i].raw) < kMinWindow ||
+                std::stoi(args[i].raw) > kMaxWindow)
+                throw ScriptError("window takes a width and a height of " +
+                                  std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow) +
+                                  " pixels, got " + args[i].raw);
+            size[i] = std::stoi(args[i].raw);
+        }
+        c.width = size[0];
+        c.height = size[1];
+        break;
+    }
     }
     return c;
 }
@@ -251,6 +268,8 @@ std::vector<Command> parseScript(const std::string& text) {
         const Command& c = out[i];
         if (c.kind == Kind::Start) {
             started = true;
+        } else if (c.kind == Kind::Window) {
+            // Sets up the next start as well as the running game: allowed anywhere.
         } else if (c.kind == Kind::Seed || c.kind == Kind::Pref) {
             bool later = false;
             for (size_t j = i + 1; j < out.size() && !later; ++j)

@@ -1,5 +1,6 @@
 #include "driver/ScriptRun.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "driver/Values.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/settings_store.h"
 #include "platform/tap_button.h"
 #include "platform/ui_image.h"
@@ -85,6 +87,14 @@ void ScriptRun::frames(int n) {
 }
 
 void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
+    if (window_) {
+        // As from a window of that shape: a whole output pixel, mapped back through the
+        // letterbox the way the window backend maps the mouse.
+        eng::sdl::Letterbox box =
+            eng::sdl::fitLetterbox(window_->x, window_->y, eng::Camera::kDesign);
+        eng::Vec2 out = eng::sdl::designToOutput(box, p);
+        p = eng::sdl::outputToDesign(box, {std::floor(out.x) + 0.5f, std::floor(out.y) + 0.5f});
+    }
     if (hooks_.onPointer) hooks_.onPointer(*engine_, t, p);
     engine_->inject({t, p});
     frames(1);
@@ -137,6 +147,7 @@ void ScriptRun::boot(int index) {
             engine_->settings().setInt(key, value.get<int>());
     }
     prefs_.clear();
+    if (window_) engine_->backend().setOffscreenSize(int(window_->x), int(window_->y));
     try {
         StartAtScene(*engine_, index);
     } catch (const std::exception& e) {
@@ -246,6 +257,10 @@ void ScriptRun::exec(const Command& c) {
         return;
     case Kind::Start:
         boot(c.index < 0 ? 0 : c.index);
+        return;
+    case Kind::Window:
+        window_ = eng::Vec2{float(c.width), float(c.height)};
+        if (engine_) engine_->backend().setOffscreenSize(c.width, c.height);
         return;
     case Kind::Wait:
     case Kind::Frames:

@@ -68,6 +68,7 @@ class ScriptRun {
     std::vector<eng::LogEntry> logs_;
     int listener_ = 0;
     std::optional<uint64_t> seed_;
+    std::optional<eng::Vec2> window_; ///< output size that input and captures follow
     std::vector<std::pair<std::string, nlohmann::json>> prefs_;
     std::shared_ptr<SwipeQueue> swipes_ = std::make_shared<SwipeQueue>();
     int passed_ = 0, failed_ = 0;

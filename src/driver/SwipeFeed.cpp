@@ -29,6 +29,7 @@ class SwipeFeedBackend final : public eng::Backend {
     void releaseUnusedAssets() override { inner_->releaseUnusedAssets(); }
     void prefetchSprites(const std::vector<std::string>& s) override { inner_->prefetchSprites(s); }
     void setFullscreen(bool f) override { inner_->setFullscreen(f); }
+    void setOffscreenSize(int w, int h) override { inner_->setOffscreenSize(w, h); }
 
   private:
     std::unique_ptr<eng::Backend> inner_;

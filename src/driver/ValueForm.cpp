@@ -35,11 +35,12 @@ constexpr std::array<Named, 13> kSimple{{
     {"text", Prop::Text},
     {"fill", Prop::Fill},
 }};
-constexpr std::array<Named, 4> kTransforms{{
+constexpr std::array<Named, 5> kTransforms{{
     {"pos", Prop::Pos},
     {"lpos", Prop::LPos},
     {"scale", Prop::Scale},
     {"rot", Prop::Rot},
+    {"screen", Prop::Screen},
 }};
 
 template <size_t N> const Named* lookup(const std::array<Named, N>& table, const std::string& s) {
@@ -52,7 +53,8 @@ std::string propertyList() {
     std::string out;
     for (auto& n : kSimple)
         out += std::string(n.name) + ", ";
-    return out + "pos.x, lpos.x, scale.x, rot.z, has.COMPONENT, COMPONENT.enabled, COMPONENT.FIELD";
+    return out + "pos.x, lpos.x, scale.x, rot.z, screen.x, has.COMPONENT, COMPONENT.enabled, "
+                 "COMPONENT.FIELD";
 }
 
 std::vector<std::string> gmNames() {
@@ -139,7 +141,7 @@ void objectForm(ValueForm& v, const std::string& raw) {
     } else {
         throw ScriptError("'" + v.text +
                           "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
+                          "timescale, volume, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
                           "haspref.KEY, a function (log, played, tagged, urls, toasts) or "
                           "OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
@@ -195,6 +197,10 @@ ValueForm parseValue(const Token& token) {
     }
     if (raw == "timescale") {
         v.kind = Kind::TimeScale;
+        return v;
+    }
+    if (raw == "volume") {
+        v.kind = Kind::Volume;
         return v;
     }
     if (raw == "frame") {

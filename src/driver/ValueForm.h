@@ -17,6 +17,7 @@ struct ValueForm {
         Scene,
         Frame,
         TimeScale,
+        Volume,
         Gm,
         Static,
         Pref,
@@ -43,6 +44,7 @@ struct ValueForm {
         LPos,
         Scale,
         Rot,
+        Screen,
         Sprite,
         Order,
         Alpha,
@@ -60,7 +62,7 @@ struct ValueForm {
     std::string component;  ///< CompEnabled, CompField, Has
     ObjQuery obj;           ///< Object
     Prop prop = Prop::Exists;
-    int axis = 0; ///< Pos, LPos, Scale, Rot: 0 x, 1 y, 2 z
+    int axis = 0; ///< Pos, LPos, Scale, Rot, Screen: 0 x, 1 y, 2 z
 
     bool isLiteral() const { return kind == Kind::Literal; }
     /// Whether `set` accepts this form.

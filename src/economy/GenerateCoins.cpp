@@ -11,6 +11,12 @@ void GenerateCoins::onEnable() {
     startRoutine(Routines::moveCoins);
 }
 
+void GenerateCoins::onDisable() {
+    for (auto& b : spawned_)
+        if (eng::Object* o = b.get()) eng::destroy(*o);
+    spawned_.clear();
+}
+
 eng::Routine GenerateCoins::moveCoins() {
     int a = eng::random().range(0, 4);
     if (static_cast<size_t>(a) >= arr.size())
@@ -19,6 +25,8 @@ eng::Routine GenerateCoins::moveCoins() {
     eng::Object& original = *arr[a];
     eng::Object& copy = eng::instantiate(original, original.position(), &object());
     ob = eng::ObjRef(copy);
+    std::erase_if(spawned_, [](const eng::ObjRef& b) { return !b.get(); });
+    spawned_.push_back(ob);
     int b = eng::random().range(0, 25);
     const auto& points = object().get<eng::PolygonCollider2D>().points;
     if (static_cast<size_t>(b) >= points.size())

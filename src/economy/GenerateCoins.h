@@ -19,6 +19,11 @@ class GenerateCoins : public eng::Component {
     eng::ObjRef ob;               ///< the bubble spawned last
 
     void onEnable() override;
+    /// Bubbles still rising when the machine stops go with it: the next run starts with none.
+    void onDisable() override;
     /// One spawn; restarts itself by name every 0.5 s while the object is active.
     eng::Routine moveCoins();
+
+  private:
+    std::vector<eng::ObjRef> spawned_;
 };

@@ -69,9 +69,13 @@ eng::TextMesh& counter(const ShopManager& s) {
     return s._CoinText->get<eng::TextMesh>();
 }
 
-void hideLockImage(const char* name) {
+void showLockImage(const char* name, bool shown) {
     if (eng::Object* o = eng::tryFind(name))
-        if (auto* img = o->tryGet<eng::UIImage>()) img->setEnabled(false);
+        if (auto* img = o->tryGet<eng::UIImage>()) img->setEnabled(shown);
+}
+
+void hideLockImage(const char* name) {
+    showLockImage(name, false);
 }
 
 void markBought(ShopManager& s, const SceneUnlock& row) {
@@ -83,6 +87,8 @@ void markBought(ShopManager& s, const SceneUnlock& row) {
 
 void setUpEntry(ShopManager& s, const SceneUnlock& row) {
     auto& store = eng::settings();
+    // A closed lock only beside an entry that is still locked.
+    showLockImage(row.lockImage, store.getInt(row.key) == row.lockValue);
     if (store.getInt(row.key) != row.lockValue) {
         uiText(s.*row.label).text = "Unlocked";
         uiButton(s.*row.button).interactable = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Which way a hint arrow points; scenes carry the values, nothing acts on them.
+// Which way a fold arrow points; the folding step reads it to know the swipe it waits for.
 #include "platform/component.h"
 #include "platform/type_registry.h"
 

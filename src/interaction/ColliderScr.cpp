@@ -13,6 +13,7 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
 #include "interaction/DragValues.h"
+#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -50,11 +51,7 @@ void disableOrderSwitch(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    if (k < 0 || static_cast<size_t>(k) >= list.size())
-        throw eng::SceneError(std::string("washScr.") + field + " has no entry " +
-                              std::to_string(k) + " (it holds " + std::to_string(list.size()) +
-                              ")");
-    return *list[k];
+    return rulesounds::SoundAt(list, k, std::string("washScr.") + field);
 }
 
 void washRightSound() {
@@ -92,8 +89,7 @@ void ColliderScr::onTriggerEnter2D(eng::Collider2D& other) {
 }
 
 eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
-    // Rules 1 and 2, the spray and the iron collecting soap bubbles, come first; they belong
-    // to the ironing scene and go here.
+    co_await BubbleCollected(other); // 1, 2
 
     co_await WrongSortingBasket(other); // 3
     co_await ClothIntoBasket(other);    // 4
@@ -102,8 +98,10 @@ eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
     co_await CoinPaid(other);           // 7
     co_await WashedPileBack(other);     // 8
 
-    // Rules 9 to 12 follow here, in this order: a cloth hung on the line, a dry cloth taken
-    // down, the drying scene's wrong basket, an ironed cloth laid into the basket.
+    co_await ClothHung(other);             // 9
+    co_await ClothTakenDown(other);        // 10
+    DryingWrongBasket(*other);             // 11
+    co_await IronedClothIntoBasket(other); // 12
 }
 
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.
@@ -180,6 +178,9 @@ eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
     }
     SetCollider(me, false);
     SetCollider(*other, false);
+    // The sorted clothes went into the machine with the pile: the basket shows what is left.
+    for (auto& cloth : eng::find("coll" + std::to_string(gm.ctr2)).children())
+        cloth->setActive(false);
     me.setParent(&*other, true);
     MainScr::ClickSounds();
     co_await eng::wait(0.2f);
@@ -274,8 +275,12 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
     auto& settings = eng::settings();
     if (settings.getInt("TotalCoin") <= 4) {
         eng::Object& bubble = eng::find("CoinsBubble");
-        for (int i = 0; i < 3; ++i)
-            removeDrag(bubble.child(i));
+        for (int i = 0; i < 3; ++i) {
+            eng::Object& coin = bubble.child(i);
+            // A coin the finger holds now goes back to its place rather than stay stranded.
+            if (auto* d = coin.tryGet<Drag>()) d->cancelHold();
+            removeDrag(coin);
+        }
     }
     auto& gm = GameManager::Instance();
     me.setLocalPosition(me.get<PositionScr>().initialPosition);
@@ -298,7 +303,7 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
             c->get<eng::Animator>().setEnabled(false);
         }
     } else if (settings.getInt("TotalCoin") <= 4) {
-        w.ShopObj->setActive(true);
+        w.ShowShop();
     }
 }
 

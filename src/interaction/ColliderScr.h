@@ -30,4 +30,13 @@ class ColliderScr : public eng::Component {
     eng::Routine DetergentPoured(eng::ObjRef other);
     eng::Routine CoinPaid(eng::ObjRef other);
     eng::Routine WashedPileBack(eng::ObjRef other);
+
+    // The drying scene's rules (ColliderScr_drying.cpp), in walk order.
+    eng::Routine ClothHung(eng::ObjRef other);
+    eng::Routine ClothTakenDown(eng::ObjRef other);
+    void DryingWrongBasket(eng::Object& other);
+
+    // The ironing scene's rules (ColliderScr_ironing.cpp).
+    eng::Routine BubbleCollected(eng::ObjRef other);
+    eng::Routine IronedClothIntoBasket(eng::ObjRef other);
 };

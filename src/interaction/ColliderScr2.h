@@ -1,7 +1,7 @@
 #pragma once
-// The contact rules of the catch mini-game and of the final scene. Every 3D trigger contact
-// starts one walk that tests the rules in order; a matched rule runs its steps (with waits)
-// before the next rule is tested.
+// The contact component of the catch game and the final scene: every 3D trigger contact starts
+// a contact walk whose tests run in order (catch, line upkeep, last-chance pulse, lost turn, the
+// final scene's match), each read when the walk reaches it.
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -18,6 +18,11 @@ class ColliderScr2 : public eng::Component {
     eng::Routine ContactWalk(eng::ObjRef other);
 
   private:
-    /// The last rule: a final-scene item dropped on the slot of its own name fills it.
+    // The catch game's tests, in walk order.
+    eng::Routine Catch(eng::ObjRef other);
+    void RemoveFinishedPiece(eng::Object& other);
+    eng::Routine LastChance(eng::ObjRef other);
+    eng::Routine TurnLost(eng::ObjRef other);
+    /// The last test: a final-scene item dropped on the slot of its own name fills it.
     eng::Routine FinalSceneMatch(eng::ObjRef other);
 };

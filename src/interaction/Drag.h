@@ -21,12 +21,21 @@ class Drag : public eng::Component {
     void onPointerDrag() override;
     void onPointerUp() override;
 
+    /// The finger holds this object now (between its press and its release).
+    bool held() const { return held_; }
+    /// Lets go of a held object as a release would, before its drag is taken away, so it goes
+    /// back to its place instead of staying wherever the finger lets go.
+    void cancelHold();
+
   private:
+    bool held_ = false;
+    void release();
     void pressByTag();
     void releaseByTag();
-    // The ironing scene's shower and iron react here while held; their reactions belong to
-    // the ironing tools and are not part of the wash scene.
-    void toolDown() {}
-    void toolDrag() {}
-    void toolUp() {}
+    // The ironing scene's shower and iron react here while held (Drag_tools.cpp).
+    void toolDown();
+    void toolDrag();
+    void toolUp();
+    void showerDrag();
+    void ironDrag();
 };

@@ -19,7 +19,8 @@ constexpr int kWashScene = 3;
 
 void MainMenuButton::awake() {
     ins = this;
-    int sounds = eng::settings().getInt("sounds");
+    // A fresh install has no choice stored yet and starts with sound on.
+    int sounds = eng::settings().getInt("sounds", 1);
     // Only the two known values are applied: anything else keeps what the scene shows. The
     // switch's next message follows the state, or its first tap would repeat the current one.
     if (sounds == 0) {
@@ -34,7 +35,7 @@ void MainMenuButton::awake() {
 }
 
 void MainMenuButton::update() {
-    if (!eng::Engine::current().input().backPressed()) return;
+    if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     auto& s = eng::settings();
     if (s.getInt("PrivacyPolicy") != 1) return;
     if (DialgouOpen) {
@@ -120,6 +121,7 @@ void MainMenuButton::Enable_Sound() {
 
 void MainMenuButton::playgame() {
     eng::log::info("play game");
+    playPressed_ = true;
     DisableAllButtons();
     // Through the bar to the wash scene, even when nothing stored a target before.
     SplashScr::SceneNo = kWashScene;

@@ -43,5 +43,6 @@ class MainMenuButton : public eng::Component {
     void loadnextlevel();
 
   private:
+    bool playPressed_ = false; ///< the scene is being left: the back key opens nothing more
     void showPanels(bool exitPanel, bool rateUsPanel);
 };

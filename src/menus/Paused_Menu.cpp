@@ -12,6 +12,8 @@ namespace {
 constexpr float kCloseDelay = 0.2f;
 constexpr float kSceneChangeDelay = 1.0f;
 constexpr float kMorePageDelay = 0.5f;
+constexpr int kHomeScene = 1;
+constexpr int kWashScene = 3;
 } // namespace
 
 void Paused_Menu::awake() {
@@ -86,7 +88,9 @@ void Paused_Menu::myBackBtn() {
                           std::to_string(index));
         return;
     }
-    eng::loadScene(index - 1);
+    // The scene before the wash is the loading bar, which would only go forward again: the
+    // wash's back goes home, and so does its pause menu's.
+    eng::loadScene(index == kWashScene ? kHomeScene : index - 1);
 }
 
 void Paused_Menu::Restart_Fun() {

@@ -7,7 +7,7 @@ namespace {
 
 struct SceneSwitchTest : lvtest::GameFixture {};
 
-TEST_F(SceneSwitchTest, TurnsSoundOnAndGoesHomeAfterItsTime) {
+TEST_F(SceneSwitchTest, TurnsSoundOnForAFirstLaunchAndGoesHomeAfterItsTime) {
     sceneFiles({{0, lvtest::sceneJson("intro", R"({"name": "Switcher", "components": [
                                                   {"type": "SceneSwitch", "time": 2}]})")},
                 {1, lvtest::sceneJson("home", "")}});
@@ -19,6 +19,16 @@ TEST_F(SceneSwitchTest, TurnsSoundOnAndGoesHomeAfterItsTime) {
     EXPECT_EQ(activeScene(), 0);
     frames(2);
     EXPECT_EQ(activeScene(), 1);
+}
+
+TEST_F(SceneSwitchTest, KeepsTheSoundOffThePlayerChose) {
+    sceneFiles({{0, lvtest::sceneJson("intro", R"({"name": "Switcher", "components": [
+                                                  {"type": "SceneSwitch", "time": 2}]})")},
+                {1, lvtest::sceneJson("home", "")}});
+    eng::settings().setInt("sounds", 0);
+    engine->scenes().loadSceneNow(0);
+    frames(1);
+    EXPECT_EQ(eng::settings().getInt("sounds"), 0);
 }
 
 TEST_F(SceneSwitchTest, ZeroTimeSwitchesOnTheFirstFrames) {

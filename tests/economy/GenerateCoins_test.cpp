@@ -44,23 +44,24 @@ TEST_F(GenerateCoinsWash, SpawnsEveryHalfSecondOnThePolygonPoints) {
     EXPECT_EQ(spawns, 9); // at once, then every half second for four seconds
 }
 
-TEST_F(GenerateCoinsWash, SwitchedOffAndOnItStartsAFreshPassAtOnce) {
+TEST_F(GenerateCoinsWash, SwitchedOffAndOnItStartsAFreshPassWithNoOldBubbles) {
     open();
     auto& gen = at("CoinsGenerator");
     gen.setActive(true);
     seconds(0.2f);
     gen.setActive(false);
-    seconds(0.1f);
+    seconds(0.1f); // the bubbles of the stopped run are gone, not only hidden
+    EXPECT_EQ(bubbles(), 0);
     gen.setActive(true);
-    EXPECT_EQ(bubbles(), 2);
+    EXPECT_EQ(bubbles(), 1);
     seconds(0.3f); // when the first pass would have spawned again
-    EXPECT_EQ(bubbles(), 2);
+    EXPECT_EQ(bubbles(), 1);
     seconds(0.25f);
-    EXPECT_EQ(bubbles(), 3);
+    EXPECT_EQ(bubbles(), 2);
     gen.setActive(false);
     seconds(1);
     gen.setActive(true);
-    EXPECT_EQ(bubbles(), 4);
+    EXPECT_EQ(bubbles(), 1);
 }
 
 } // namespace

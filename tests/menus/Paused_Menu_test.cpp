@@ -69,7 +69,7 @@ TEST_F(PauseTest, HomeBackAndRestartCloseThePopUpThenChangeTheSceneAfterOneSecon
         int from, to;
     } cases[] = {
         {"HomeBtn", "Go to the Home Screen (MainMenu)", 4, 1},
-        {"BackBtn", "Go to the Previous Page ", 3, 2},
+        {"BackBtn", "Go to the Previous Page ", 3, 1}, // the wash's own back goes home
         {"BackBtn", "Go to the Previous Page ", 6, 5},
         {"RestartBtn", "Reload the Current Scene ", 5, 5},
     };

@@ -310,21 +310,37 @@ SDL_Rect Canvas::bounds(const Quad& q, const SDL_Rect& clip) const {
 }
 
 void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
-    clip_ = {0, 0, outW, outH};
-    if (target_) {
-        commands_.push_back({nullptr, {}, clip_, {255, 255, 255, 255}, true, clip_, nullptr});
-    } else {
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-        SDL_RenderClear(renderer_);
-    }
+    // Only the masks' own bounds are drawn and read back: the iron's stamps cover one cloth,
+    // and clearing and reading the whole target for them would cost more than the frame.
+    SDL_Rect whole{0, 0, outW, outH}, area{0, 0, 0, 0};
+    std::vector<Quad> quads;
+    quads.reserve(frame.masks.size());
     for (const MaskItem& m : frame.masks) {
         Quad q;
         if (!spriteQuad(m.sprite, m.center, m.size, m.scale, m.rotation, q)) continue;
+        SDL_Rect b = bounds(q, whole);
+        if (b.w <= 0 || b.h <= 0) continue;
         q.tint = {0, 0, 0, 255};
-        drawQuad(q);
+        quads.push_back(q);
+        if (area.w <= 0)
+            area = b;
+        else
+            SDL_UnionRect(&area, &b, &area);
     }
-    runCommands();
-    masks_.capture(frame.masks, box_, outW, outH);
+    if (area.w > 0) {
+        clip_ = area;
+        if (target_) {
+            commands_.push_back({nullptr, {}, area, {255, 255, 255, 255}, true, area, nullptr});
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderFillRect(renderer_, &area);
+        }
+        for (const Quad& q : quads)
+            drawQuad(q);
+        runCommands();
+    }
+    masks_.capture(frame.masks, box_, outW, outH, area);
 }
 
 void Canvas::runCommands() {

@@ -48,29 +48,38 @@ bool MaskLayer::read(const SDL_Rect& r, std::vector<Uint32>& out) {
 }
 
 bool MaskLayer::capture(const std::vector<MaskItem>& masks, const Letterbox& box, int outW,
-                        int outH) {
+                        int outH, const SDL_Rect& area) {
     valid_ = false;
     masks_ = masks;
     box_ = box;
     width_ = outW;
     height_ = outH;
-    coverage_.assign(size_t(outW) * size_t(outH), 0);
-    if (outW <= 0 || outH <= 0 || !read({0, 0, outW, outH}, before_)) return false;
+    coverage_.assign(size_t(std::max(outW, 0)) * size_t(std::max(outH, 0)), 0);
+    rows_.assign(size_t(std::max(outH, 0)), {});
+    if (outW <= 0 || outH <= 0) return false;
+    SDL_Rect whole{0, 0, outW, outH}, a;
+    if (!SDL_IntersectRect(&area, &whole, &a)) {
+        valid_ = true; // no mask on the target: nothing is inside
+        return true;
+    }
+    if (!read(a, before_)) return false;
     // Black silhouettes blended over white: red falls below half where alpha passes half.
-    for (size_t i = 0; i < coverage_.size(); ++i)
-        coverage_[i] = ((before_[i] >> 16) & 0xFF) < 128 ? 1 : 0;
-    rows_.assign(size_t(outH), {});
-    for (int y = 0; y < outH; ++y) {
-        const std::uint8_t* row = &coverage_[size_t(y) * size_t(outW)];
-        for (int x = 0; x < outW;) {
+    for (int y = 0; y < a.h; ++y) {
+        const Uint32* in = &before_[size_t(y) * size_t(a.w)];
+        std::uint8_t* row = &coverage_[(size_t(a.y) + size_t(y)) * size_t(outW) + size_t(a.x)];
+        std::vector<CoverageSpan>& spans = rows_[size_t(a.y) + size_t(y)];
+        for (int x = 0; x < a.w;) {
+            row[x] = ((in[x] >> 16) & 0xFF) < 128 ? 1 : 0;
             if (!row[x]) {
                 ++x;
                 continue;
             }
             int start = x;
-            while (x < outW && row[x])
-                ++x;
-            rows_[size_t(y)].push_back({start, x});
+            for (++x; x < a.w; ++x) {
+                row[x] = ((in[x] >> 16) & 0xFF) < 128 ? 1 : 0;
+                if (!row[x]) break;
+            }
+            spans.push_back({a.x + start, a.x + x});
         }
     }
     valid_ = true;

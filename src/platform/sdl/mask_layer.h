@@ -27,9 +27,11 @@ class MaskLayer {
     /// True when the coverage was read for these masks at this output and placement.
     bool current(const std::vector<MaskItem>& masks, const Letterbox& box, int outW,
                  int outH) const;
-    /// Reads coverage from the whole current target, where the caller has just drawn the masks
-    /// as black silhouettes on white; false when the renderer cannot read pixels.
-    bool capture(const std::vector<MaskItem>& masks, const Letterbox& box, int outW, int outH);
+    /// Reads coverage from `area` of the current target, where the caller has just drawn the
+    /// masks as black silhouettes on white (outside `area` nothing is covered; an empty area
+    /// covers nothing); false when the renderer cannot read pixels.
+    bool capture(const std::vector<MaskItem>& masks, const Letterbox& box, int outW, int outH,
+                 const SDL_Rect& area);
     /// For drawing straight into a surface: the coverage as row spans, limiting to its inside
     /// or outside; null when there is no coverage (items then show unmasked).
     const MaskFilter* filter(bool inside) const {

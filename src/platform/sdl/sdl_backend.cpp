@@ -87,6 +87,7 @@ class SdlBackend final : public Backend {
     bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
         int w = static_cast<int>(std::lround(frame.designSize.x));
         int h = static_cast<int>(std::lround(frame.designSize.y));
+        if (!window_ && offscreenSized_) w = options_.width, h = options_.height;
         // Its own canvas, never the window's: a capture shows every sprite at its exact size,
         // where a window may show a near size for a few frames.
         if (!capture_ || capture_->width() != w || capture_->height() != h)
@@ -139,6 +140,13 @@ class SdlBackend final : public Backend {
             return;
         }
         fullscreen_ = on;
+    }
+
+    void setOffscreenSize(int width, int height) override {
+        if (window_ || width <= 0 || height <= 0) return;
+        options_.width = width;
+        options_.height = height;
+        offscreenSized_ = true;
     }
 
   private:
@@ -253,6 +261,7 @@ class SdlBackend final : public Backend {
     BackendOptions options_;
     bool videoReady_ = false;
     bool fullscreen_ = false;
+    bool offscreenSized_ = false; ///< captures use options_' size, not the design frame's
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;           ///< GPU drawing only
     std::optional<sdl::Canvas> canvas_;          ///< draws on renderer_

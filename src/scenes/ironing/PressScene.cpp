@@ -1,16 +1,215 @@
 #include "scenes/ironing/PressScene.h"
 
 #include "core/GameManager.h"
+#include "core/PositionScr.h"
+#include "effects/ArrowDirection.h"
+#include "effects/ChangeOrder.h"
+#include "interaction/Drag.h"
+#include "interaction/Drag1.h"
+#include "interaction/DragValues.h"
+#include "platform/audio_source.h"
+#include "platform/colliders.h"
+#include "platform/run_state.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tap_button.h"
+#include "platform/tween/tween_engine.h"
 #include "platform/world.h"
+#include "scenes/home/MainScr.h"
+#include "scenes/ironing/FoldCloth.h"
+#include "scenes/ironing/IroningSupport.h"
 #include "scenes/loading/SplashScr.h"
 
+using ironing::Step;
+
+eng::ObjRef PressScene::MyMask;
+int PressScene::i_val = 0;
+int PressScene::totalmask = 0;
+int PressScene::sortingOrder = 0;
+
+namespace {
+
+void setBox(eng::Object& o, bool on) {
+    o.get<eng::BoxCollider>().setEnabled(on);
+}
+
+void moveLocal(eng::Object& o, eng::Vec3 to, float time, const char* ease) {
+    eng::tweens().moveTo(o, eng::TweenArgs::to(to).withTime(time).withEase(ease).local());
+}
+
+void rotateZ(eng::Object& o, float z, float time) {
+    eng::tweens().rotateTo(o, eng::TweenArgs().withZ(z).withTime(time).withEase("linear"));
+}
+
+void scaleXY(eng::Object& o, float s, float time) {
+    eng::tweens().scaleTo(
+        o,
+        eng::TweenArgs::toXY(s, s).withLoop(eng::LoopType::none).withTime(time).withEase("linear"));
+}
+
+int noOfMasks(const eng::Object& cloth) {
+    return cloth.get<DragValues>().NoOfMasks;
+}
+
+} // namespace
+
+eng::Object& PressScene::CurrentCloth() const {
+    return *ironing::StepEntry(AllClothes, GameManager::Instance().ctr, "PressScene.AllClothes");
+}
+
 void PressScene::start() {
+    Step("PressScene.start", [&] {
+        auto& gm = GameManager::Instance();
+        gm.flag = true;
+        gm.CoinCounter = 0;
+        gm.coinsCtr = 0;
+        sortingOrder = 6;
+        MyMask = mask;
+        i_val = 0;
+        gm.ctr = 1;
+        gm.ctr2 = 1;
+        totalmask = noOfMasks(CurrentCloth());
+        startRoutine(Routines::MoveClothes);
+    });
+}
+
+void PressScene::Reset() {
+    Step("PressScene.Reset", [&] {
+        eng::find("Iron").get<DragValues>().maskinteractedobj = eng::ObjRef(CurrentCloth());
+        auto& gm = GameManager::Instance();
+        gm.flag = true;
+        i_val = 0;
+        totalmask = noOfMasks(CurrentCloth());
+        gm.ctr2 = 1;
+        startRoutine(Routines::MoveClothes);
+    });
+}
+
+eng::Routine PressScene::MoveClothes() {
+    co_await eng::wait(0.5f);
+    Step("PressScene.MoveClothes", [&] {
+        eng::Object& cloth = CurrentCloth();
+        moveLocal(cloth, cloth.get<PositionScr>().targetPosition, 1, "spring");
+        MainScr::moveSounds();
+    });
+    Step("PressScene.MoveClothes", [&] {
+        int ctr = GameManager::Instance().ctr;
+        if (ctr == 2 || ctr == 3) {
+            startRoutine(Routines::StartFold);
+            return;
+        }
+        // The cloth on the board is the only one the iron's ray may find; the waiting ones
+        // keep their colliders off.
+        setBox(CurrentCloth(), true);
+        eng::Object& shower = eng::find("shower");
+        shower.add<Drag>();
+        setBox(shower, true);
+        shower.child(1).setActive(true);
+    });
+    co_await eng::wait(0.5f);
+}
+
+eng::Routine PressScene::MoveSprayBack(eng::ObjRef ob) {
+    Step("PressScene.MoveSprayBack", [&] {
+        eng::find("shower").child(1).setActive(false);
+        eng::find("Clothes").child(0).setActive(false);
+    });
+    Step("PressScene.MoveSprayBack", [&] {
+        rotateZ(*ob, 0, 0.2f);
+        MainScr::effectSounds();
+    });
+    co_await eng::wait(0.2f);
+    Step("PressScene.MoveSprayBack", [&] {
+        moveLocal(*ob, ob->get<PositionScr>().initialPosition, 1, "spring");
+        MainScr::moveSounds();
+    });
+    co_await eng::wait(0.5f);
+    Step("PressScene.MoveSprayBack", [&] {
+        auto& look = CurrentCloth().get<eng::SpriteRenderer>();
+        look.maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+        look.sortingOrder = 6;
+    });
+    co_await eng::wait(0.2f);
+    Step("PressScene.MoveSprayBack", [&] { eng::find("Iron").add<Drag>(); });
+    co_await eng::wait(0.3f);
+    Step("PressScene.MoveSprayBack", [&] {
+        ob->get<ChangeOrder>().setEnabled(false);
+        eng::Object& iron = eng::find("Iron");
+        setBox(iron, true);
+        iron.child(0).setActive(true);
+    });
+}
+
+eng::Routine PressScene::StartFold() {
+    co_await eng::wait(1);
+    Step("PressScene.StartFold", [&] {
+        eng::find("vv").get<eng::AudioSource>().play();
+        eng::find("press").get<PressScene>().startRoutine(Routines::FoldNow);
+    });
+}
+
+eng::Routine PressScene::FoldNow() {
     auto& gm = GameManager::Instance();
-    gm.flag = true;
-    gm.CoinCounter = 0;
-    gm.coinsCtr = 0;
-    gm.ctr = 1;
-    gm.ctr2 = 1;
+    eng::ObjRef cloth;
+    size_t steps = 0;
+    Step("PressScene.FoldNow", [&] {
+        cloth = eng::ObjRef(CurrentCloth());
+        steps = cloth->get<FoldCloth>().arrows.size();
+    });
+    if (!cloth) co_return;
+
+    if (gm.ctr2 >= 0 && static_cast<size_t>(gm.ctr2) < steps) {
+        Step("PressScene.FoldNow", [&] {
+            auto& fold = cloth->get<FoldCloth>();
+            eng::Object& arrow = *fold.arrows[static_cast<size_t>(gm.ctr2)];
+            arrow.setActive(true);
+            swipeObj->setActive(true);
+            auto& dir = arrow.get<ArrowDirection>();
+            if (dir.right) {
+                fold.right = true;
+                fold.left = fold.up = false;
+            } else if (dir.left) {
+                fold.left = true;
+                fold.right = fold.up = false;
+            } else if (dir.up) {
+                fold.up = true;
+                fold.right = fold.left = false;
+            }
+            setBox(*cloth, true);
+            cloth->child(2).setActive(true);
+        });
+        co_await eng::wait(0.2f);
+        co_return;
+    }
+
+    Step("PressScene.FoldNow", [&] {
+        gm.ctr2 = 1;
+        swipeObj->setActive(false);
+        setBox(*cloth, false);
+        rotateZ(*cloth, cloth->get<DragValues>().Angle, 1);
+        moveLocal(*cloth, cloth->get<PositionScr>().initialPosition, 1, "spring");
+        MainScr::moveSounds();
+    });
+    co_await eng::wait(1);
+    Step("PressScene.FoldNow", [&] { scaleXY(*cloth, 1.2f, 0.5f); });
+    co_await eng::wait(0.5f);
+    Step("PressScene.FoldNow", [&] {
+        scaleXY(*cloth, 1, 0.5f);
+        cloth->add<Drag1>();
+    });
+    co_await eng::wait(0.2f);
+    Step("PressScene.FoldNow", [&] {
+        setBox(*cloth, true);
+        cloth->child(2).setActive(true);
+    });
+    co_await eng::wait(0.2f);
+}
+
+void PressScene::ActiveNext() {
+    Step("PressScene.ActiveNext", [&] {
+        object().child(0).setActive(false);
+        eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
+        rewardObj->setActive(true);
+    });
 }
 
 void PressScene::next() {
@@ -23,5 +222,25 @@ void PressScene::back() {
 }
 
 ENG_REGISTER(PressScene) {
-    t.method("next", &PressScene::next).method("back", &PressScene::back);
+    t.field("AllClothes", &PressScene::AllClothes)
+        .field("mask", &PressScene::mask)
+        .field("swipeObj", &PressScene::swipeObj)
+        .field("rewardObj", &PressScene::rewardObj)
+        .staticField("MyMask", &PressScene::MyMask)
+        .staticField("i_val", &PressScene::i_val)
+        .staticField("totalmask", &PressScene::totalmask)
+        .staticField("sortingOrder", &PressScene::sortingOrder)
+        .method("Reset", &PressScene::Reset)
+        .method("ActiveNext", &PressScene::ActiveNext)
+        .method("next", &PressScene::next)
+        .method("back", &PressScene::back)
+        .routine(PressScene::Routines::MoveClothes, &PressScene::MoveClothes)
+        .routine(PressScene::Routines::StartFold, &PressScene::StartFold)
+        .routine(PressScene::Routines::FoldNow, &PressScene::FoldNow);
+    eng::addRunReset([] {
+        PressScene::MyMask = {};
+        PressScene::i_val = 0;
+        PressScene::totalmask = 0;
+        PressScene::sortingOrder = 0;
+    });
 }

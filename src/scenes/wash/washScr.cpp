@@ -179,6 +179,7 @@ ENG_REGISTER(washScr) {
         .method("AgainDoWork", &washScr::AgainDoWork)
         .method("CoinOnClick", &washScr::CoinOnClick)
         .method("ClosePanel", &washScr::ClosePanel)
+        .method("CoinTapped", &washScr::CoinTapped)
         .method(washScr::Routines::OpenMachineDoor, &washScr::startOpenMachineDoor)
         .method(washScr::Routines::CloseMachineDoor, &washScr::startCloseMachineDoor)
         .method(washScr::Routines::OpenLiquidBox, &washScr::startOpenLiquidBox)

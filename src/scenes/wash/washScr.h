@@ -90,6 +90,10 @@ class washScr : public eng::Component {
     eng::Routine CoinHolderEffect();
     void CoinOnClick();
     void ClosePanel();
+    /// Opens the coin shop centred on the view, however the camera is zoomed.
+    void ShowShop();
+    /// A tap on payment coin `n` (1 to 3): one that cannot be paid opens the shop.
+    void CoinTapped(int n);
 
     bool zoomedIn() const { return zoomed_; }
 
@@ -108,7 +112,15 @@ class washScr : public eng::Component {
 
   private:
     // Where the zoom started, restored exactly when it ends so cycles never drift.
+    struct ScreenFixed {
+        eng::ObjRef object;
+        eng::Vec3 position, scale;
+    };
     bool zoomed_ = false;
-    eng::Vec3 savedCameraPos_, savedCoinBarPos_;
+    eng::Vec3 savedCameraPos_;
     float savedZoom_ = 100;
+    std::vector<ScreenFixed> screenFixed_;
+    /// One zoom step: the camera's zoom by `dz` and its height by `dy`, with the screen-fixed
+    /// objects moved and scaled so that they stay where they are on screen.
+    void zoomStep(float dz, float dy);
 };

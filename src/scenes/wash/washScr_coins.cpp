@@ -78,10 +78,16 @@ eng::Routine washScr::CoinHolderEffect() {
 }
 
 void washScr::CoinOnClick() {
-    if (eng::settings().getInt("TotalCoin") <= 5) {
-        CoinHandler::CenterOnView(*ShopObj); // the zoom moves the bar the shop hangs from
-        ShopObj->setActive(true);
-    }
+    if (eng::settings().getInt("TotalCoin") <= 5) ShowShop();
+}
+
+void washScr::ShowShop() {
+    CoinHandler::CenterOnView(*ShopObj);
+    ShopObj->setActive(true);
+}
+
+void washScr::CoinTapped(int) {
+    if (!canPay()) ShowShop();
 }
 
 void washScr::ClosePanel() {

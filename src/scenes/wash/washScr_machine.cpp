@@ -1,5 +1,7 @@
 // The washing machine of the wash scene: its doors, the detergent box, the camera zoom, the
 // start button's wobble, the run with its countdown and the stop, and the spoiled wash.
+#include <array>
+
 #include "ads/AssignAdIds_CB.h"
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
@@ -44,17 +46,31 @@ eng::Object& coinButton() {
     return eng::find("CoinHandler").child(1);
 }
 
-// One zoom step: zoom by `dz`, camera up by `dy`, coin bar right by `dx` (negative to go back).
-void zoomStep(float dz, float dy, float dx) {
+// What stays where it is on screen while the camera zooms: the coin bar with its pop-ups, the
+// pause control with its menu, and the back button with its pop-up. A scene may lack the last
+// two.
+constexpr std::array<const char*, 3> kScreenFixed = {"CoinHandler", "RewardedVideoCaller", "hud"};
+} // namespace
+
+void washScr::zoomStep(float dz, float dy) {
     eng::Object& camObj = eng::find("stageCamera");
-    camObj.get<eng::Camera>().zoom += dz;
+    auto& cam = camObj.get<eng::Camera>();
+    cam.zoom += dz;
     eng::Vec3 c = camObj.localPosition();
     camObj.setLocalPosition({c.x, c.y + dy, -10});
-    eng::Object& bar = eng::find("CoinHandler");
-    eng::Vec3 b = bar.localPosition();
-    bar.setLocalPosition({b.x + dx, b.y, 0});
+    // Screen place = (world - camera) * zoom, so shrinking the offset from the camera and the
+    // scale by the zoom's growth keeps every point of these objects on its pixel. The design
+    // frame is letterboxed into the window, so this holds for any window shape.
+    const float k = savedZoom_ / cam.zoom;
+    const eng::Vec3 now = camObj.localPosition();
+    for (auto& f : screenFixed_) {
+        eng::Object* o = f.object.get();
+        if (!o) continue;
+        eng::Vec3 p = now + (f.position - savedCameraPos_) * k;
+        o->setPosition({p.x, p.y, f.position.z});
+        o->setLocalScale({f.scale.x * k, f.scale.y * k, f.scale.z});
+    }
 }
-} // namespace
 
 eng::Routine washScr::ActiveMacOpenDoor() {
     co_await eng::wait(1);
@@ -122,11 +138,14 @@ eng::Routine washScr::ZoomInCam() {
         eng::Object& camObj = eng::find("stageCamera");
         savedCameraPos_ = camObj.localPosition();
         savedZoom_ = camObj.get<eng::Camera>().zoom;
-        savedCoinBarPos_ = eng::find("CoinHandler").localPosition();
+        screenFixed_.clear();
+        for (const char* name : kScreenFixed)
+            if (eng::Object* o = eng::tryFind(name))
+                screenFixed_.push_back({eng::ObjRef(*o), o->position(), o->localScale()});
         zoomed_ = true;
     }
     for (int i = 0; i < kZoomSteps; ++i) {
-        zoomStep(1, 0.026f, 0.043f);
+        zoomStep(1, 0.026f);
         co_await eng::wait(0.02f);
     }
     MainScr::moveSounds();
@@ -161,14 +180,19 @@ eng::Routine washScr::ZoomOutCam() {
     co_await eng::wait(0.1f);
 
     for (int i = 0; i < kZoomSteps; ++i) {
-        zoomStep(-1, -0.026f, -0.043f);
+        zoomStep(-1, -0.026f);
         co_await eng::wait(0.02f);
     }
     if (zoomed_) {
         eng::Object& camObj = eng::find("stageCamera");
         camObj.setLocalPosition(savedCameraPos_);
         camObj.get<eng::Camera>().zoom = savedZoom_;
-        eng::find("CoinHandler").setLocalPosition(savedCoinBarPos_);
+        for (auto& f : screenFixed_)
+            if (eng::Object* o = f.object.get()) {
+                o->setPosition(f.position);
+                o->setLocalScale(f.scale);
+            }
+        screenFixed_.clear();
         zoomed_ = false;
     }
     MainScr::moveSounds();

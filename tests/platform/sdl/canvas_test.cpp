@@ -154,6 +154,18 @@ TEST_P(CanvasTest, MaskCoverageFollowsTheMasksBetweenFrames) {
     EXPECT_EQ(img.at(900, 360), (Px{255, 0, 0, 255}));
 }
 
+TEST_P(CanvasTest, MasksOffScreenCoverNothing) {
+    frame.masks = {{"t/disc", {-400, 360}, {200, 200}}};
+    DrawItem inside = rect({640, 360}, {1280, 720}, kRed);
+    inside.mask = MaskInteraction::VisibleInsideMask;
+    DrawItem outside = rect({640, 100}, {1280, 100}, kBlue);
+    outside.mask = MaskInteraction::VisibleOutsideMask;
+    frame.items = {inside, outside};
+    EXPECT_EQ(at(10, 360), kClearPx);
+    EXPECT_EQ(at(10, 100), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(at(1270, 100), (Px{0, 0, 255, 255}));
+}
+
 TEST_P(CanvasTest, HalfFillDrawsTheLeftHalf) {
     for (bool useSprite : {false, true}) {
         SCOPED_TRACE(useSprite ? "sprite" : "rect");

@@ -2,6 +2,9 @@
 // and stop, the spoiled wash, and the door after the last pile.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "core/PositionScr.h"
 #include "interaction/Drag.h"
 #include "platform/animator.h"
@@ -31,6 +34,14 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
                        at("stageCamera").get<eng::Camera>().zoom};
     };
     const Framing before = framing();
+    std::map<std::string, eng::Vec2> screenBefore;
+    std::map<std::string, float> sizeBefore;
+    for (const char* name :
+         {"CoinHandler/CoinBar", "CoinHandler/CoinBtn", "CoinHandler/UnlockPanel/CloseBtn",
+          "PauseBtn", "backBtn", "BackPopup/NoBtn"}) {
+        screenBefore[name] = engine->mainCamera()->worldToScreen(at(name).position());
+        sizeBefore[name] = at(name).lossyScale().x;
+    }
     for (int pile = 1; pile <= 2; ++pile) {
         SCOPED_TRACE("pile " + std::to_string(pile));
         loadPile(pile);
@@ -41,7 +52,17 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
         EXPECT_FALSE(tapOn("CoinHandler/CoinBtn"));
         EXPECT_FLOAT_EQ(at("stageCamera").get<eng::Camera>().zoom, 140);
         EXPECT_NEAR(at("stageCamera").localPosition().y, before.camera.y + 1.04f, 1e-4);
-        EXPECT_NEAR(at("CoinHandler").localPosition().x, before.coinBar.x + 1.72f, 1e-4);
+        // The coin bar, the corner buttons and their pop-ups stay on their pixels and size.
+        for (const char* name :
+             {"CoinHandler/CoinBar", "CoinHandler/CoinBtn", "CoinHandler/UnlockPanel/CloseBtn",
+              "PauseBtn", "backBtn", "BackPopup/NoBtn"}) {
+            SCOPED_TRACE(name);
+            const eng::Object& o = at(name);
+            eng::Vec2 s = engine->mainCamera()->worldToScreen(o.position());
+            EXPECT_NEAR(s.x, screenBefore[name].x, 0.01f);
+            EXPECT_NEAR(s.y, screenBefore[name].y, 0.01f);
+            EXPECT_NEAR(o.lossyScale().x * 140, sizeBefore[name] * 100, 1e-3);
+        }
         EXPECT_EQ(at("machine").parent()->name(), "Canvas");
         // Moving into the Canvas keeps the machine where it is on screen.
         EXPECT_NEAR(at("machine").position().x, before.machineWorld.x, 1e-4);

@@ -1,0 +1,165 @@
+// The ironing tools' reactions of Drag: while held, the spray bottle wets the current cloth
+// inside its spray area and the iron stamps smooth patches where the pointer is over the cloth.
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PositionScr.h"
+#include "effects/ChangeOrder.h"
+#include "interaction/Drag.h"
+#include "interaction/DragValues.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/physics_system.h"
+#include "platform/scene_error.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/world.h"
+#include "scenes/home/MainScr.h"
+#include "scenes/ironing/PressScene.h"
+
+namespace {
+
+constexpr float kWetPerFrame = 0.008f;
+constexpr float kWet = 0.99f;
+constexpr float kRayLength = 100;
+constexpr float kStampRadius = 0.38f;
+
+PressScene& press() {
+    return eng::find("press").get<PressScene>();
+}
+
+eng::Object& clothesHint() {
+    return eng::find("Clothes").child(0);
+}
+
+void rotateZ(eng::Object& o, float z) {
+    eng::tweens().rotateTo(o, eng::TweenArgs().withZ(z).withTime(0.1f).withEase("linear"));
+}
+
+// The iron's steam (children 1 and 2) and its hiss.
+void steam(eng::Object& iron, bool on) {
+    for (int i = 1; i <= 2; ++i) {
+        auto& ps = iron.child(i).get<eng::ParticleSystem>();
+        on ? ps.play() : ps.stop();
+    }
+    auto& hiss = iron.get<eng::AudioSource>();
+    on ? hiss.play() : hiss.stop();
+}
+
+} // namespace
+
+void Drag::toolDown() {
+    eng::Object& me = object();
+    if (me.name() == "shower") {
+        me.get<ChangeOrder>().setEnabled(true);
+        clothesHint().setActive(true);
+        me.child(1).setActive(false);
+        rotateZ(me, me.get<DragValues>().Angle);
+    } else {
+        clothesHint().setActive(true);
+        me.child(0).setActive(false);
+    }
+}
+
+void Drag::toolDrag() {
+    eng::Object& me = object();
+    if (me.name() == "Iron") maskinteractedobj = me.get<DragValues>().maskinteractedobj;
+}
+
+void Drag::showerDrag() {
+    eng::Object& me = object();
+    auto& area = me.get<DragValues>();
+    eng::Vec3 p = me.localPosition();
+    auto& spray = me.get<eng::Animator>();
+    if (!(area.xG < p.x && p.x < area.xL && area.yG < p.y && p.y < area.yL)) {
+        spray.setEnabled(false);
+        return;
+    }
+    clothesHint().setActive(false);
+    spray.setEnabled(true);
+    auto& wet = press().CurrentCloth().child(0).get<eng::SpriteRenderer>();
+    wet.color = {1, 1, 1, wet.color.a + kWetPerFrame};
+    if (wet.color.a < kWet) return;
+    eng::destroy(*this);
+    spray.setEnabled(false);
+    me.get<eng::BoxCollider>().setEnabled(false);
+    press().startRoutine(press().MoveSprayBack(eng::ObjRef(me)),
+                         PressScene::Routines::MoveSprayBack);
+}
+
+void Drag::ironDrag() {
+    eng::Object& me = object();
+    auto& engine = eng::Engine::current();
+    eng::Camera* cam = engine.mainCamera();
+    if (!cam) throw eng::SceneError("no camera to cast the iron's ray from");
+    eng::Vec3 origin = cam->screenToWorld(engine.input().pointerPosition());
+    origin.z = cam->object().position().z;
+    eng::ColliderBase* hit = engine.physics().raycast(origin, {0, 0, 1}, kRayLength);
+    Position = {origin.x, origin.y, 0};
+    if (hit) eng::log::info("In Iron!!!");
+
+    if (hit && hit->object().tag() == "ClothTag") {
+        eng::log::info("BLUR COLL");
+        auto& gm = GameManager::Instance();
+        if (gm.flag) {
+            steam(me, true);
+            gm.flag = false;
+        }
+        clothesHint().setActive(false);
+        eng::Object& stamp = eng::instantiate(*PressScene::MyMask, Position, &eng::find("Masks"));
+        stamp.setLocalEuler({0, 0, 0});
+        stamp.setActive(true);
+        auto& sphere = stamp.get<eng::SphereCollider>();
+        sphere.center = {0, 0, 0};
+        sphere.radius = kStampRadius;
+        PressScene::i_val += 1;
+        eng::log::info(std::to_string(PressScene::i_val));
+        if (PressScene::i_val >= PressScene::totalmask) {
+            eng::destroy(*this);
+            me.get<eng::BoxCollider>().setEnabled(false);
+            steam(me, false);
+            eng::Object& party = eng::find("party");
+            party.get<eng::ParticleSystem>().play();
+            party.get<eng::AudioSource>().play();
+            for (auto& s : eng::find("Masks").children())
+                eng::destroy(*s);
+            maskinteractedobj->get<eng::SpriteRenderer>().maskInteraction =
+                eng::MaskInteraction::None;
+            maskinteractedobj->child(0).setActive(false);
+            eng::tweens().moveTo(me, eng::TweenArgs::to(me.get<PositionScr>().initialPosition)
+                                         .withTime(1)
+                                         .withEase("linear"));
+            MainScr::moveSounds();
+            press().startRoutine(PressScene::Routines::StartFold);
+        }
+    }
+
+    // The iron stays between its travel limits, also when it found no cloth.
+    auto& limits = me.get<DragValues>();
+    eng::Vec3 lp = me.localPosition();
+    if (lp.x > limits.xG) lp.x = limits.xG;
+    if (lp.x < limits.xL) lp.x = limits.xL;
+    lp.z = 0;
+    me.setLocalPosition(lp);
+}
+
+void Drag::toolUp() {
+    eng::Object& me = object();
+    if (me.name() == "shower") {
+        me.get<ChangeOrder>().setEnabled(false);
+        clothesHint().setActive(false);
+        me.child(1).setActive(true);
+        rotateZ(me, 0);
+        me.get<eng::Animator>().setEnabled(false);
+    } else {
+        clothesHint().setActive(false);
+        me.child(0).setActive(true);
+        steam(me, false);
+        GameManager::Instance().flag = true;
+    }
+}

@@ -1,0 +1,55 @@
+#include "scenes/drying/SplashScr2.h"
+
+#include "economy/CoinHandler.h"
+#include "platform/ui_image.h"
+#include "platform/world.h"
+#include "scenes/drying/DryingSupport.h"
+#include "scenes/drying/HaningMiniGame.h"
+
+using namespace dryingsupport;
+
+namespace {
+constexpr float kStep = 0.005f;
+// 200 float steps of 0.005 fall a hair short of 1; without this the bar would need a 201st.
+constexpr float kFullEnough = 1.0f - 1e-4f;
+} // namespace
+
+void SplashScr2::onEnable() {
+    SetCoinButton(false);
+    if (CoinHandler* coins = CoinHandler::Instance.get())
+        if (eng::Object* shop = coins->shop2.get(); shop && shop->activeSelf())
+            shop->setActive(false);
+    loading->setActive(true);
+    fg = true;
+}
+
+void SplashScr2::update() {
+    if (!fg) return;
+    auto step = [this] {
+        auto& image = bar->get<eng::UIImage>();
+        if (image.fill() < 1) {
+            float next = image.fill() + kStep;
+            image.setFill(next >= kFullEnough ? 1.0f : next);
+            return;
+        }
+        fg = false;
+        loading->setActive(false);
+        eng::find("stageCamera").setLocalPosition(miniGamePos);
+        eng::find("MiniGame").get<HaningMiniGame>().setEnabled(true);
+    };
+    if (reported_) {
+        try {
+            step();
+        } catch (const std::exception&) {
+            // Already in the log once; the bar tries again next frame.
+        }
+    } else if (!Reported(step, describe() + " update")) {
+        reported_ = true;
+    }
+}
+
+ENG_REGISTER(SplashScr2) {
+    t.field("bar", &SplashScr2::bar)
+        .field("loading", &SplashScr2::loading)
+        .field("miniGamePos", &SplashScr2::miniGamePos);
+}

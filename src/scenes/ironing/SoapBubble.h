@@ -1,0 +1,18 @@
+#pragma once
+// The look of a soap bubble on the ironing board: it pops (sound, burst, shrinks away) when a
+// tool collects it, which switches its box collider off, and floats back in when the collider
+// comes on again.
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/type_registry.h"
+
+class SoapBubble : public eng::Component {
+    ENG_COMPONENT(SoapBubble)
+  public:
+    void start() override;
+    void update() override;
+
+  private:
+    bool present_ = true;
+    eng::Vec3 scale_{1, 1, 1}; ///< the bubble's authored scale
+};

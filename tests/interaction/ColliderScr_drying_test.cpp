@@ -1,0 +1,78 @@
+// The drying rules of the rule walk in the real drying scene: which cloth on which basket front
+// is a mistake while hanging and while taking down, and that a cloth taken over by a rule can
+// no longer be dragged.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../scenes/drying/drying_fixture.h"
+#include "interaction/Drag1.h"
+#include "platform/sprite_renderer.h"
+
+namespace dryingtest {
+namespace {
+
+struct FrontCase {
+    const char* cloth; // a basket cloth
+    const char* front;
+    bool hanging; // GameManager.fg
+    bool wrong;
+};
+
+class DryingWrongBasket : public DryingFixture, public ::testing::WithParamInterface<FrontCase> {};
+
+TEST_P(DryingWrongBasket, PlaysOneWrongSoundOnlyForAWrongKind) {
+    const FrontCase c = GetParam();
+    openDrying();
+    gm().fg = c.hanging;
+    eng::Object& cloth = at(c.cloth);
+    cloth.setPosition(at(c.front).position());
+    frames(2);
+    EXPECT_EQ(wrongSounds(), c.wrong ? 1 : 0);
+    EXPECT_EQ(gm().ctr + gm().ctr2, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fronts, DryingWrongBasket,
+    ::testing::Values(FrontCase{"bas2/cloth_red_tshirt", "bas1fr", true, true},
+                      FrontCase{"bas3/cloth_ball", "bas1fr", true, false},
+                      FrontCase{"bas3/cloth_ball", "bas1fr", false, true},
+                      FrontCase{"bas1/cloth_white_cap", "bas2fr", true, true},
+                      FrontCase{"bas3/cloth_ball", "bas2fr", true, false},
+                      FrontCase{"bas3/cloth_ball", "bas2fr", false, true},
+                      FrontCase{"bas1/cloth_white_cap", "bas3fr", true, true},
+                      FrontCase{"bas2/cloth_red_tshirt", "bas3fr", true, false},
+                      FrontCase{"bas2/cloth_red_tshirt", "bas3fr", false, true},
+                      FrontCase{"bas1/cloth_white_cap", "bas1fr", false, false},
+                      FrontCase{"bas3/cloth_ball", "bas3fr", false, false}),
+    [](const ::testing::TestParamInfo<FrontCase>& info) {
+        std::string cloth = info.param.cloth;
+        return cloth.substr(cloth.find('_') + 1) + "_on_" + info.param.front +
+               (info.param.hanging ? "_hanging" : "_takingDown");
+    });
+
+using DryingRules = DryingFixture;
+
+TEST_F(DryingRules, AHungClothLosesItsDragAndTakingItDownFreesTheSlot) {
+    openDrying();
+    dragTo("bas1/cloth_white_cap", "line/cloth_white_cap");
+    frames(1);
+    EXPECT_EQ(gm().ctr, 1);
+    EXPECT_FALSE(at("bas1/cloth_white_cap").tryGet<Drag1>());
+
+    // Taking down, the line slot carries the drag and the basket cloth waits as its target.
+    gm().fg = false;
+    at("line/cloth_white_cap").add<Drag1>();
+    at("line/cloth_white_cap").get<eng::BoxCollider>().setEnabled(true);
+    at("bas1/cloth_white_cap").get<eng::BoxCollider>().setEnabled(true);
+    frames(1);
+    dragTo("line/cloth_white_cap", "bas1fr");
+    frames(1);
+    EXPECT_EQ(gm().ctr2, 1);
+    EXPECT_FALSE(at("line/cloth_white_cap").tryGet<Drag1>());
+    EXPECT_TRUE(at("bas1/cloth_white_cap").get<eng::SpriteRenderer>().enabled());
+    EXPECT_EQ(played("rightS1") + played("rightS2"), 1);
+}
+
+} // namespace
+} // namespace dryingtest
