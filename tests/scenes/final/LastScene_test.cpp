@@ -70,7 +70,8 @@ TEST_F(FinalScene, ShippedSceneHoldsFourStagesOfThreeSlotsAndTheirItems) {
     EXPECT_EQ(obj("backBtn").get<eng::TapButton>().ActionUp, "back");
 }
 
-// The drying scene's mini-game uses the same component on items and slots of equal names.
+// Items and slots of equal names elsewhere (the ironing scene here; the drying scene's catch
+// game has a rule of its own for them) are left alone.
 TEST_F(FinalScene, MatchingRuleTakesNothingOutsideTheFinalScene) {
     const std::string objects = R"(
         {"name": "sock", "pos": [3, 0], "components": [
@@ -80,7 +81,7 @@ TEST_F(FinalScene, MatchingRuleTakesNothingOutsideTheFinalScene) {
         {"name": "slots", "children": [{"name": "sock", "components": [
             {"type": "SpriteRenderer", "sprite": "final/folded_socks", "enabled": false},
             {"type": "BoxCollider", "size": [1, 1, 1]}]}]})";
-    show(lvtest::sceneJson("Drying", objects), 4);
+    show(lvtest::sceneJson("Ironing", objects), 5);
     frames(1);
     eng::Object& item = obj("sock");
     ASSERT_TRUE(item.tryGet<ColliderScr2>()) << "the item is the first of the two";
