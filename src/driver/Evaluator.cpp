@@ -6,6 +6,7 @@
 #include "driver/ObjectProps.h"
 #include "driver/ScriptError.h"
 #include "driver/Values.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -86,6 +87,15 @@ json Evaluator::get(const ValueForm& v) const {
         return containing(engine_.services().urls, v.key);
     case Kind::Toasts:
         return containing(engine_.services().toasts, v.key);
+    case Kind::Shown: {
+        eng::ads::AdKind k;
+        eng::ads::parseKind(v.key.substr(2), k);
+        return engine_.ads().simulator(v.key[0])->shown(k);
+    }
+    case Kind::Banner:
+        return engine_.ads().b().bannerState();
+    case Kind::Sent:
+        return engine_.messagesSent(v.key);
     case Kind::Tagged:
         return static_cast<int>(eng::findAllWithTag(v.key).size());
     case Kind::Played: {
@@ -120,7 +130,14 @@ void Evaluator::set(const ValueForm& t, const json& value) const {
             return;
         case Kind::Static: {
             NoComponent none;
-            staticField(t).set(none, value, {});
+            // A static reference (a listener slot) takes an OBJ as text, as reference fields do.
+            eng::RefResolver resolve = [this](const std::string& path) -> eng::Object* {
+                std::string why;
+                eng::Object* target = resolveObject(engine_, parseObjQuery(path), why);
+                if (!target) throw eng::FieldError(why);
+                return target;
+            };
+            staticField(t).set(none, value, resolve);
             return;
         }
         case Kind::Pref:

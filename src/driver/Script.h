@@ -35,6 +35,11 @@ struct Command {
         Screenshot,
         Dump,
         Window,
+        Online,
+        Ping,
+        Remote,
+        AdNet,
+        AdEvent,
     };
     Kind kind = Kind::Start;
     int line = 0;
@@ -49,6 +54,10 @@ struct Command {
     int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
     uint64_t seed = 0;
     int width = 0, height = 0; ///< window
+    /// online: on/off; ping: reply ms (-1: time-out); remote: key and `pref` as value;
+    /// adnet: network letter in `key`, kind or "outcome" in `field`, setting in `setting`.
+    bool on = false;
+    std::string field, setting;
 };
 
 /// Parses a whole script; throws ScriptError whose message starts with "line N: ".

@@ -44,6 +44,13 @@ const Keyword kKeywords[] = {
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
     {"window", Kind::Window, "window WIDTH HEIGHT"},
+    {"online", Kind::Online, "online on|off"},
+    {"ping", Kind::Ping, "ping MS  or  ping timeout"},
+    {"remote", Kind::Remote, "remote KEY = INT | NUMBER | true | false | \"TEXT\""},
+    {"adnet", Kind::AdNet,
+     "adnet A|B|C|D interstitial|rewarded|banner ready|empty  or  adnet A|B|C|D outcome "
+     "complete|skip|closeearly|fail"},
+    {"adevent", Kind::AdEvent, "adevent C \"TEXT\""},
 };
 
 const Keyword* keyword(const std::string& w) {
@@ -209,6 +216,67 @@ Command parseLine(const std::vector<Token>& t) {
     case Kind::Expect:
     case Kind::Print:
         c.expr = parseExpr(args);
+        break;
+    case Kind::Online:
+        arity(t, 2, *k);
+        if (args[0].raw != "on" && args[0].raw != "off")
+            throw ScriptError("online takes on or off, got " + args[0].raw);
+        c.on = args[0].raw == "on";
+        break;
+    case Kind::Ping:
+        arity(t, 2, *k);
+        if (args[0].raw == "timeout") {
+            c.frames = -1;
+        } else {
+            if (!isInteger(args[0]) || args[0].raw[0] == '-')
+                throw ScriptError("ping takes a reply time in ms or timeout, got " + args[0].raw);
+            c.frames = std::stoi(args[0].raw);
+        }
+        break;
+    case Kind::Remote:
+        arity(t, 4, *k);
+        if (args[1].raw != "=") throw ScriptError("expected: " + std::string(k->usage));
+        c.key = args[0].text;
+        if (c.key.empty()) throw ScriptError("remote needs a key");
+        if (args[2].quoted)
+            c.pref = args[2].text;
+        else if (args[2].raw == "true" || args[2].raw == "false")
+            c.pref = args[2].raw == "true";
+        else if (isInteger(args[2]))
+            c.pref = std::stoi(args[2].raw);
+        else if (isNumber(args[2]))
+            c.pref = std::stod(args[2].raw);
+        else
+            throw ScriptError("remote takes a number, true, false or \"text\", got " + args[2].raw);
+        break;
+    case Kind::AdNet: {
+        arity(t, 4, *k);
+        static const std::regex net("[ABCD]");
+        if (args[0].quoted || !std::regex_match(args[0].raw, net))
+            throw ScriptError("adnet takes a network A, B, C or D, got " + args[0].raw);
+        c.key = args[0].raw;
+        c.field = args[1].raw;
+        c.setting = args[2].raw;
+        if (c.field == "outcome") {
+            if (c.setting != "complete" && c.setting != "skip" && c.setting != "closeearly" &&
+                c.setting != "fail")
+                throw ScriptError("adnet outcome takes complete, skip, closeearly or fail, got " +
+                                  c.setting);
+        } else if (c.field == "interstitial" || c.field == "rewarded" || c.field == "banner") {
+            if (c.setting != "ready" && c.setting != "empty")
+                throw ScriptError("adnet " + c.field + " takes ready or empty, got " + c.setting);
+        } else {
+            throw ScriptError("adnet takes interstitial, rewarded, banner or outcome, got " +
+                              c.field);
+        }
+        break;
+    }
+    case Kind::AdEvent:
+        arity(t, 3, *k);
+        if (args[0].raw != "C")
+            throw ScriptError("adevent sends network C's text events: adevent C \"TEXT\"");
+        if (!args[1].quoted) throw ScriptError("adevent takes the event as \"TEXT\"");
+        c.key = args[1].text;
         break;
     case Kind::Screenshot:
     case Kind::Dump:

@@ -13,9 +13,12 @@
 #include "driver/ScriptError.h"
 #include "driver/ScriptRunner.h"
 #include "driver/Values.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/net/network.h"
+#include "platform/remote_config.h"
 #include "platform/settings_store.h"
 #include "platform/tap_button.h"
 #include "platform/ui_image.h"
@@ -140,6 +143,12 @@ void ScriptRun::boot(int index) {
     } catch (const std::exception& e) {
         throw RunFailure(std::string("cannot boot the game: ") + e.what());
     }
+    // Scripts get ads only when they ask for them (adnet), so an ad never covers a scene that
+    // a script plays without expecting one.
+    for (char net : {'A', 'B', 'C', 'D'})
+        for (auto kind :
+             {eng::ads::AdKind::Interstitial, eng::ads::AdKind::Rewarded, eng::ads::AdKind::Banner})
+            engine_->ads().simulator(net)->setFill(kind, false);
     for (auto& [key, value] : prefs_) {
         if (value.is_string())
             engine_->settings().setString(key, value.get<std::string>());
@@ -336,6 +345,31 @@ void ScriptRun::exec(const Command& c) {
             throw RunFailure("cannot save the screenshot: " + err);
         return;
     }
+    case Kind::Online:
+        engine_->network().setReachable(c.on);
+        return;
+    case Kind::Ping:
+        engine_->network().queuePing(c.frames < 0 ? std::nullopt : std::optional<int>(c.frames));
+        return;
+    case Kind::Remote:
+        engine_->remoteConfig().set(c.key, c.pref);
+        return;
+    case Kind::AdNet: {
+        eng::ads::AdSimulator& sim = *engine_->ads().simulator(c.key[0]);
+        if (c.field == "outcome") {
+            eng::ads::Outcome o;
+            eng::ads::parseOutcome(c.setting, o);
+            sim.setNextOutcome(o);
+        } else {
+            eng::ads::AdKind k;
+            eng::ads::parseKind(c.field, k);
+            sim.setFill(k, c.setting == "ready");
+        }
+        return;
+    }
+    case Kind::AdEvent:
+        engine_->ads().c().emit(c.key);
+        return;
     case Kind::Dump: {
         ensureParent(c.key);
         std::ofstream f(c.key, std::ios::binary);

@@ -141,9 +141,9 @@ void objectForm(ValueForm& v, const std::string& raw) {
     } else {
         throw ScriptError("'" + v.text +
                           "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, volume, gm.FIELD, static.CLASS.FIELD, pref.KEY, prefstr.KEY, "
-                          "haspref.KEY, a function (log, played, tagged, urls, toasts) or "
-                          "OBJ.PROPERTY with PROPERTY one of " +
+                          "timescale, volume, banner, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
+                          "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
+                          "toasts, shown, sent) or OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
     }
     v.obj = parseObjQuery(joined(text, objParts, "."));
@@ -207,7 +207,11 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Frame;
         return v;
     }
-    static const std::regex call(R"(^(log|played|tagged|urls|toasts)\((.*)\)$)");
+    if (raw == "banner") {
+        v.kind = Kind::Banner;
+        return v;
+    }
+    static const std::regex call(R"(^(log|played|tagged|urls|toasts|shown|sent)\((.*)\)$)");
     std::smatch m;
     if (std::regex_match(raw, m, call)) {
         std::string fn = m[1], arg = unquote(m[2].str());
@@ -221,7 +225,16 @@ ValueForm parseValue(const Token& token) {
             v.kind = Kind::Urls;
         else if (fn == "toasts")
             v.kind = Kind::Toasts;
-        else {
+        else if (fn == "sent")
+            v.kind = Kind::Sent;
+        else if (fn == "shown") {
+            static const std::regex what(R"(^[ABCD] (interstitial|rewarded|banner)$)");
+            if (!std::regex_match(arg, what))
+                throw ScriptError("shown(\"NET KIND\") takes a network A-D and interstitial, "
+                                  "rewarded or banner, got " +
+                                  raw);
+            v.kind = Kind::Shown;
+        } else {
             v.kind = Kind::Played;
             v.obj = parseObjQuery(arg);
         }

@@ -29,6 +29,9 @@ struct ValueForm {
         Tagged,
         Urls,
         Toasts,
+        Shown,
+        Banner,
+        Sent,
     };
     /// What an Object form reads off its object.
     enum class Prop {

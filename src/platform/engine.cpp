@@ -5,17 +5,23 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/ads/ad_networks.h"
 #include "platform/colliders.h"
 #include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/net/network.h"
+#include "platform/overlay.h"
 #include "platform/physics_system.h"
+#include "platform/config.h"
+#include "platform/remote_config.h"
 #include "platform/renderers.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/tap_button.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
+#include "platform/web_remote_fetcher.h"
 #include "platform/web_client.h"
 
 namespace eng {
@@ -41,11 +47,27 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
     web_ = std::make_unique<WebClient>(options_.fixedTime);
+    Overlay::PauseHooks pause;
+    pause.timeScale = [this] { return time_.timeScale; };
+    pause.setTimeScale = [this](float s) { time_.timeScale = s; };
+    pause.audioPaused = [this] { return audioPaused_; };
+    pause.setAudioPaused = [this](bool p) { setAudioPaused(p); };
+    overlay_ = std::make_unique<Overlay>(pause);
+    services_->overlay = overlay_.get();
+    ads_ = std::make_unique<ads::AdNetworks>(*overlay_);
+    network_ = std::make_unique<Network>(options_.fixedTime);
+    remote_ = std::make_unique<RemoteConfig>(
+        options_.dataDir.empty()
+            ? std::string()
+            : (std::filesystem::path(options_.dataDir) / "remote-config.json").string());
+    remote_->setFetcher(std::make_unique<WebRemoteFetcher>(*web_));
+    remote_->refresh(Config::instance().getString("remoteConfig.url"));
     routines_.setClock(0, 0, 0);
 }
 
 Engine::~Engine() {
     scenes_.unloadAll();
+    overlay_.reset(); // its panels may call back into the networks
     flushDestroys();
     routines_.clear();
     tweens_->clear();
@@ -228,11 +250,16 @@ void Engine::frame(float realDelta) {
     for (auto& e : injected_)
         events_.push_back(e);
     injected_.clear();
+    overlay_->filterInput(events_, input_.pointerHeld());
     for (auto& e : events_)
         input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
     audio().advance(dt);
     web_->poll(time_.frameCount);
+    network_->tick(time_.realtime);
+    remote_->poll();
+    ads_->pump(time_.realtime, time_.frameCount);
+    overlay_->update(dt);
 
     dispatchInput();
     input_.dispatchSwipes();
@@ -260,6 +287,23 @@ void Engine::frame(float realDelta) {
                   time_.frameCount);
     flushDestroys();
     scenes_.process();
+}
+
+bool Engine::captureScreenPng(const std::string& path, std::string& error) {
+    return backend_->capturePng(buildFrame(), path, error);
+}
+
+int Engine::messagesSent(const std::string& method) const {
+    auto it = sent_.find(method);
+    return it == sent_.end() ? 0 : it->second;
+}
+
+void Engine::noteMessageSent(std::string_view method) {
+    auto it = sent_.find(method);
+    if (it == sent_.end())
+        sent_.emplace(std::string(method), 1);
+    else
+        ++it->second;
 }
 
 void Engine::run() {

@@ -3,8 +3,10 @@
 // input and services. One per process (tests make a fresh one each); game code reaches it
 // through the free functions of world.h.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -23,6 +25,12 @@ class Services;
 class Physics;
 class DelayedCalls;
 class Camera;
+class Overlay;
+class Network;
+class RemoteConfig;
+namespace ads {
+class AdNetworks;
+}
 class WebClient;
 
 struct EngineOptions {
@@ -63,6 +71,19 @@ class Engine {
     Services& services() { return *services_; }
     WebClient& web() { return *web_; }
     const EngineOptions& options() const { return options_; }
+    /// System panels above the scene: ad screens, the banner strip, toasts.
+    Overlay& overlay() { return *overlay_; }
+    /// The four simulated ad networks.
+    ads::AdNetworks& ads() { return *ads_; }
+    /// Reachability and ping (scripted with fixed time).
+    Network& network() { return *network_; }
+    RemoteConfig& remoteConfig() { return *remote_; }
+    /// Draws the current frame offscreen and writes it as PNG.
+    bool captureScreenPng(const std::string& path, std::string& error);
+
+    /// Messages by method name that reached at least one receiver, by name.
+    int messagesSent(const std::string& method) const;
+    void noteMessageSent(std::string_view method);
 
     /// The frame as the current camera sees it (used by present and screenshots).
     RenderList buildFrame();
@@ -118,7 +139,12 @@ class Engine {
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Services> services_;
-    std::unique_ptr<WebClient> web_;
+    std::unique_ptr<WebClient> web_; ///< before the remote configuration, which fetches with it
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<ads::AdNetworks> ads_;
+    std::unique_ptr<Network> network_;
+    std::unique_ptr<RemoteConfig> remote_;
+    std::map<std::string, int, std::less<>> sent_;
     Input input_;
     SceneManager scenes_;
     std::vector<InputEvent> events_, injected_;

@@ -209,9 +209,15 @@ void Object::sendMessage(std::string_view method, const MessageArg& arg) {
     // A receiver may destroy components or objects; hold handles, not pointers.
     Handle self = handle();
     size_t n = components_.size();
+    bool delivered = false;
     for (size_t i = 0; i < n && Tracked::resolve(self) && i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (const MethodFn* fn = c->type().method(method)) (*fn)(*c, arg);
+        if (const MethodFn* fn = c->type().method(method)) {
+            if (!delivered)
+                if (Engine* e = Engine::tryCurrent()) e->noteMessageSent(method);
+            delivered = true;
+            (*fn)(*c, arg);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "platform/engine.h"
+#include "platform/overlay.h"
 #include "platform/renderers.h"
 
 namespace eng {
@@ -111,7 +112,10 @@ struct FrameBuilder {
 RenderList Engine::buildFrame() {
     RenderList list;
     Camera* cam = mainCamera();
-    if (!cam) return list;
+    if (!cam) {
+        overlay_->draw(list);
+        return list;
+    }
     list.clear = cam->background;
     FrameBuilder b{*cam, {}, {}, 0};
     for (Scene* s : scenes_.loadedScenes())
@@ -123,6 +127,7 @@ RenderList Engine::buildFrame() {
     for (auto& s : b.out)
         list.items.push_back(std::move(s.item));
     list.masks = std::move(b.masks);
+    overlay_->draw(list);
     return list;
 }
 

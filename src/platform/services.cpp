@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/overlay.h"
 
 namespace eng {
 
@@ -25,11 +26,14 @@ void Services::openUrl(const std::string& url) {
 void Services::toast(const std::string& text) {
     toasts.push_back(text);
     log::info("SERVICES: toast " + text);
+    if (overlay) overlay->toast(text);
 }
 
-void Services::share(const std::string& text, const std::string& imagePath) {
+void Services::share(const std::string& text, const std::string& imagePath,
+                     const std::string& subject) {
     shares.push_back(text + (imagePath.empty() ? "" : " [" + imagePath + "]"));
-    log::info("SERVICES: share " + text);
+    log::info("SERVICES: share " + (subject.empty() ? "" : subject + ": ") + text);
+    if (!imagePath.empty()) toast("Saved to " + imagePath);
 }
 
 DeviceInfo Services::device() const {

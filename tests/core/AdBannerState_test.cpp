@@ -2,7 +2,9 @@
 // mode, and the banner's show/hide states.
 #include "ads/AssignAdIds_CB.h"
 
+#include "ads/IntitializeOrvaneAds_CB.h"
 #include "game_fixture.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -12,9 +14,11 @@ struct AdConfigTest : lvtest::GameFixture {
         show(lvtest::sceneJson("s", R"({"name": "AdIds", "components": [
             {"type": "AssignAdIds_CB", "showBanner": )" +
                                         std::to_string(mode) +
-                                        R"(, "privacypolicy": "https://example.org/p"}]})"));
+                                        R"(, "privacypolicy": "https://example.org/p"},
+            {"type": "IntitializeOrvaneAds_CB"}]})"));
         return *AssignAdIds_CB::instance;
     }
+    std::string banner() { return engine->ads().b().bannerState(); }
 };
 
 TEST_F(AdConfigTest, WakesAsTheOneInstanceAndSurvivesSceneLoads) {
@@ -40,24 +44,28 @@ TEST_F(AdConfigTest, StoredBannerModeOverridesTheSceneValue) {
 TEST_F(AdConfigTest, ShowAndHideFollowTheBannerMode) {
     struct Step {
         const char* call;
-        bool exists, visible;
+        const char* banner;
     };
     // Show mode: the banner is created once and then only hidden and shown again.
     auto& ads = config(1);
-    for (Step s : {Step{"HideBanner", false, false}, Step{"ShowBanner", true, true},
-                   Step{"HideBanner", true, false}, Step{"ShowBanner", true, true}}) {
+    ads.ShowBanner();
+    EXPECT_EQ(banner(), "none") << "no banner before network B is initialised";
+    IntitializeOrvaneAds_CB::_instance->IsInitialized = true;
+    for (Step s : {Step{"HideBanner", "none"}, Step{"ShowBanner", "shown"},
+                   Step{"HideBanner", "hidden"}, Step{"ShowBanner", "shown"}}) {
         ads.object().sendMessage(s.call);
-        EXPECT_EQ(ads.bannerExists, s.exists) << s.call;
-        EXPECT_EQ(ads.bannerVisible, s.visible) << s.call;
+        EXPECT_EQ(banner(), s.banner) << s.call;
     }
+    int first = IntitializeOrvaneAds_CB::bannerView;
     // Hide mode: hiding removes it, and the next show makes a new one.
     ads.showBanner = ShowBannerEnum::hideBanner;
-    for (Step s : {Step{"HideBanner", false, false}, Step{"HideBanner", false, false},
-                   Step{"ShowBanner", true, true}, Step{"ShowBanner", false, false}}) {
+    for (Step s : {Step{"HideBanner", "none"}, Step{"HideBanner", "none"},
+                   Step{"ShowBanner", "shown"}, Step{"ShowBanner", "none"}}) {
         ads.object().sendMessage(s.call);
-        EXPECT_EQ(ads.bannerExists, s.exists) << s.call;
-        EXPECT_EQ(ads.bannerVisible, s.visible) << s.call;
+        EXPECT_EQ(banner(), s.banner) << s.call;
     }
+    ads.ShowBanner();
+    EXPECT_NE(IntitializeOrvaneAds_CB::bannerView, first) << "a new banner each time";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/RewardVideoAdCaller_CB.h"
 #include "core/GameManager.h"
 #include "economy/VideoCoins.h"
 #include "economy_support.h"
@@ -39,6 +40,8 @@ TEST_F(VideoCoinsTest, DoubleRewardGrantsTheScenesCoinsAgainOnce) {
 
 TEST_F(VideoCoinsTest, WithoutARequesterTheVideoCountsAsFailed) {
     eng::Object& btn = at("shop2/VideoCoinsBtn");
+    eng::destroy(btn.get<RewardVideoAdCaller_CB>());
+    frames(1);
     btn.get<VideoCoins>().requestVideo();
     seconds(1.5f);
     EXPECT_EQ(total(), 0);

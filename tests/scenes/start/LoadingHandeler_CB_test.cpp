@@ -4,6 +4,8 @@
 
 #include "../../core/game_fixture.h"
 #include "ads/AssignAdIds_CB.h"
+#include "ads/IntitializeOrvaneAds_CB.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
 
@@ -28,7 +30,8 @@ struct LoaderTest : lvtest::GameFixture {
           {"name": "Loading"},
           {"name": "Tap", "active": false},
           {"name": "AdIds", "components": [{"type": "AssignAdIds_CB", "showBanner": )" +
-                              std::to_string(showBanner) + "}]}";
+                              std::to_string(showBanner) +
+                              R"(}, {"type": "IntitializeOrvaneAds_CB"}]})";
         sceneFiles({{0, lvtest::sceneJson("start", objects)},
                     {1, lvtest::sceneJson("home", R"({"name": "HomeMarker"})")}});
         engine->scenes().loadSceneNow(0);
@@ -111,19 +114,20 @@ TEST_F(LoaderTest, HidesTheBannerAtStartAndShowsItOnTheWayOutOnlyInShowMode) {
         SCOPED_TRACE(mode);
         startScene("", 0.4f, mode);
         auto& ads = *AssignAdIds_CB::instance;
-        ads.bannerExists = ads.bannerVisible = true; // as if an earlier screen had shown it
+        // As if an earlier screen had shown it.
+        IntitializeOrvaneAds_CB::_instance->IsInitialized = true;
+        ads.ShowBanner();
+        auto banner = [&] { return engine->ads().b().bannerState(); };
         frames(1);
-        EXPECT_FALSE(ads.bannerVisible);
+        EXPECT_EQ(banner(), mode == 1 ? "hidden" : "none");
         fillUp();
         waitSeconds(3.1f);
-        bool existedBefore = ads.bannerExists;
         tap(obj("Loader"));
         frames(1);
         EXPECT_EQ(activeScene(), 1);
-        EXPECT_EQ(ads.bannerVisible, mode == 1);
-        if (mode == 0) {
-            EXPECT_EQ(ads.bannerExists, existedBefore) << "no show call in hide mode";
-        }
+        EXPECT_EQ(banner(), mode == 1 ? "shown" : "none") << "no show call in hide mode";
+        // The engine (and its banner) outlives this run; a fresh run starts without one.
+        engine->ads().b().destroyBanner(IntitializeOrvaneAds_CB::bannerView);
         eng::resetRunState();
         frames(1);
     }

@@ -1,0 +1,14 @@
+#include "ads/AdText.h"
+
+#include "platform/scene_error.h"
+#include "platform/text_mesh.h"
+
+namespace AdText {
+void set(eng::Object& label, const std::string& text) {
+    if (auto* t = label.tryGet<eng::TextMesh>()) {
+        t->text = text;
+        return;
+    }
+    label.get<eng::UIText>().text = text;
+}
+} // namespace AdText

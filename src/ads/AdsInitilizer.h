@@ -1,0 +1,13 @@
+#pragma once
+// Starts the four ad networks once the device is online: checks one second after the scene
+// starts and then every 31 s, and initialises B, D, A and C in that order.
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/type_registry.h"
+
+class AdsInitilizer : public eng::Component {
+    ENG_COMPONENT(AdsInitilizer)
+  public:
+    void start() override;
+    eng::Routine InitializeWhenOnline();
+};

@@ -1,0 +1,11 @@
+#include "ads/InterstitialBasedItemsUnlocking_CB.h"
+
+#include "platform/run_state.h"
+
+eng::ObjRef InterstitialBasedItemsUnlocking_CB::callBackObjectForInter;
+
+ENG_REGISTER(InterstitialBasedItemsUnlocking_CB) {
+    t.staticField("callBackObjectForInter",
+                  &InterstitialBasedItemsUnlocking_CB::callBackObjectForInter);
+    eng::addRunReset([] { InterstitialBasedItemsUnlocking_CB::callBackObjectForInter = {}; });
+}

@@ -1,0 +1,3 @@
+#include "ads/LoadScreenWithNativeAd_CB.h"
+
+ENG_REGISTER(LoadScreenWithNativeAd_CB) {}

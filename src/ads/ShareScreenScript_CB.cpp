@@ -1,0 +1,43 @@
+#include "ads/ShareScreenScript_CB.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "ads/AssignAdIds_CB.h"
+#include "platform/engine.h"
+#include "platform/services.h"
+
+namespace {
+constexpr const char* kCapture = "CaptureAndShare";
+constexpr const char* kFolder = "Screenshots";
+
+std::string stampedName() {
+    std::time_t t = std::time(nullptr);
+    std::tm l{};
+    localtime_r(&t, &l);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "TempImages%d_%d_%d_%d_%d_%d.png", l.tm_year + 1900,
+                  l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec);
+    return buf;
+}
+} // namespace
+
+void ShareScreenScript_CB::ShareScreenShot() {
+    startRoutine(kCapture);
+}
+
+eng::Routine ShareScreenScript_CB::CaptureAndShare() {
+    co_await eng::endOfFrame();
+    eng::Engine& e = eng::Engine::current();
+    std::filesystem::path dir = std::filesystem::path(e.options().dataDir) / kFolder;
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / stampedName()).string();
+    std::string error;
+    if (!e.captureScreenPng(file, error)) throw std::runtime_error(error);
+    e.services().share(AssignAdIds_CB::instance->textToShare, file);
+}
+
+ENG_REGISTER(ShareScreenScript_CB) {
+    t.method("ShareScreenShot", &ShareScreenScript_CB::ShareScreenShot)
+        .routine(kCapture, &ShareScreenScript_CB::CaptureAndShare);
+}

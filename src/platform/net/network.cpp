@@ -1,0 +1,69 @@
+#include "platform/net/network.h"
+
+#include "platform/config.h"
+#include "platform/log.h"
+#include "platform/net/icmp_ping.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#endif
+
+namespace eng {
+
+namespace {
+class ScriptedPing final : public PingRequest {
+  public:
+    ScriptedPing(std::shared_ptr<double> clock, std::optional<int> ms)
+        : clock_(std::move(clock)), ms_(ms), due_(*clock_ + (ms ? *ms / 1000.0 : 0)) {}
+    bool isDone() const override { return ms_ && *clock_ + 1e-9 >= due_; }
+    int timeMs() const override { return isDone() ? *ms_ : -1; }
+
+  private:
+    std::shared_ptr<double> clock_;
+    std::optional<int> ms_;
+    double due_;
+};
+} // namespace
+
+bool anyInterfaceUp() {
+#if defined(__unix__) || defined(__APPLE__)
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP)) continue;
+        int family = i->ifa_addr->sa_family;
+        up = (family == AF_INET || family == AF_INET6) && (i->ifa_flags & IFF_RUNNING);
+    }
+    freeifaddrs(list);
+    return up;
+#else
+    return true;
+#endif
+}
+
+Network::Network(bool scripted) : scripted_(scripted) {
+    auto& c = Config::instance();
+    scriptedOnline_ = c.getBool("net.scripted.online", true);
+    auto def = c.get("net.scripted.pingMs", 30);
+    defaultPing_ = def.is_number_integer() ? std::optional<int>(def.get<int>()) : std::nullopt;
+}
+
+bool Network::reachable() const {
+    if (forced_) return *forced_;
+    return scripted_ ? scriptedOnline_ : anyInterfaceUp();
+}
+
+std::shared_ptr<PingRequest> Network::ping(const std::string& address) {
+    if (!scripted_) return startIcmpPing(address);
+    std::optional<int> reply = defaultPing_;
+    if (!queued_.empty()) {
+        reply = queued_.front();
+        queued_.pop_front();
+    }
+    return std::make_shared<ScriptedPing>(clock_, reply);
+}
+
+} // namespace eng

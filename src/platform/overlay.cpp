@@ -1,0 +1,191 @@
+#include "platform/overlay.h"
+
+#include "platform/camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+// Average glyph width of the bold interface font, as a share of its size (a little generous).
+constexpr float kGlyph = 0.62f;
+} // namespace
+
+bool OverlayButton::contains(Vec2 p) const {
+    return std::fabs(p.x - center.x) <= size.x / 2 && std::fabs(p.y - center.y) <= size.y / 2;
+}
+
+Overlay::Overlay(PauseHooks hooks) : hooks_(std::move(hooks)) {}
+
+int Overlay::open(std::unique_ptr<OverlayPanel> panel) {
+    int id = nextId_++;
+    panels_.push_back({id, std::move(panel)});
+    syncPause();
+    return id;
+}
+
+OverlayPanel* Overlay::panel(int id) const {
+    for (auto& e : panels_)
+        if (e.id == id && !e.panel->closed) return e.panel.get();
+    return nullptr;
+}
+
+void Overlay::close(int id) {
+    for (size_t i = 0; i < panels_.size(); ++i)
+        if (panels_[i].id == id) return closeAt(i);
+}
+
+void Overlay::closeAt(size_t i) {
+    panels_.erase(panels_.begin() + static_cast<long>(i));
+    syncPause();
+}
+
+bool Overlay::modal() const {
+    return std::any_of(panels_.begin(), panels_.end(),
+                       [](const Entry& e) { return !e.panel->closed && e.panel->modal(); });
+}
+
+void Overlay::syncPause() {
+    bool now = modal();
+    if (now == paused_ || !hooks_.setTimeScale) return;
+    if (now) {
+        savedScale_ = hooks_.timeScale();
+        savedAudio_ = hooks_.audioPaused();
+        hooks_.setTimeScale(0);
+        hooks_.setAudioPaused(true);
+        paused_ = true;
+    } else {
+        hooks_.setTimeScale(savedScale_);
+        hooks_.setAudioPaused(savedAudio_);
+        paused_ = false;
+    }
+}
+
+void Overlay::filterInput(std::vector<InputEvent>& events, bool scenePointerHeld) {
+    std::vector<InputEvent> kept;
+    bool sceneHeld = scenePointerHeld;
+    for (const InputEvent& e : events) {
+        OverlayPanel* top = nullptr;
+        int topId = 0;
+        for (auto it = panels_.rbegin(); it != panels_.rend(); ++it)
+            if (!it->panel->closed && it->panel->modal()) {
+                top = it->panel.get();
+                topId = it->id;
+                break;
+            }
+        switch (e.type) {
+        case InputEvent::Type::PointerDown:
+            if (top && !sceneHeld) {
+                pressing_ = true;
+                pressPanel_ = topId;
+                pressAt_ = e.screen;
+                continue;
+            }
+            sceneHeld = true;
+            break;
+        case InputEvent::Type::PointerMove:
+            if (pressing_) continue;
+            break;
+        case InputEvent::Type::PointerUp:
+            if (pressing_) {
+                pressing_ = false;
+                OverlayPanel* p = panel(pressPanel_);
+                if (!p) continue;
+                Vec2 design = Camera::kDesign;
+                for (const OverlayButton& b : p->buttons(design))
+                    if (b.contains(pressAt_) && b.contains(e.screen)) {
+                        p->tap(b.id);
+                        break;
+                    }
+                continue;
+            }
+            sceneHeld = false;
+            break;
+        case InputEvent::Type::Back:
+            if (top) {
+                top->back();
+                continue;
+            }
+            break;
+        case InputEvent::Type::Quit:
+            break;
+        }
+        kept.push_back(e);
+    }
+    events = std::move(kept);
+    for (size_t i = panels_.size(); i-- > 0;)
+        if (panels_[i].panel->closed) closeAt(i);
+}
+
+void Overlay::update(double realDelta) {
+    for (size_t i = 0; i < panels_.size(); ++i)
+        if (!panels_[i].panel->closed) panels_[i].panel->tick(realDelta);
+    for (size_t i = panels_.size(); i-- > 0;)
+        if (panels_[i].panel->closed) closeAt(i);
+    if (!toasts_.empty()) {
+        toasts_.front().left -= realDelta;
+        if (toasts_.front().left <= 0) toasts_.pop_front();
+    }
+}
+
+void Overlay::draw(RenderList& frame) const {
+    for (auto& e : panels_)
+        if (!e.panel->closed) e.panel->draw(frame.items, frame.designSize);
+    if (toasts_.empty()) return;
+    // As a phone shows it: a dark rounded-looking strip near the bottom edge, above any banner.
+    constexpr float kFont = 28, kPad = 28, kMaxWidth = 960;
+    auto lines = wrapText(toasts_.front().text, kFont, kMaxWidth - 2 * kPad);
+    float widest = 0;
+    for (auto& l : lines)
+        widest = std::max(widest, static_cast<float>(l.size()) * kFont * kGlyph);
+    float w = std::min(kMaxWidth, widest + 2 * kPad);
+    float h = static_cast<float>(lines.size()) * kFont * 1.25f + kPad;
+    Vec2 c{frame.designSize.x / 2, 150 + h / 2};
+    DrawItem bg;
+    bg.kind = DrawItem::Kind::Rect;
+    bg.center = c;
+    bg.size = {w, h};
+    bg.color = {0.13f, 0.13f, 0.15f, 0.88f};
+    frame.items.push_back(bg);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DrawItem t;
+        t.kind = DrawItem::Kind::Text;
+        t.text = lines[i];
+        t.fontSize = kFont;
+        t.color = {1, 1, 1, 1};
+        t.center = {c.x, c.y + h / 2 - kPad / 2 - kFont * 1.25f * (static_cast<float>(i) + 0.5f)};
+        frame.items.push_back(t);
+    }
+}
+
+void Overlay::toast(const std::string& text, double seconds) {
+    toasts_.push_back({text, seconds});
+}
+
+std::string Overlay::currentToast() const {
+    return toasts_.empty() ? std::string() : toasts_.front().text;
+}
+
+std::vector<std::string> wrapText(const std::string& text, float fontSize, float width) {
+    size_t perLine = std::max<size_t>(8, static_cast<size_t>(width / (fontSize * kGlyph)));
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        while (word.size() > perLine) { // a long path: break it where it must
+            if (!line.empty()) lines.push_back(std::move(line)), line.clear();
+            lines.push_back(word.substr(0, perLine));
+            word.erase(0, perLine);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > perLine)
+            lines.push_back(std::move(line)), line.clear();
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    if (lines.empty()) lines.push_back("");
+    return lines;
+}
+
+} // namespace eng

@@ -1,0 +1,117 @@
+#include "platform/remote_config.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace eng {
+
+namespace {
+bool parseObject(const std::string& text, nlohmann::json& out, std::string& error) {
+    try {
+        nlohmann::json j = nlohmann::json::parse(text);
+        if (!j.is_object()) {
+            error = "the document is not a JSON object";
+            return false;
+        }
+        out = std::move(j);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+} // namespace
+
+RemoteConfig::RemoteConfig(std::string cacheFile) : cacheFile_(std::move(cacheFile)) {
+    if (cacheFile_.empty()) return;
+    std::ifstream in(cacheFile_, std::ios::binary);
+    if (!in) return;
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string error;
+    if (!parseObject(s.str(), values_, error))
+        log::warning("CONFIG: ignoring the cached remote configuration " + cacheFile_ + ": " +
+                     error);
+}
+
+bool RemoteConfig::getBool(const std::string& key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0;
+    if (it->is_string()) return *it == "true" || *it == "1";
+    return def;
+}
+
+int RemoteConfig::getInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (it->is_number_integer()) return it->get<int>();
+    if (it->is_number()) return static_cast<int>(it->get<double>());
+    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_string()) {
+        try {
+            size_t used = 0;
+            int v = std::stoi(it->get<std::string>(), &used);
+            return used == it->get<std::string>().size() ? v : def;
+        } catch (const std::exception&) {
+            return def;
+        }
+    }
+    return def;
+}
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as Config::getString
+std::string RemoteConfig::getString(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->is_null()) return def;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+void RemoteConfig::set(const std::string& key, nlohmann::json value) {
+    values_[key] = std::move(value);
+}
+
+bool RemoteConfig::accept(const std::string& body, std::string& error) {
+    nlohmann::json j;
+    if (!parseObject(body, j, error)) return false;
+    values_ = std::move(j);
+    ++updates_;
+    if (cacheFile_.empty()) return true;
+    // Written beside and renamed, so a crash mid-write leaves the previous good copy.
+    std::string tmp = cacheFile_ + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << values_.dump(1);
+        if (!out) {
+            log::warning("CONFIG: cannot cache the remote configuration in " + tmp);
+            return true;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, cacheFile_, ec);
+    if (ec) log::warning("CONFIG: cannot cache the remote configuration: " + ec.message());
+    return true;
+}
+
+void RemoteConfig::refresh(const std::string& url) {
+    if (url.empty() || !fetcher_) return;
+    fetcher_->get(url, [this, url](const FetchResult& r) {
+        std::string why = r.error;
+        if (r.ok && accept(r.body, why)) {
+            log::info("CONFIG: remote configuration updated from " + url);
+            return;
+        }
+        log::warning("CONFIG: remote configuration not updated from " + url + ": " + why +
+                     "; keeping the last good copy");
+    });
+}
+
+void RemoteConfig::poll() {
+    if (fetcher_) fetcher_->poll();
+}
+
+} // namespace eng
