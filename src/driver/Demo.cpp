@@ -8,6 +8,7 @@
 #include <ostream>
 #include <utility>
 
+#include "driver/ForwardingBackend.h"
 #include "driver/RunSetup.h"
 #include "driver/Script.h"
 #include "driver/ScriptError.h"
@@ -56,31 +57,20 @@ eng::RenderList withPointer(eng::RenderList frame, const Pointer& p) {
 
 // Between the engine and the real backend: the window shows the hand over every frame, and
 // the player's pointer and back key are kept out of the game (closing the window still quits).
-class DemoBackend final : public eng::Backend {
+class DemoBackend final : public ForwardingBackend {
   public:
     DemoBackend(std::unique_ptr<eng::Backend> inner, std::shared_ptr<Pointer> p)
-        : inner_(std::move(inner)), pointer_(std::move(p)) {}
+        : ForwardingBackend(std::move(inner)), pointer_(std::move(p)) {}
 
     void pollInput(std::vector<eng::InputEvent>& out) override {
         std::vector<eng::InputEvent> real;
-        inner_->pollInput(real);
+        inner().pollInput(real);
         for (auto& e : real)
             if (e.type == eng::InputEvent::Type::Quit) out.push_back(e);
     }
-    void present(const eng::RenderList& f) override { inner_->present(withPointer(f, *pointer_)); }
-    bool capturePng(const eng::RenderList& f, const std::string& path, std::string& err) override {
-        return inner_->capturePng(f, path, err);
-    }
-    eng::AudioDevice& audio() override { return inner_->audio(); }
-    bool headless() const override { return inner_->headless(); }
-    eng::ScreenInfo screen() const override { return inner_->screen(); }
-    void setNeverSleep(bool n) override { inner_->setNeverSleep(n); }
-    void releaseUnusedAssets() override { inner_->releaseUnusedAssets(); }
-    void prefetchSprites(const std::vector<std::string>& s) override { inner_->prefetchSprites(s); }
-    void setFullscreen(bool f) override { inner_->setFullscreen(f); }
+    void present(const eng::RenderList& f) override { inner().present(withPointer(f, *pointer_)); }
 
   private:
-    std::unique_ptr<eng::Backend> inner_;
     std::shared_ptr<Pointer> pointer_;
 };
 
