@@ -110,7 +110,7 @@ void BM_Step(benchmark::State& state) {
         for (int i = 0; i < moving; ++i) {
             // Spread over the board and over every shape type (the type cycles every 10).
             int stride = kColliders / moving;
-            Collider& c = scene[size_t(i * stride + i % stride)];
+            Collider& c = scene[size_t(i) * size_t(stride) + size_t(i % stride)];
             shift(c, Vec2{std::cos(a + i), std::sin(a + i)} * 0.1f);
             world.set(c);
         }

@@ -38,8 +38,8 @@ int main() {
     cam.add<eng::Camera>();
     for (int i = 0; i < 500; ++i) {
         eng::Object& o = eng::createObject("obj" + std::to_string(i));
-        float x = static_cast<float>(i % 25) * 0.5f - 6,
-              y = static_cast<float>(i / 25) * 0.35f - 3.5f;
+        const int column = i % 25, row = i / 25; // a grid, 25 to a row
+        float x = static_cast<float>(column) * 0.5f - 6, y = static_cast<float>(row) * 0.35f - 3.5f;
         o.setLocalPosition({x, y, 0});
         o.add<eng::SpriteRenderer>().sprite = "common/coin";
         auto& t = o.add<Ticker>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/engine.h"
 #include "platform/type_registry.h"
 
 class GeneralScript : public eng::Component {
@@ -14,4 +15,14 @@ class GeneralScript : public eng::Component {
     static void Report(const std::string& message, const std::string& tag);
     static std::string lastReport; ///< "tag: message" of the latest report
     static int reportCount;
+
+    /// One step of a handler that catches any failure: a failure ends the step, shows in the
+    /// log as a warning naming `where` and `step` (once per place and message, never as an
+    /// exception, so no error mail goes out) and is reported here with the tag "EndAnimation".
+    /// Returns whether the step ran to its end.
+    template <class Fn> static bool Guard(const eng::Component& where, const char* step, Fn&& fn) {
+        auto failure = eng::Engine::guardQuiet(fn, [&] { return where.describe() + " " + step; });
+        if (failure) Report(*failure, "EndAnimation");
+        return !failure;
+    }
 };

@@ -52,7 +52,8 @@ bool flat(const ojson& v) {
 }
 
 void write(const ojson& v, int depth, std::string& out) {
-    std::string pad(depth * 2 + 2, ' '), closePad(depth * 2, ' ');
+    std::string pad(static_cast<size_t>(depth) * 2 + 2, ' '),
+        closePad(static_cast<size_t>(depth) * 2, ' ');
     if (v.is_array() && (v.empty() || flat(v))) {
         out += "[";
         for (size_t i = 0; i < v.size(); ++i)

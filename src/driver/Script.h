@@ -12,6 +12,7 @@
 
 namespace driver {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept members, misread
 struct Command {
     enum class Kind {
         Seed,

@@ -16,7 +16,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/net/network.h"
 #include "platform/remote_config.h"
 #include "platform/settings_store.h"
@@ -93,10 +93,9 @@ void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
     if (window_) {
         // As from a window of that shape: a whole output pixel, mapped back through the
         // letterbox the way the window backend maps the mouse.
-        eng::sdl::Letterbox box =
-            eng::sdl::fitLetterbox(window_->x, window_->y, eng::Camera::kDesign);
-        eng::Vec2 out = eng::sdl::designToOutput(box, p);
-        p = eng::sdl::outputToDesign(box, {std::floor(out.x) + 0.5f, std::floor(out.y) + 0.5f});
+        eng::Letterbox box = eng::fitLetterbox(window_->x, window_->y, eng::Camera::kDesign);
+        eng::Vec2 out = eng::designToOutput(box, p);
+        p = eng::outputToDesign(box, {std::floor(out.x) + 0.5f, std::floor(out.y) + 0.5f});
     }
     if (hooks_.onPointer) hooks_.onPointer(*engine_, t, p);
     engine_->inject({t, p});

@@ -11,6 +11,7 @@
 
 namespace driver {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept members, misread
 struct ValueForm {
     enum class Kind {
         Literal,
@@ -72,6 +73,7 @@ struct ValueForm {
     bool settable() const;
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept members, misread
 struct Expr {
     ValueForm lhs;
     std::optional<std::string> op; ///< == != < <= > >=; none: lhs alone must hold

@@ -37,7 +37,7 @@ class CoinHandler : public eng::Component {
     void start() override;
 
     /// The flying coin from `_CoinPos` to the bar; start it on this component:
-    /// `h.startRoutine(h.InstantiateCoin(obj), "InstantiateCoin")`.
+    /// `h.startRoutine(h.InstantiateCoin(obj), CoinHandler::Routines::InstantiateCoin)`.
     eng::Routine InstantiateCoin(eng::Object& _CoinPos);
     /// Drops 5 to 7 level-complete coins onto shuffled slots.
     eng::Routine ShowLevelCompleteCoin();

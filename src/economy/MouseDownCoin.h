@@ -1,7 +1,7 @@
 #pragma once
 // The tap of a rising bubble: a coin bubble ("BubbleCoins") sends a coin to the coin bar and
 // pops, a plain one ("Bubble1") only pops.
-#include "interaction/Notification.h"
+#include "core/Notification.h"
 #include "platform/component.h"
 #include "platform/type_registry.h"
 

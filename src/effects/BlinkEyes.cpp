@@ -1,8 +1,7 @@
 #include "effects/BlinkEyes.h"
 
-#include <exception>
-
 #include "core/GameManager.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
@@ -12,11 +11,12 @@ void BlinkEyes::start() {
 }
 
 void BlinkEyes::onEnable() {
-    try {
-        if (onOffRandomly) onOffAfterTime = eng::random().range(minRange, maxRange);
-        if (!OnOffOnClick) startRoutine(Routines::Blink);
-    } catch (const std::exception&) {
-    }
+    eng::Engine::guardedQuiet(
+        [&] {
+            if (onOffRandomly) onOffAfterTime = eng::random().range(minRange, maxRange);
+            if (!OnOffOnClick) startRoutine(Routines::Blink);
+        },
+        describe() + " onEnable");
 }
 
 void BlinkEyes::onDisable() {

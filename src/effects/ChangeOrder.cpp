@@ -1,14 +1,12 @@
 #include "effects/ChangeOrder.h"
 
-#include <exception>
-
+#include "platform/engine.h"
 #include "platform/sprite_renderer.h"
 
 void ChangeOrder::onEnable() {
-    try {
-        object().get<eng::SpriteRenderer>().sortingOrder = OrderOnDown;
-    } catch (const std::exception&) {
-    }
+    eng::Engine::guardedQuiet(
+        [&] { object().get<eng::SpriteRenderer>().sortingOrder = OrderOnDown; },
+        describe() + " onEnable");
 }
 
 void ChangeOrder::onDisable() {

@@ -3,7 +3,7 @@
 // back where it was picked up; drop targets take it over while it is held. Used by the wash
 // scene's clothes, piles, detergent bottles and payment coins and by the ironing tools. Press
 // and release switch helper objects on and off by the object's tag or name.
-#include "interaction/Notification.h"
+#include "core/Notification.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"

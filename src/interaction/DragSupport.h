@@ -3,7 +3,7 @@
 // common movement, and the order switches of an object and its direct children.
 #include <string>
 
-#include "interaction/Notification.h"
+#include "core/Notification.h"
 #include "platform/math.h"
 #include "platform/object.h"
 

@@ -4,7 +4,7 @@
 // expects has been seen (the swipe half is PindleSwipeDirection4).
 #include <string_view>
 
-#include "interaction/Notification.h"
+#include "core/Notification.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"

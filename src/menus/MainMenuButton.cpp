@@ -38,6 +38,7 @@ void MainMenuButton::update() {
     if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     auto& s = eng::settings();
     if (s.getInt("PrivacyPolicy") != 1) return;
+    // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike
     if (DialgouOpen) {
         s.setInt("escbtn", 0);
         HideAllPanel();

@@ -30,7 +30,7 @@ class Component : public Tracked {
     bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
     virtual const TypeInfo& type() const = 0;
 
-    // Lifecycle (design.md §4). Start runs once, before the first update.
+    // Lifecycle (docs/engine.md, "Lifecycle"). Start runs once, before the first update.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/assets.h"
+#include "platform/log.h"
 
 namespace eng {
 
@@ -56,7 +57,8 @@ nlohmann::json Config::get(const std::string& path, const nlohmann::json& def) c
     try {
         auto ptr = pointer(path);
         if (doc_.contains(ptr)) return doc_.at(ptr);
-    } catch (...) {
+    } catch (const nlohmann::json::exception& e) {
+        log::warning("CONFIG: '" + path + "' is not a setting path (" + e.what() + ")");
     }
     return def;
 }

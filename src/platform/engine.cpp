@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "platform/ads/ad_networks.h"
@@ -28,10 +29,20 @@ namespace eng {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+// Places and messages of quiet failures already logged; a step that fails every frame would
+// otherwise bury the rest of the log.
+std::set<std::string>& quietFailuresSeen() {
+    static std::set<std::string> seen;
+    return seen;
+}
+} // namespace
+
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed) {
     if (current_) throw std::logic_error("only one engine may run at a time");
     current_ = this;
+    quietFailuresSeen().clear();
     delayed_ = std::make_unique<DelayedCalls>();
     tweens_ = std::make_unique<TweenEngine>(random_);
     physics_ = std::make_unique<Physics>();
@@ -42,6 +53,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
         if (ec)
             log::error("SETTINGS: cannot create data folder " + options_.dataDir + ": " +
                        ec.message());
+        else
+            log::openRunFile(runLogPath(options_.dataDir), previousRunLogPath(options_.dataDir));
         settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
     }
     services_ = std::make_unique<Services>();
@@ -73,6 +86,7 @@ Engine::~Engine() {
     tweens_->clear();
     delayed_->clear();
     web_.reset();
+    log::closeRunFile();
     current_ = nullptr;
 }
 
@@ -86,6 +100,23 @@ Engine* Engine::tryCurrent() {
 
 void Engine::logException(const char* what, const std::string& trace) {
     log::write(LogType::Exception, what, trace);
+}
+
+void Engine::logQuietFailure(const std::string& what, const std::string& place) {
+    if (!quietFailuresSeen().insert(place + '\n' + what).second) return;
+    log::write(LogType::Warning, "SCENE: step ended by a failure: " + what, place);
+}
+
+std::optional<std::string> Engine::guardedQuiet(const std::function<void()>& fn,
+                                                const std::string& place) {
+    return guardQuiet(fn, [&] { return place; });
+}
+
+std::string Engine::runLogPath(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "last-run.log").string();
+}
+std::string Engine::previousRunLogPath(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "previous-run.log").string();
 }
 
 bool Engine::guarded(const std::function<void()>& fn, const std::string& trace) {

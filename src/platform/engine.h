@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,8 @@ class Engine {
     static Engine& current();
     static Engine* tryCurrent();
 
-    /// Runs one frame of the loop (design.md §4). `realDelta` is ignored with fixed time.
+    /// Runs one frame of the loop (docs/engine.md, "The frame"). `realDelta` is ignored with
+    /// fixed time.
     void frame(float realDelta = 0);
     /// Runs frames until quit is requested (window mode).
     void run();
@@ -123,6 +125,32 @@ class Engine {
         return false;
     }
     static void logException(const char* what, const std::string& trace);
+
+    /// For a step that the game's rules let fail without a word to the player: calls `fn`;
+    /// what it throws ends only this step and is logged as a warning naming `place` (never as
+    /// an exception, so no error report goes out), once per place and message, however often
+    /// the step fails. Returns the failure's message, or nothing when `fn` succeeded.
+    static std::optional<std::string> guardedQuiet(const std::function<void()>& fn,
+                                                   const std::string& place);
+    /// As guardedQuiet, building the place only when something was thrown (per-frame steps).
+    template <class Fn, class PlaceFn>
+    static std::optional<std::string> guardQuiet(Fn&& fn, PlaceFn&& place) {
+        try {
+            fn();
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            logQuietFailure(e.what(), place());
+            return std::string(e.what());
+        } catch (...) {
+            logQuietFailure("unknown exception", place());
+            return std::string("unknown exception");
+        }
+    }
+    static void logQuietFailure(const std::string& what, const std::string& place);
+
+    /// The run's log file in a data folder, and where the one before it is kept.
+    static std::string runLogPath(const std::string& dataDir);
+    static std::string previousRunLogPath(const std::string& dataDir);
 
   private:
     void dispatchInput();

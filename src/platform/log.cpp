@@ -1,7 +1,11 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <system_error>
 
 namespace eng {
 
@@ -23,15 +27,34 @@ const char* logTypeName(LogType t) {
 
 namespace {
 struct LogState {
+    // Recursive: a callback or listener may log, and that entry goes to the console and file.
+    std::recursive_mutex mutex;
     LogCallback callback;
     std::map<int, LogCallback> listeners;
     int nextId = 1;
     LogType stderrMin = LogType::Log;
+    ConsoleWriter console;
+    std::FILE* runFile = nullptr;
     bool inCallback = false;
 };
 LogState& state() {
     static LogState s;
     return s;
+}
+
+std::string consoleText(LogType type, std::string_view message, std::string_view trace) {
+    std::string text = "[" + std::string(logTypeName(type)) + "] " + std::string(message);
+    if (!trace.empty()) text += "\n    at " + std::string(trace);
+    return text;
+}
+
+void writeRunFile(std::FILE* f, const std::string& text) {
+    char stamp[16] = "";
+    std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now))
+        std::strftime(stamp, sizeof stamp, "%H:%M:%S ", local);
+    std::fprintf(f, "%s%s\n", stamp, text.c_str());
+    std::fflush(f); // a crash right after must not lose the line that explains it
 }
 } // namespace
 
@@ -39,11 +62,17 @@ namespace log {
 
 void write(LogType type, std::string_view message, std::string_view trace) {
     auto& s = state();
-    if (static_cast<int>(type) >= static_cast<int>(s.stderrMin)) {
-        std::fprintf(stderr, "[%s] %.*s\n", logTypeName(type), static_cast<int>(message.size()),
-                     message.data());
-        if (!trace.empty())
-            std::fprintf(stderr, "    at %.*s\n", static_cast<int>(trace.size()), trace.data());
+    std::lock_guard lock(s.mutex);
+    bool toConsole = static_cast<int>(type) >= static_cast<int>(s.stderrMin);
+    if (toConsole || s.runFile) {
+        std::string text = consoleText(type, message, trace);
+        if (toConsole) {
+            if (s.console)
+                s.console(type, text);
+            else
+                std::fprintf(stderr, "%s\n", text.c_str());
+        }
+        if (s.runFile) writeRunFile(s.runFile, text);
     }
     // A callback that logs must not recurse into itself.
     if (s.inCallback) return;
@@ -54,25 +83,63 @@ void write(LogType type, std::string_view message, std::string_view trace) {
     if (s.callback) {
         try {
             s.callback(e);
+        } catch (const std::exception& ex) {
+            // Logging it would call the failing callback again: straight to the console.
+            std::fprintf(stderr, "[error] LOG: the log callback failed: %s\n", ex.what());
         } catch (...) {
+            std::fprintf(stderr, "[error] LOG: the log callback failed\n");
         }
     }
     s.inCallback = false;
 }
 
 void setCallback(LogCallback cb) {
+    std::lock_guard lock(state().mutex);
     state().callback = std::move(cb);
 }
 int addListener(LogCallback cb) {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     s.listeners[s.nextId] = std::move(cb);
     return s.nextId++;
 }
 void removeListener(int id) {
+    std::lock_guard lock(state().mutex);
     state().listeners.erase(id);
 }
 void setStderrLevel(LogType minimum) {
+    std::lock_guard lock(state().mutex);
     state().stderrMin = minimum;
+}
+void setConsole(ConsoleWriter writer) {
+    std::lock_guard lock(state().mutex);
+    state().console = std::move(writer);
+}
+
+bool openRunFile(const std::string& path, const std::string& previousPath) {
+    closeRunFile();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::filesystem::rename(path, previousPath, ec);
+        if (ec)
+            warning("LOG: cannot keep the previous run's log as " + previousPath + ": " +
+                    ec.message());
+    }
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        error("LOG: cannot write the run's log " + path);
+        return false;
+    }
+    std::lock_guard lock(state().mutex);
+    state().runFile = f;
+    return true;
+}
+
+void closeRunFile() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.runFile) std::fclose(s.runFile);
+    s.runFile = nullptr;
 }
 
 } // namespace log

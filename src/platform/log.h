@@ -1,5 +1,6 @@
 #pragma once
-// Engine log: typed entries to stderr, one replaceable callback slot and internal listeners.
+// Engine log: typed entries to the console (stderr, or the platform's log once a backend routes
+// them there), to the run's log file, one replaceable callback slot and internal listeners.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,12 @@ struct LogEntry {
 };
 
 using LogCallback = std::function<void(const LogEntry&)>;
+/// Writes one console line (`text` may hold a second, indented "at ..." line).
+using ConsoleWriter = std::function<void(LogType type, const std::string& text)>;
 
 namespace log {
-/// Writes an entry to stderr (unless quiet), the callback slot and every listener.
+/// Writes an entry to the console (unless quiet), the run file, the callback slot and every
+/// listener.
 void write(LogType type, std::string_view message, std::string_view trace = {});
 inline void info(std::string_view m) {
     write(LogType::Log, m);
@@ -37,8 +41,16 @@ void setCallback(LogCallback cb);
 /// Adds an internal listener; returns an id for removeListener.
 int addListener(LogCallback cb);
 void removeListener(int id);
-/// Stops echoing to stderr below the given type (tests keep the console readable).
+/// Stops echoing to the console below the given type (tests keep the console readable).
 void setStderrLevel(LogType minimum);
+/// Replaces where console lines go; {} goes back to stderr.
+void setConsole(ConsoleWriter writer);
+/// Keeps every entry, whatever its type, in the file `path` as well, flushed per entry. An
+/// existing file there is first moved to `previousPath` (replacing that one). False, with the
+/// reason logged, when the file cannot be written; the log goes on without it.
+bool openRunFile(const std::string& path, const std::string& previousPath);
+/// Stops writing the run file (also when another one is opened).
+void closeRunFile();
 } // namespace log
 
 } // namespace eng

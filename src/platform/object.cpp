@@ -158,7 +158,9 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     } else if (targetScene) {
         targetScene->adopt(std::move(self));
     } else {
-        self.release(); // unreachable in practice: an engine always has an active scene
+        // Unreachable in practice (an engine always has an active scene); the object is left
+        // alive rather than freed under its caller.
+        self.release(); // NOLINT(bugprone-unused-return-value): deliberately left alive
     }
     if (keepWorld) {
         setPosition(wp);

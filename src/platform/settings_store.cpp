@@ -318,9 +318,11 @@ Attempt attemptOpen(const std::string& path) {
         return failed(rc, std::move(db));
     if ((rc = db->prepareAll()) != SQLITE_OK) {
         // Ours by its header, yet the table does not fit: broken, not foreign.
-        if ((rc & 0xff) == SQLITE_ERROR)
-            return damaged("its settings table has another layout (" + db->error() + ")",
-                           std::move(db));
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            // Read before the move: argument order is unspecified.
+            std::string why = "its settings table has another layout (" + db->error() + ")";
+            return damaged(std::move(why), std::move(db));
+        }
         return failed(rc, std::move(db));
     }
     return {Verdict::Ready, {}, std::move(db)};

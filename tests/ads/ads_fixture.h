@@ -2,6 +2,7 @@
 // A game with the whole ad system on one kept object, as the start scene has it, plus a
 // listener object that records the outcome messages. Networks start without fill; `fill` gives
 // them some. Time is the fixed step; reachability and ping are scripted.
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -58,7 +59,7 @@ struct AdsFixture : lvtest::GameFixture {
         boot(configExtra, objects);
         seconds(1.1f);
     }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
     eng::ads::AdSimulator& net(char n) { return *engine->ads().simulator(n); }
     /// Gives a network fill and lets its loads complete.
     void fill(char n, eng::ads::AdKind k) {

@@ -117,6 +117,13 @@ struct GameFixture : ::testing::Test {
             if (e.type == type && e.message.find(text) != std::string::npos) ++n;
         return n;
     }
+    /// Entries of `type` whose trace (where it happened) contains `place`.
+    int logsAt(const std::string& place, eng::LogType type) const {
+        int n = 0;
+        for (auto& e : logs)
+            if (e.type == type && e.trace.find(place) != std::string::npos) ++n;
+        return n;
+    }
 };
 
 /// A scene file's text with a camera and the given objects (a JSON list body).

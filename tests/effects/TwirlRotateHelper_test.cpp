@@ -1,4 +1,5 @@
 #include "effects/TwirlRotateHelper.h"
+#include <cmath>
 
 #include "../core/game_fixture.h"
 #include "effects/TwirlRotateHelperSplash.h"
@@ -12,7 +13,7 @@ struct RotateHelperTest : lvtest::GameFixture {
         return eng::find("spinner");
     }
     float z() { return eng::find("spinner").localEuler().z; }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(RotateHelperTest, EachKindTurnsItsOwnObject) {

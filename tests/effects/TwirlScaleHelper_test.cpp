@@ -1,4 +1,5 @@
 #include "effects/TwirlScaleHelper.h"
+#include <cmath>
 
 #include "../core/game_fixture.h"
 #include "effects/TwirlScaleHelperSplash.h"
@@ -16,7 +17,7 @@ struct ScaleHelperTest : lvtest::GameFixture {
         return eng::find("grower");
     }
     eng::Vec3 scale() { return eng::tryFindIncludingInactive("grower")->localScale(); }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(ScaleHelperTest, ScalesXAndYToTheEndPointAndKeepsZ) {

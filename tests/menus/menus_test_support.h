@@ -1,6 +1,7 @@
 #pragma once
 // A headless game with small stand-in scenes around the real menu templates: a throwaway asset
 // root and data folder, taps and the back key through the real input path.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -122,7 +123,7 @@ class MenuWorld : public ::testing::Test {
             engine->frame();
     }
     /// Runs frames for `seconds` of game time at the fixed step.
-    void waitSeconds(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void waitSeconds(float seconds) { frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     eng::SettingsStore& prefs() { return engine->settings(); }
     /// Any object of the loaded scenes by name or path below a root ("MainMenu/SoundBtn").

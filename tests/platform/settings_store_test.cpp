@@ -504,6 +504,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"OverwrittenPages", "quick_check", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Our header, someone else's table: the reason names the layout (and reading it off the open
+// connection must come before the connection is handed on).
+TEST_F(SettingsStoreTest, OurFileWithAnotherTableLayoutIsSetAside) {
+    {
+        RawDb raw(path_);
+        raw.rows("PRAGMA application_id = 1280725844"); // "LVST"
+        raw.rows("CREATE TABLE settings(key TEXT, value BLOB)");
+        raw.rows("INSERT INTO settings VALUES ('old', x'00')");
+    }
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    ASSERT_EQ(errors_.size(), 1u) << allErrors();
+    EXPECT_NE(errors_[0].find("another layout"), std::string::npos) << errors_[0];
+    EXPECT_FALSE(setAside().empty());
+    s.setInt("fresh", 2);
+    EXPECT_EQ(s.getInt("fresh"), 2);
+}
+
 TEST_F(SettingsStoreTest, EachSetAsideGetsItsOwnName) {
     writeFile(path_, garbage(4096, 10));
     SettingsStore s;

@@ -8,7 +8,7 @@ namespace eng::sdl {
 namespace {
 
 Uint8 channel(float c) {
-    return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
 }
 
 SDL_Color toSdl(const Color& c) {

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include "platform/letterbox.h"
 #include "platform/render_list.h"
-#include "platform/sdl/letterbox.h"
 #include "platform/sdl/mask_layer.h"
 #include "platform/sdl/scaled_draw.h"
 #include "platform/sdl/soft_variants.h"

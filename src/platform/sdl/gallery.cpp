@@ -82,7 +82,7 @@ void addFillBars(RenderList& f, float t) {
         DrawItem fill = sprite("bar", c, {380, 30}, {0.35f, 0.85f, 0.40f, 1});
         fill.fill = fills[i];
         f.items.push_back(fill);
-        std::string label = i < 3 ? std::to_string(int(fills[i] * 100 + 0.5f)) + " %" : "live";
+        std::string label = i < 3 ? std::to_string(std::lround(fills[i] * 100)) + " %" : "live";
         f.items.push_back(text(label, c + Vec2{205, 0}, 20, kInk, 0));
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/input_event.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 namespace eng::sdl {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/letterbox.h"
 #include "platform/render_list.h"
-#include "platform/sdl/letterbox.h"
 #include "platform/sdl/span_image.h"
 
 namespace eng::sdl {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cmath>
 
 #include <algorithm>
 #include <map>
@@ -171,7 +172,7 @@ class MixerAudio final : public AudioDevice {
     }
 
     static int toLevel(float v) {
-        return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+        return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
     }
     // Mixers before 2.6 have no master level, so the master scales each channel instead.
     int channelLevel(int ch) const {

@@ -115,8 +115,8 @@ RgbaImage OffscreenCanvas::image() const {
     img.pixels.resize(size_t(s->w) * size_t(s->h));
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             Uint32 p = row[x]; // ARGB8888
             img.pixels[size_t(y) * size_t(s->w) + size_t(x)] = {Uint8(p >> 16), Uint8(p >> 8),

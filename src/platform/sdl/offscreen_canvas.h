@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/letterbox.h"
 #include "platform/render_list.h"
-#include "platform/sdl/letterbox.h"
 
 struct SDL_Window;
 

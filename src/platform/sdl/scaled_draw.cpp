@@ -87,8 +87,9 @@ void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d
     row.resize(std::size_t(vis.w));
     SDL_LockSurface(target);
     for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     ty * target->pitch);
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(ty) * target->pitch);
         const float dy = float(ty) + 0.5f - d.pivot.y;
         forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
             for (int x = a; x < b; ++x) {
@@ -99,7 +100,8 @@ void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d
                 std::uint32_t p = 0;
                 if (sourceAt(d, kept, src, ux, uy, sx, sy)) {
                     const auto* in = reinterpret_cast<const std::uint32_t*>(
-                        static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
+                        static_cast<const std::uint8_t*>(src->pixels) +
+                        static_cast<std::ptrdiff_t>(sy) * src->pitch);
                     p = tintPremultiplied(in[sx], d.tint, plain);
                 }
                 row[std::size_t(x - vis.x)] = p;
@@ -136,10 +138,12 @@ void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDra
     for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
         int sy = std::clamp(static_cast<int>((float(ty) + 0.5f - d.quad.y) * ky), 0, src->h - 1);
         if (d.flipY) sy = src->h - 1 - sy;
-        const auto* in = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     ty * target->pitch);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                   static_cast<std::ptrdiff_t>(sy) * src->pitch);
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(ty) * target->pitch);
         SDL_LockSurface(target);
         forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
             for (int x = a; x < b; ++x)

@@ -16,6 +16,7 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/input_mapper.h"
+#include "platform/sdl/log_route.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/offscreen_canvas.h"
 
@@ -150,6 +151,7 @@ class SdlBackend final : public Backend {
     }
 
   private:
+    sdl::LogRoute logRoute_; // first made, last gone: the backend's own lines go through SDL
     void openWindow() {
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -253,8 +255,8 @@ class SdlBackend final : public Backend {
         // Input arrives between frames; the letterbox follows the output's current shape.
         Vec2 design = canvas_ ? canvas_->letterbox().design
                       : soft_ ? soft_->letterbox().design
-                              : sdl::Letterbox{}.design;
-        g.box = sdl::fitLetterbox(float(pw), float(ph), design);
+                              : Letterbox{}.design;
+        g.box = fitLetterbox(float(pw), float(ph), design);
         return g;
     }
 

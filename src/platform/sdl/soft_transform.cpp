@@ -161,7 +161,7 @@ SoftPixels transformPremultiplied(SDL_Surface* src, const SoftTransform& t) {
         if (t.flipX) u = qw - u;
         if (t.flipY) v = qh - v;
         int fx = int((u * kx - 0.5f + kBias) * kOne), fy = int((v * ky - 0.5f + kBias) * kOne);
-        Uint32* row = op + y * opitch;
+        Uint32* row = op + static_cast<std::ptrdiff_t>(y) * opitch;
         if (t.nearest) {
             fx += 1 << 15; // round to the nearest texel
             fy += 1 << 15;
@@ -206,7 +206,8 @@ SDL_Surface* transformSurface(SDL_Surface* src, const SoftTransform& t) {
     if (!out) return nullptr;
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
     for (int y = 0; y < px.height; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < px.width; ++x)
             row[x] = unpremultiply(px.pixels[size_t(y) * size_t(px.width) + size_t(x)]);
     }

@@ -75,7 +75,7 @@ class SoftVariants {
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<std::uint64_t, Shape> shapes_; ///< by source, while drawn
-    static constexpr std::size_t kPixelsPerFrame = 512 * 1024;
+    static constexpr std::size_t kPixelsPerFrame = std::size_t{512} * 1024;
     std::size_t madePixels_ = 0; ///< by copies made this frame
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;

@@ -182,8 +182,9 @@ void SpanImage::drawOver(SDL_Surface* target, const SDL_Rect& src, int x, int y,
         int iy = ty + offY;
         if (iy < 0 || iy >= height_) continue;
         int from = std::max(vis.x + offX, 0), to = std::min(vis.x + vis.w + offX, width_);
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     ty * target->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(ty) * target->pitch);
 
         for (std::uint32_t r = rowRuns_[iy]; r < rowRuns_[iy + 1]; ++r) {
             const Run& run = runs_[r];
@@ -211,8 +212,9 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL
                                   std::uint32_t(c.g) << 8 | c.b);
     SDL_LockSurface(target);
     for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     y * target->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * target->pitch);
         forVisible(mask, y, r.x, r.x + r.w, [&](int a, int b) {
             if (c.a == 255) {
                 std::fill(row + a, row + b, p);
@@ -235,8 +237,9 @@ void copyFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c, const SDL_
         std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
     SDL_LockSurface(target);
     for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     y * target->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * target->pitch);
         std::fill(row + r.x, row + r.x + r.w, p);
     }
     SDL_UnlockSurface(target);

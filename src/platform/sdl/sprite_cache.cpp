@@ -53,8 +53,8 @@ bool isFlat(const SDL_Surface* s) {
     if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return false;
     const Uint32 first = *static_cast<const Uint32*>(s->pixels);
     for (int y = 0; y < s->h; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if (row[x] != first) return false;
     }

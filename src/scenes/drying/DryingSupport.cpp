@@ -36,14 +36,9 @@ void SetCoinButton(bool on) {
 }
 
 bool Reported(const std::function<void()>& step, const std::string& trace) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        eng::Engine::logException(e.what(), trace);
-        GeneralScript::Report(e.what(), "EndAnimation");
-    }
-    return false;
+    auto failure = eng::Engine::guardedQuiet(step, trace);
+    if (failure) GeneralScript::Report(*failure, "EndAnimation");
+    return !failure;
 }
 
 } // namespace dryingsupport

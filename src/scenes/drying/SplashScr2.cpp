@@ -1,6 +1,8 @@
 #include "scenes/drying/SplashScr2.h"
 
+#include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
+#include "platform/engine.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
 #include "scenes/drying/DryingSupport.h"
@@ -37,14 +39,11 @@ void SplashScr2::update() {
         eng::find("stageCamera").setLocalPosition(miniGamePos);
         eng::find("MiniGame").get<HaningMiniGame>().setEnabled(true);
     };
-    if (reported_) {
-        try {
-            step();
-        } catch (const std::exception&) {
-            // Already in the log once; the bar tries again next frame.
-        }
-    } else if (!Reported(step, describe() + " update")) {
+    // Reported once; the log keeps it once per place too, and the bar tries again next frame.
+    auto failure = eng::Engine::guardQuiet(step, [&] { return describe() + " update"; });
+    if (failure && !reported_) {
         reported_ = true;
+        GeneralScript::Report(*failure, "EndAnimation");
     }
 }
 

@@ -1,11 +1,9 @@
 #include "scenes/final/LastScene.h"
 
-#include <exception>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
-#include "platform/engine.h"
 #include "platform/run_state.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
@@ -16,17 +14,6 @@ int LastScene::x = 1;
 namespace {
 constexpr float kSlotScale = 0.3f;
 constexpr int kSlotsPerStage = 3;
-
-// A failing step is logged with its trace and handed to the scene helper's hook; the step
-// ends there.
-template <class Fn> void endAnimation(const LastScene& self, const char* step, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        eng::Engine::logException(e.what(), std::string(step) + " of " + self.describe());
-        GeneralScript::Report(e.what(), "EndAnimation");
-    }
-}
 
 eng::Object& slot(const std::vector<eng::ObjRef>& grid, int i, int stage) {
     if (static_cast<int>(grid.size()) <= i || !grid[i])
@@ -43,7 +30,7 @@ void LastScene::start() {
 }
 
 eng::Routine LastScene::ScaleGrid() {
-    endAnimation(*this, "ScaleGrid", [&] {
+    GeneralScript::Guard(*this, "ScaleGrid", [&] {
         const std::vector<eng::ObjRef>* grids[] = {&grid1, &grid2, &grid3, &grid4};
         if (x < 1 || x > 4) return;
         for (int i = 0; i < kSlotsPerStage; ++i)
@@ -55,7 +42,7 @@ eng::Routine LastScene::ScaleGrid() {
 }
 
 void LastScene::ActiveNext() {
-    endAnimation(*this, "ActiveNext", [&] {
+    GeneralScript::Guard(*this, "ActiveNext", [&] {
         object().child(0).setActive(false);
         rewardObj->setActive(true);
     });
@@ -68,7 +55,7 @@ void LastScene::next() {
 }
 
 void LastScene::back() {
-    endAnimation(*this, "back", [] { eng::loadScene(5); });
+    GeneralScript::Guard(*this, "back", [] { eng::loadScene(5); });
 }
 
 ENG_REGISTER(LastScene) {

@@ -1,6 +1,5 @@
 #include "scenes/final/RewardScr.h"
 
-#include <exception>
 #include <string>
 
 #include "core/GameManager.h"
@@ -15,38 +14,24 @@
 
 eng::CompRef<RewardScr> RewardScr::Instance;
 
-namespace {
-void reportFailure(const std::exception& e) {
-    GeneralScript::Report(e.what(), "EndAnimation");
-}
-} // namespace
-
 void RewardScr::start() {
-    try {
+    GeneralScript::Guard(*this, "start", [&] {
         Instance = this;
         startRoutine(MoveCoins(), Routines::MoveCoins);
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 eng::Routine RewardScr::MoveCoins() {
     co_await eng::wait(1);
-    try {
+    GeneralScript::Guard(*this, "MoveCoins", [&] {
         CoinHandler& coins = *CoinHandler::Instance;
         coins.startRoutine(coins.ShowLevelCompleteCoin(),
                            CoinHandler::Routines::ShowLevelCompleteCoin);
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void RewardScr::ActiveNext() {
-    try {
-        CollectGo->child(0).setActive(true);
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    GeneralScript::Guard(*this, "ActiveNext", [&] { CollectGo->child(0).setActive(true); });
 }
 
 eng::Routine RewardScr::showReward() {
@@ -65,29 +50,22 @@ eng::Routine RewardScr::AddRewardedText() {
         co_await eng::wait(0.1f);
     }
     co_await eng::wait(0.1f);
-    try {
+    GeneralScript::Guard(*this, "AddRewardedText (grow)", [&] {
         eng::tweens().scaleTo(*text, eng::TweenArgs::toXY(1.2f, 1.2f)
                                          .withLoop(eng::LoopType::none)
                                          .withTime(0.5f)
                                          .withEase("linear"));
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    });
     co_await eng::wait(0.5f);
-    try {
+    GeneralScript::Guard(*this, "AddRewardedText (shrink)", [&] {
         eng::tweens().scaleTo(*text, eng::TweenArgs::toXY(1, 1)
                                          .withLoop(eng::LoopType::none)
                                          .withTime(0.5f)
                                          .withEase("linear"));
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    });
     co_await eng::wait(0.2f);
-    try {
-        RewardGo->child(2).setActive(true);
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    GeneralScript::Guard(*this, "AddRewardedText (next button)",
+                         [&] { RewardGo->child(2).setActive(true); });
 }
 
 void RewardScr::startShowReward() {

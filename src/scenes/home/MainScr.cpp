@@ -1,11 +1,11 @@
 #include "scenes/home/MainScr.h"
 
-#include <exception>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "platform/animator.h"
+#include "platform/engine.h"
 #include "platform/particle_system.h"
 #include "platform/random.h"
 #include "platform/run_state.h"
@@ -17,22 +17,22 @@
 eng::AudioClip MainScr::audio, MainScr::audio1, MainScr::audio2, MainScr::audio3;
 
 namespace {
-// A failing step of the home scene's sequences ends that step only; the sequence goes on.
-template <class Fn> void guarded(Fn&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
+// A failing step of the home scene's sequences ends that step only, quietly for the player;
+// the sequence goes on.
+template <class Fn> void quietStep(const char* place, Fn&& step) {
+    eng::Engine::guardQuiet(step, [place] { return std::string("MainScr ") + place; });
 }
 
 void playGroup(const char* prefix, int last, const char* player, eng::AudioClip& keep) {
-    guarded([&] {
-        int n = eng::random().range(1, last);
-        keep = eng::loadClip(prefix + std::to_string(n));
-        auto& source = eng::find(player).get<eng::AudioSource>();
-        source.setClip(keep);
-        source.play();
-    });
+    eng::Engine::guardQuiet(
+        [&] {
+            int n = eng::random().range(1, last);
+            keep = eng::loadClip(prefix + std::to_string(n));
+            auto& source = eng::find(player).get<eng::AudioSource>();
+            source.setClip(keep);
+            source.play();
+        },
+        [&] { return std::string("MainScr sound group ") + prefix; });
 }
 
 void moveLocal(eng::Object& o, eng::Vec3 to, float time, const char* ease) {
@@ -46,24 +46,24 @@ void MainScr::start() {
 }
 
 eng::Routine MainScr::MoveObjects() {
-    guarded([&] {
+    quietStep("MoveObjects (walk in)", [&] {
         moveLocal(*Mom, Mom->get<PositionScr>().targetPosition, 2, "linear");
         moveLocal(*Baby, Baby->get<PositionScr>().targetPosition, 2, "linear");
     });
     co_await eng::wait(2);
-    guarded([&] {
+    quietStep("MoveObjects (walk ends)", [&] {
         Mom->child(1).get<eng::Animator>().setEnabled(false);
         Baby->child(0).child(1).get<eng::Animator>().setEnabled(false);
     });
     co_await eng::wait(0.5f);
-    guarded([&] {
+    quietStep("MoveObjects (logo in)", [&] {
         auto& logo = eng::find("logo");
         moveLocal(logo, logo.get<PositionScr>().targetPosition, 1, "easeInOutBack");
         moveSounds();
         startRoutine(Routines::BabyExcited);
     });
     co_await eng::wait(1);
-    guarded([&] {
+    quietStep("MoveObjects (logo bob, play button in)", [&] {
         eng::TweenArgs bob;
         bob.y = 2.44f;
         eng::tweens().moveTo(
@@ -74,7 +74,7 @@ eng::Routine MainScr::MoveObjects() {
         effectSounds();
     });
     co_await eng::wait(1);
-    guarded([&] {
+    quietStep("MoveObjects (play button pulse)", [&] {
         eng::tweens().scaleTo(eng::find("playbtn"), eng::TweenArgs::toXY(1.1f, 1.1f)
                                                         .withTime(1)
                                                         .withEase("spring")
@@ -84,13 +84,13 @@ eng::Routine MainScr::MoveObjects() {
 
 eng::Routine MainScr::BabyExcited() {
     co_await eng::wait(1);
-    guarded([&] {
+    quietStep("BabyExcited (excited)", [&] {
         Baby->child(0).setActive(false);
         GameManager::Instance().Close = false;
         Baby->child(1).setActive(true);
     });
     co_await eng::wait(2.5f);
-    guarded([&] {
+    quietStep("BabyExcited (calm)", [&] {
         Baby->child(1).setActive(false);
         GameManager::Instance().Close = false;
         Baby->child(0).setActive(true);
@@ -106,7 +106,7 @@ void MainScr::Play() {
 
 void MainScr::settingPop(int x) {
     if (x != 1 && x != 2) return;
-    guarded([&] {
+    quietStep("settingPop", [&] {
         auto& setting = eng::find("setting");
         auto& pos = setting.child(0).get<PositionScr>();
         moveLocal(setting.child(0), x == 1 ? pos.targetPosition : pos.initialPosition, 1, "linear");
@@ -129,7 +129,7 @@ void MainScr::moveSounds() {
 }
 
 void MainScr::taskCompPar() {
-    guarded([] {
+    quietStep("taskCompPar", [] {
         auto& player = eng::find("taskCompPar");
         player.get<eng::ParticleSystem>().play();
         player.get<eng::AudioSource>().play();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GeneralScript.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_error.h"
 
@@ -20,15 +21,12 @@ template <class T> const T& StepEntry(const std::vector<T>& list, int k, const c
     return list[static_cast<size_t>(k)];
 }
 
-/// Runs one step of a scene sequence; a failure is logged with `trace`, handed to the scene
-/// helper's report hook and ends only this step.
+/// Runs one step of a scene sequence; a failure ends only this step, is handed to the scene
+/// helper's report hook and shows in the log as a warning at `trace` (once per place and
+/// message; a caught failure is no exception, so it sends no error mail).
 template <class Fn> void Step(const char* trace, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        eng::log::write(eng::LogType::Exception, e.what(), trace);
-        GeneralScript::Report(e.what(), "EndAnimation");
-    }
+    if (auto failure = eng::Engine::guardQuiet(fn, [trace] { return std::string(trace); }))
+        GeneralScript::Report(*failure, "EndAnimation");
 }
 
 } // namespace ironing

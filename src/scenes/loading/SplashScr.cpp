@@ -1,7 +1,6 @@
 #include "scenes/loading/SplashScr.h"
 
-#include <exception>
-
+#include "platform/engine.h"
 #include "platform/run_state.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
@@ -22,18 +21,19 @@ void SplashScr::start() {
 
 void SplashScr::update() {
     if (!fg) return;
-    try {
-        auto& image = bar->get<eng::UIImage>();
-        if (image.fill() < 1) {
-            float next = image.fill() + kStep;
-            image.setFill(next >= kFullEnough ? 1.0f : next);
-        } else {
-            fg = false;
-            eng::loadScene(SceneNo);
-        }
-    } catch (const std::exception&) {
-        // The bar keeps running: the step is tried again next frame.
-    }
+    // A failing step leaves the bar running: it is tried again next frame.
+    eng::Engine::guardQuiet(
+        [&] {
+            auto& image = bar->get<eng::UIImage>();
+            if (image.fill() < 1) {
+                float next = image.fill() + kStep;
+                image.setFill(next >= kFullEnough ? 1.0f : next);
+            } else {
+                fg = false;
+                eng::loadScene(SceneNo);
+            }
+        },
+        [&] { return describe() + " update"; });
 }
 
 ENG_REGISTER(SplashScr) {

@@ -1,8 +1,8 @@
 #include "scenes/wash/TextEnable.h"
 
-#include <exception>
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/text_mesh.h"
 #include "platform/world.h"
@@ -18,20 +18,21 @@ void TextEnable::onEnable() {
 
 void TextEnable::update() {
     // A failing step is dropped; the count goes on next frame.
-    try {
-        waitingVal += eng::deltaTime();
-        if (b_start) return;
-        if (val > 0) {
-            val -= eng::deltaTime();
-            eng::log::info("in seconds :" + std::to_string(static_cast<int>(val)));
-            show(static_cast<int>(val));
-        } else {
-            b_start = true;
-            show(a);
-            eng::find("wash").get<washScr>().startRoutine(washScr::Routines::StopMachine);
-        }
-    } catch (const std::exception&) {
-    }
+    eng::Engine::guardQuiet(
+        [&] {
+            waitingVal += eng::deltaTime();
+            if (b_start) return;
+            if (val > 0) {
+                val -= eng::deltaTime();
+                eng::log::info("in seconds :" + std::to_string(static_cast<int>(val)));
+                show(static_cast<int>(val));
+            } else {
+                b_start = true;
+                show(a);
+                eng::find("wash").get<washScr>().startRoutine(washScr::Routines::StopMachine);
+            }
+        },
+        [&] { return describe() + " update"; });
 }
 
 void TextEnable::showText() {

@@ -58,6 +58,12 @@ eng::Routine washScr::COinDrag() {
     }
 }
 
+// A fresh routine, started after this one's last wait, not a recursion; clang's check cannot
+// tell a coroutine from a plain call (NOLINT does not reach compiler diagnostics).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 eng::Routine washScr::OnCoinAnimator(eng::ObjRef ob) {
     ob->get<eng::Animator>().setEnabled(true);
     co_await eng::wait(1);
@@ -66,6 +72,9 @@ eng::Routine washScr::OnCoinAnimator(eng::ObjRef ob) {
     co_await eng::wait(3);
     startRoutine(OnCoinAnimator(ob), Routines::OnCoinAnimator);
 }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 eng::Routine washScr::CoinHolderEffect() {
     for (int i = 0; i < 2; ++i) {

@@ -33,9 +33,10 @@ TEST(SdlBackend, HeadlessCapturesTheFrameAtDesignSize) {
     Uint8 r, g, b;
     SDL_LockSurface(png);
     Uint32 px = 0;
-    std::memcpy(
-        &px, static_cast<Uint8*>(png->pixels) + 360 * png->pitch + 640 * png->format->BytesPerPixel,
-        png->format->BytesPerPixel);
+    std::memcpy(&px,
+                static_cast<Uint8*>(png->pixels) + static_cast<std::ptrdiff_t>(360) * png->pitch +
+                    static_cast<std::ptrdiff_t>(640) * png->format->BytesPerPixel,
+                png->format->BytesPerPixel);
     SDL_GetRGB(px, png->format, &r, &g, &b);
     SDL_UnlockSurface(png);
     SDL_FreeSurface(png);
@@ -127,8 +128,9 @@ TEST(SdlBackend, AWindowWithoutGpuShowsWhatACaptureShows) {
             for (int x = 0; x < shown->w; ++x) {
                 Uint32 px = 0;
                 std::memcpy(&px,
-                            static_cast<Uint8*>(shown->pixels) + y * shown->pitch +
-                                x * shown->format->BytesPerPixel,
+                            static_cast<Uint8*>(shown->pixels) +
+                                static_cast<std::ptrdiff_t>(y) * shown->pitch +
+                                static_cast<std::ptrdiff_t>(x) * shown->format->BytesPerPixel,
                             shown->format->BytesPerPixel);
                 Uint8 r, g, b;
                 SDL_GetRGB(px, shown->format, &r, &g, &b);

@@ -79,7 +79,9 @@ Vec3 lerp(Vec3 a, Vec3 b, float f) {
 }
 
 TEST_P(TweenKinds, PlaysCyclesAndSendsOneCallbackPerCycle) {
-    auto [k, loop] = GetParam();
+    // Not a structured binding: the lambda below captures it, which clang-tidy's parser refuses.
+    const KindCase k = std::get<0>(GetParam());
+    const LoopType loop = std::get<1>(GetParam());
     Object& o = make("Target");
     TweenProbe& p = probe(o);
     std::vector<Vec3> atCallback; // the state is final (snapped back, for loop) when it runs

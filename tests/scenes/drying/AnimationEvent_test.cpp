@@ -1,5 +1,6 @@
 // The animation-end handler: it stops the animator, hides the machine's coin, and opens the
 // catch game only at the end of the sun's first pass; a failure ends it, logged and reported.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/GeneralScript.h"
@@ -61,7 +62,11 @@ TEST_F(AnimationEventTest, AFailureEndsTheHandlerLoggedAndReported) {
     EXPECT_EQ(sun.localPosition(), eng::Vec3(1, 2, 0));
     EXPECT_TRUE(at("rays").get<eng::SpriteRenderer>().enabled());
     EXPECT_EQ(logged("Start MiniGame"), 0);
-    EXPECT_EQ(exceptions(), 1);
+    // Caught: in the log as a warning, never as an exception (which would send an error mail).
+    EXPECT_EQ(exceptions(), 0);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const eng::LogEntry& e) { return e.type == eng::LogType::Warning; }),
+              1);
     EXPECT_EQ(GeneralScript::reportCount, 1);
     EXPECT_EQ(GeneralScript::lastReport.rfind("EndAnimation: ", 0), 0u)
         << GeneralScript::lastReport;

@@ -112,7 +112,9 @@ TEST_F(FinalScene, StageWithoutItsSlotsReportsTheFailureAndStillWaits) {
     EXPECT_NE(GeneralScript::lastReport.find("EndAnimation: LastScene.grid2 has no slot 2"),
               std::string::npos)
         << GeneralScript::lastReport;
-    EXPECT_EQ(logsContaining("grid2 has no slot 2", eng::LogType::Exception), 1);
+    EXPECT_EQ(logsContaining("grid2 has no slot 2", eng::LogType::Warning), 1);
+    EXPECT_EQ(logsContaining("", eng::LogType::Exception), 0)
+        << "no error mail for a caught failure";
     frames(50);
     EXPECT_TRUE(last.isRoutineRunning(LastScene::kScaleGrid)) << "the wait follows the failure";
     frames(15);

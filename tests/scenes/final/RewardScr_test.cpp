@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "../../economy/economy_support.h"
@@ -126,6 +128,17 @@ TEST_F(RewardTest, FailuresOfTheStartSequenceGoToTheReportHook) {
     at("RewardPopup").get<RewardScr>().CollectGo = &at("RewardText"); // has no child 0
     at("RewardPopup").get<RewardScr>().ActiveNext();
     EXPECT_EQ(GeneralScript::reportCount, before + 2);
+    // Both show in the log, naming where, and neither as an exception (no error mail).
+    auto warnedAt = [&](const std::string& place) {
+        return std::count_if(logs.begin(), logs.end(), [&](const eng::LogEntry& e) {
+            return e.type == eng::LogType::Warning && e.trace.find(place) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(warnedAt("RewardPopup' MoveCoins"), 1);
+    EXPECT_EQ(warnedAt("RewardPopup' ActiveNext"), 1);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](auto& e) { return e.type == eng::LogType::Exception; }),
+              0);
 }
 
 TEST_F(RewardTest, WayOnPassesItsMessageToTheScenesController) {

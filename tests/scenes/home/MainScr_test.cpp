@@ -1,5 +1,6 @@
 #include "scenes/home/MainScr.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -47,7 +48,7 @@ struct HomeTest : lvtest::GameFixture {
         show(lvtest::sceneJson("Scene1", objects), 1);
     }
     eng::Object& obj(const std::string& n) { return *eng::tryFindIncludingInactive(n); }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
     bool excited() { return obj("excited").activeSelf(); }
 };
 

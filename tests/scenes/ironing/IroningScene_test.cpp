@@ -1,6 +1,7 @@
 // The ironing scene file provides what the ironing code names, and its controller takes each
 // cloth through its steps: start state, the only-folded clothes, folding data read from the
 // scene, and failures caught, logged and reported.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,7 +199,11 @@ TEST_F(PressSceneTest, AFailingStepIsLoggedReportedAndTheSequenceGoesOn) {
     press().startRoutine(PressScene::Routines::FoldNow);
     EXPECT_EQ(GeneralScript::reportCount, reports + 1);
     EXPECT_NE(GeneralScript::lastReport.find("EndAnimation: "), std::string::npos);
-    EXPECT_EQ(exceptions(), 1);
+    // Caught: in the log as a warning, never as an exception (which would send an error mail).
+    EXPECT_EQ(exceptions(), 0);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const eng::LogEntry& e) { return e.type == eng::LogType::Warning; }),
+              1);
     // Past the failed group the sequence still ends with a cloth one can carry.
     gm().ctr2 = 3;
     press().startRoutine(PressScene::Routines::FoldNow);

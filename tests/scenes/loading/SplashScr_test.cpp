@@ -57,7 +57,11 @@ TEST_F(SplashTest, AMissingBarImageKeepsTheBarRunningWithoutLoading) {
     barScene(0, false);
     frames(5);
     EXPECT_EQ(activeScene(), 1);
-    EXPECT_EQ(logsContaining("UIImage", eng::LogType::Exception), 0) << "the step fails silently";
+    EXPECT_EQ(logsContaining("UIImage", eng::LogType::Exception), 0)
+        << "silent for the player: no exception, so no error mail";
+    // Still, a tester reading the log sees why the bar hangs, once and not every frame.
+    EXPECT_EQ(logsAt("Splash' update", eng::LogType::Warning), 1);
+    EXPECT_EQ(logsContaining("UIImage", eng::LogType::Warning), 1);
     // Once the bar is there, the next step carries on.
     eng::find("gone").add<eng::UIImage>().setFill(1);
     frames(1);

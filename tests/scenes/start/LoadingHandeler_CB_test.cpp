@@ -1,5 +1,6 @@
 #include "scenes/start/LoadingHandeler_CB.h"
 
+#include <cmath>
 #include <set>
 
 #include "../../core/game_fixture.h"
@@ -55,7 +56,7 @@ struct LoaderTest : lvtest::GameFixture {
         }
         return steps;
     }
-    void waitSeconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    void waitSeconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(LoaderTest, BarFillsInAtLeastAHundredStepsAndNeverShowsMoreThanAHundredPercent) {

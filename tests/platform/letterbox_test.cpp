@@ -1,8 +1,8 @@
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 #include <gtest/gtest.h>
 
-namespace eng::sdl {
+namespace eng {
 namespace {
 
 struct FitCase {
@@ -53,4 +53,4 @@ TEST(Letterbox, DegenerateOutputKeepsUnitScale) {
 }
 
 } // namespace
-} // namespace eng::sdl
+} // namespace eng

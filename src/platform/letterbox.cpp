@@ -1,8 +1,8 @@
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 #include <algorithm>
 
-namespace eng::sdl {
+namespace eng {
 
 Letterbox fitLetterbox(float outW, float outH, Vec2 design) {
     Letterbox box;
@@ -22,4 +22,4 @@ Vec2 designToOutput(const Letterbox& box, Vec2 p) {
     return {box.offsetX + p.x * box.scale, box.offsetY + (box.design.y - p.y) * box.scale};
 }
 
-} // namespace eng::sdl
+} // namespace eng

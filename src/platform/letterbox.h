@@ -2,7 +2,7 @@
 // Fitting the design frame into an output of any shape, and mapping points both ways.
 #include "platform/math.h"
 
-namespace eng::sdl {
+namespace eng {
 
 /// Where the design frame sits in an output: uniformly scaled, centred, bars on two sides.
 struct Letterbox {
@@ -24,4 +24,4 @@ Vec2 outputToDesign(const Letterbox& box, Vec2 output);
 /// Design pixel (bottom-left origin, y up) to output pixel (top-left origin, y down).
 Vec2 designToOutput(const Letterbox& box, Vec2 design);
 
-} // namespace eng::sdl
+} // namespace eng
