@@ -70,3 +70,159 @@ board()
 star()
 trophy()
 coins()
+
+
+# ---------------------------------------------------------------- the final scene: put the laundry away
+from art_common import darker
+
+W = "#ffffff"
+
+
+def folded_base(fill, lines=True):
+    """A folded garment seen from the front, in a 120x120 box: the top layer over a lower fold."""
+    o = ellipse(60, 104, 44, 7, "#000000", 0, extra='opacity="0.12"')
+    o += rect(14, 50, 92, 48, 12, darker(fill, 0.86), 5)
+    o += rect(18, 34, 84, 52, 12, fill, 5)
+    if lines:
+        o += path("M24,86 Q60,92 96,86", "none", 3, stroke=darker(fill, 0.8))
+    return o
+
+
+def folded(kind, fill, acc):
+    o = folded_base(fill)
+    d = darker(fill, 0.72)
+    if kind == "shirt":
+        o += path("M44,34 L60,52 L76,34 Z", fill, 4) + path("M44,34 L54,46 L60,40 M76,34 L66,46 L60,40", "none", 4)
+        for y in (58, 70, 80):
+            o += circle(60, y, 3.2, acc, 0)
+        o += rect(70, 58, 14, 12, 3, "none", 3, stroke=acc)
+    elif kind == "tshirt":
+        o += path("M44,34 Q60,50 76,34", "none", 4, stroke=d)
+        o += path(rounded_star_path(60, 62, 15, 7), acc, 4)
+    elif kind == "sweater":
+        o += path("M46,34 Q60,46 74,34", acc, 4)
+        o += rect(18, 72, 84, 14, 0, acc, 0) + line(18, 72, 102, 72, OL, 3)
+        for x in range(26, 100, 8):
+            o += line(x, 74, x, 84, d, 2.5)
+        o += path("M36,54 L44,62 L52,54 L60,62 L68,54 L76,62 L84,54", "none", 3.5, stroke=W)
+    elif kind == "jeans":
+        o += rect(18, 34, 84, 12, 6, darker(fill, 0.9), 4) + circle(60, 40, 3, acc, 0)
+        o += line(60, 46, 60, 86, acc, 3)
+        o += path("M28,48 Q34,60 46,58 M92,48 Q86,60 74,58", "none", 3, stroke=acc)
+        o += path("M26,50 V82 M94,50 V82", "none", 2.5, stroke=acc, extra='stroke-dasharray="5 5"')
+    elif kind == "shorts":
+        o += rect(18, 34, 84, 13, 6, acc, 4)
+        o += line(60, 47, 60, 86, d, 3) + path("M30,50 L26,80 M90,50 L94,80", "none", 3, stroke=d)
+    elif kind == "skirt":
+        o += rect(18, 34, 84, 12, 6, acc, 4)
+        for x in (32, 46, 60, 74, 88):
+            o += line(x, 48, x, 84, d, 3)
+    elif kind == "dress":
+        o += rect(40, 34, 40, 10, 5, acc, 4)
+        for x, y in ((32, 58), (52, 70), (74, 58), (90, 76), (40, 80), (64, 54)):
+            o += circle(x, y, 4.5, W, 0, extra='opacity="0.85"')
+    elif kind == "pyjamas":
+        for x in range(28, 100, 14):
+            o += path(f"M{x},36 L{x - 8},84", "none", 5, stroke=acc)
+        o += rect(18, 34, 84, 52, 12, "none", 5)
+        o += circle(60, 54, 8, P["yellow"], 3.5)
+    elif kind == "hoodie":
+        o += ellipse(60, 38, 20, 9, darker(fill), 4)
+        o += line(54, 44, 52, 64, acc, 3.5) + line(66, 44, 68, 64, acc, 3.5)
+        o += circle(52, 66, 3.5, acc, 0) + circle(68, 66, 3.5, acc, 0)
+        o += path("M40,72 H80 L84,86 H36 Z", darker(fill, 0.88), 3.5)
+    elif kind == "towel":
+        o += rect(18, 58, 84, 14, 0, acc, 0) + line(18, 58, 102, 58, OL, 3) + line(18, 72, 102, 72, OL, 3)
+        o += path("M24,44 Q60,50 96,44", "none", 3, stroke=darker(fill, 0.85))
+    elif kind == "scarf":
+        # A rolled scarf: no fold underneath, fringes at both ends.
+        o = ellipse(60, 104, 44, 7, "#000000", 0, extra='opacity="0.12"')
+        o += rect(12, 52, 96, 34, 16, fill, 5)
+        for x in (30, 48, 66, 84):
+            o += rect(x, 52, 8, 34, 0, acc, 0)
+        o += rect(12, 52, 96, 34, 16, "none", 5)
+        o += circle(60, 42, 22, fill, 5) + circle(60, 42, 12, "none", 4, stroke=d) + circle(60, 42, 4, d, 0)
+        for x in range(16, 40, 6):
+            o += line(x, 86, x - 2, 98, acc, 3)
+        for x in range(84, 108, 6):
+            o += line(x, 86, x + 2, 98, acc, 3)
+    elif kind == "socks":
+        o = ellipse(60, 104, 44, 7, "#000000", 0, extra='opacity="0.12"')
+        for cx, col in ((40, fill), (80, acc)):
+            o += circle(cx, 70, 26, col, 5)
+            o += path(f"M{cx - 16},{70 - 10} Q{cx},{70 - 22} {cx + 16},{70 - 10}", "none", 3.5, stroke=darker(col))
+            o += path(f"M{cx - 18},{70 + 4} Q{cx},{70 - 8} {cx + 18},{70 + 4}", "none", 3.5, stroke=darker(col))
+            o += shine(cx - 10, 56, 6, 3.5, -30, 0.55)
+    return o
+
+
+# Name, kind, colour, accent, description. The final scene's items and slots take these names.
+FOLDED = [
+    ("shirt", "shirt", W, P["sky"], "folded white shirt"),
+    ("tshirt", "tshirt", P["red"], P["yellow"], "folded red t-shirt with a star"),
+    ("sweater", "sweater", P["purple"], P["pink"], "folded purple sweater"),
+    ("jeans", "jeans", P["blue"], P["sky2"], "folded blue jeans"),
+    ("shorts", "shorts", P["orange"], P["yellow"], "folded orange shorts"),
+    ("skirt", "skirt", P["yellow"], P["orange"], "folded yellow skirt"),
+    ("dress", "dress", P["green"], P["yellow"], "folded green dress with dots"),
+    ("pyjamas", "pyjamas", P["sky2"], P["blue"], "folded striped pyjamas with a moon"),
+    ("hoodie", "hoodie", P["pink"], W, "folded pink hoodie"),
+    ("towel", "towel", P["teal"], W, "folded teal towel"),
+    ("socks", "socks", W, P["sky"], "two rolled socks"),
+    ("scarf", "scarf", P["red"], W, "rolled red scarf with fringes"),
+]
+
+
+def folded_items():
+    for name, kind, fill, acc, desc in FOLDED:
+        svg("final/folded_" + name, 120, 120, desc + " (final-scene item and slot)", folded(kind, fill, acc))
+
+
+def wardrobe():
+    """Open wardrobe, 520x600 px drawn at 5.2x6.0 units: four shelves of three places; place
+    centres at x 105, 260, 415 and y 95, 230, 365, 500 px."""
+    wood, wood2, back = "#e0a86a", "#b97a45", P["cream"]
+    o = rect(30, 578, 40, 14, 4, wood2, 4) + rect(450, 578, 40, 14, 4, wood2, 4)
+    o += rect(6, 18, 508, 566, 30, wood, 7)
+    o += path("M40,20 Q260,-14 480,20 Z", wood2, 6)
+    o += path(rounded_star_path(260, 10, 16, 7.5), P["yellow"], 4)
+    o += rect(24, 32, 472, 536, 18, back, 5)
+    for y in (162, 297, 432):
+        o += rect(20, y - 6, 480, 14, 5, wood2, 4)
+    for x in (182, 337):
+        o += rect(x - 4, 34, 8, 530, 3, darker(back, 0.9), 0)
+    # Soft light along the back wall of each shelf.
+    for y in (36, 171, 306, 441):
+        o += rect(30, y, 460, 10, 4, W, 0, extra='opacity="0.5"')
+    o += rect(30, 30, 14, 540, 7, W, 0, extra='opacity="0.35"')
+    svg("final/wardrobe", 520, 600, "open wardrobe with four shelves of three places", o)
+
+
+def slot_outline():
+    o = rect(6, 6, 108, 108, 22, W, 0, extra='opacity="0.55"')
+    o += rect(6, 6, 108, 108, 22, "none", 5, stroke=P["gold2"], extra='stroke-dasharray="12 9"')
+    svg("final/slot_outline", 120, 120, "dashed place for an item on a shelf", o)
+
+
+def mat():
+    o = rect(6, 6, 468, 578, 40, P["sky2"], 7)
+    o += rect(24, 24, 432, 542, 28, "none", 4, stroke=W, extra='stroke-dasharray="14 10"')
+    for x, y in ((70, 60), (410, 60), (70, 530), (410, 530)):
+        o += path(rounded_star_path(x, y, 16, 7.5), W, 0, extra='opacity="0.8"')
+    svg("final/mat", 480, 590, "soft blue folding mat where the folded clothes wait", o)
+
+
+def toy_shelf():
+    """100x580 px drawn at 1.0x5.8 units; the boards' tops at y 170, 360 and 550 px."""
+    wood, wood2 = "#e0a86a", "#b97a45"
+    o = rect(6, 8, 12, 566, 5, wood2, 4) + rect(82, 8, 12, 566, 5, wood2, 4)
+    for y in (170, 360, 550):
+        o += rect(2, y, 96, 16, 6, wood, 4.5)
+    svg("final/toy_shelf", 100, 580, "narrow toy shelf with three boards", o)
+
+
+folded_items()
+wardrobe()
+slot_outline()
+mat()
+toy_shelf()

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "core/Boot.h"
+#include "driver/Demo.h"
 #include "driver/Driver.h"
 #include "platform/assets.h"
+#include "platform/frame_stats.h"
 #include "platform/gallery_app.h"
 #include "platform/log.h"
 
@@ -16,7 +19,8 @@ namespace {
 void usage() {
     std::puts("usage: lathervale [--headless] [--fullscreen] [--renderer auto|gpu|software]\n"
               "                  [--seed N] [--data-dir DIR] [--config FILE] [--assets DIR]\n"
-              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]");
+              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]\n"
+              "                  [--demo [--shots DIR]] [--frame-stats]");
 }
 
 // A whole number of at least 0 and at most `max`, or exit 2 naming the option.
@@ -30,13 +34,34 @@ uint64_t wholeNumber(const std::string& option, const std::string& v, uint64_t m
     }
     return n;
 }
+// What the window showed, for the window benchmark.
+void printFrameStats() {
+    const eng::FrameStats& f = eng::frameStats();
+    if (f.shown == 0) {
+        std::printf("frames shown: 0 (no window)\n");
+        return;
+    }
+    std::printf("first frame shown: %.0f ms after the process started\n", f.firstShown * 1000);
+    std::printf("longest frame: %.1f ms (frame %llu of %llu shown; %llu over 50 ms)\n",
+                f.longest * 1000, static_cast<unsigned long long>(f.longestAt),
+                static_cast<unsigned long long>(f.shown),
+                static_cast<unsigned long long>(f.over50ms));
+    if (!f.slow.empty()) {
+        std::printf("frames over 50 ms:");
+        for (auto [frame, gap] : f.slow)
+            std::printf(" %llu (%.0f ms)", static_cast<unsigned long long>(frame), gap * 1000);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     BootOptions opts;
     std::string script, screenshot;
     int dump = -1;
-    bool gallery = false;
+    bool gallery = false, demo = false, frameStats = false;
+    driver::DemoOptions demoOptions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -66,6 +91,12 @@ int main(int argc, char** argv) {
             dump = int(wholeNumber(a, value("a scene index"), 100000));
         else if (a == "--gallery")
             gallery = true;
+        else if (a == "--frame-stats")
+            frameStats = true;
+        else if (a == "--demo")
+            demo = true;
+        else if (a == "--shots")
+            demoOptions.shotsDir = value("a folder");
         else if (a == "--screenshot")
             screenshot = value("a file");
         else if (a == "--help" || a == "-h") {
@@ -81,15 +112,23 @@ int main(int argc, char** argv) {
         if (!opts.assetDir.empty()) eng::setAssetRoot(opts.assetDir);
         return eng::runGallery(opts.headless, screenshot);
     }
-    if (!script.empty()) return RunScript(script, opts);
-    if (dump >= 0) return DumpScene(dump, opts);
-    try {
-        auto engine = BootEngine(opts);
-        StartAtScene(*engine, 0);
-        engine->run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lathervale: %s\n", e.what());
-        return 1;
+    int code = 0;
+    if (demo) {
+        code = driver::runDemo(opts, demoOptions, std::cout);
+    } else if (!script.empty()) {
+        code = RunScript(script, opts);
+    } else if (dump >= 0) {
+        return DumpScene(dump, opts);
+    } else {
+        try {
+            auto engine = BootEngine(opts);
+            StartAtScene(*engine, 0);
+            engine->run();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "lathervale: %s\n", e.what());
+            code = 1;
+        }
     }
-    return 0;
+    if (frameStats) printFrameStats();
+    return code;
 }

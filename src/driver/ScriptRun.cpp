@@ -84,8 +84,10 @@ int ScriptRun::fail(const Command& c, const std::string& why) {
 }
 
 void ScriptRun::frames(int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         engine_->frame();
+        if (hooks_.onFrame) hooks_.onFrame(*engine_);
+    }
 }
 
 void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
@@ -96,6 +98,7 @@ void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
         eng::Vec2 out = eng::designToOutput(box, p);
         p = eng::outputToDesign(box, {std::floor(out.x) + 0.5f, std::floor(out.y) + 0.5f});
     }
+    if (hooks_.onPointer) hooks_.onPointer(*engine_, t, p);
     engine_->inject({t, p});
     frames(1);
 }
@@ -130,8 +133,9 @@ void ScriptRun::boot(int index) {
     o.dataDir = data_.path;
     if (seed_) o.seed = *seed_;
     auto queue = swipes_;
-    o.wrapBackend = [queue](std::unique_ptr<eng::Backend> b) {
-        return withSwipeFeed(std::move(b), queue);
+    o.wrapBackend = [queue, outer = base_.wrapBackend](std::unique_ptr<eng::Backend> b) {
+        b = withSwipeFeed(std::move(b), queue);
+        return outer ? outer(std::move(b)) : std::move(b);
     };
     seed_.reset();
     try {

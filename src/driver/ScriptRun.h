@@ -1,6 +1,7 @@
 #pragma once
 // One run of a parsed script: the engine of the current `start`, the log it captured, the
 // swipes waiting for the next frame and the tally of checks.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -15,9 +16,18 @@
 #include "driver/RunSetup.h"
 #include "driver/Script.h"
 #include "driver/SwipeFeed.h"
+#include "platform/input_event.h"
 #include "platform/log.h"
 
 namespace driver {
+
+/// What a caller can watch of a run (the demo shows the pointer and names the scenes).
+struct RunHooks {
+    /// Before a pointer event of the script reaches the game, with its place in design pixels.
+    std::function<void(eng::Engine&, eng::InputEvent::Type, eng::Vec2)> onPointer;
+    /// After each frame the script runs.
+    std::function<void(eng::Engine&)> onFrame;
+};
 
 class ScriptRun {
   public:
@@ -30,6 +40,7 @@ class ScriptRun {
     /// Runs the commands until one fails; returns kPassed or kFailed.
     int run(const std::vector<Command>& script);
     int passed() const { return passed_; }
+    void setHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
     int failed() const { return failed_; }
 
   private:
@@ -63,6 +74,7 @@ class ScriptRun {
     std::vector<std::pair<std::string, nlohmann::json>> prefs_;
     std::shared_ptr<SwipeQueue> swipes_ = std::make_shared<SwipeQueue>();
     int passed_ = 0, failed_ = 0;
+    RunHooks hooks_;
 };
 
 } // namespace driver

@@ -5,19 +5,25 @@
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
+#include "interaction/Drag1.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
+#include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/drying/HaningMiniGame.h"
+#include "scenes/final/LastScene.h"
 #include "scenes/wash/WashSupport.h"
 
 using namespace washsupport;
 
 namespace {
 constexpr const char* kToCollect = "ObjectsToCollect";
+constexpr int kFinalScene = 6;
+constexpr int kItemsPerStage = 3;
+constexpr int kStages = 4;
 
 void scaleXY(eng::Object& o, float s) {
     eng::tweens().scaleTo(o, eng::TweenArgs::toXY(s, s).withTime(0.1f).withEase("linear"));
@@ -41,7 +47,7 @@ eng::Routine ColliderScr2::ContactWalk(eng::ObjRef other) {
     co_await LastChance(other);
     co_await TurnLost(other);
 
-    // The final scene's match (build index 6) comes last, here.
+    co_await FinalSceneMatch(other);
 }
 
 // An item brought to the basket slot of its name is caught.
@@ -100,6 +106,36 @@ eng::Routine ColliderScr2::TurnLost(eng::ObjRef other) {
     co_await eng::wait(1);
     eng::find("MiniGame").get<HaningMiniGame>().mask1->setActive(true);
     eng::log::info("Game Over!");
+}
+
+// A final-scene item dropped on the slot of its own name fills it; the first of a stage pays a
+// coin, the third grows the next stage in, the last stage's third opens the reward.
+eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
+    eng::Object& me = object();
+    if (me.name() != other->name() || eng::activeSceneIndex() != kFinalScene) co_return;
+
+    if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
+    SetCollider(me, false);
+    SetCollider(*other, false);
+    me.get<eng::SpriteRenderer>().setEnabled(false);
+    auto& slot = other->get<eng::SpriteRenderer>();
+    slot.setEnabled(true);
+    slot.color = {1, 1, 1, 1};
+    Play("cp");
+
+    auto& gm = GameManager::Instance();
+    if (gm.ctr % kItemsPerStage == 0) CoinHandler::Instance->CoinsAdd(*other, 1);
+    gm.ctr += 1;
+    if (gm.ctr != kItemsPerStage) co_return;
+    LastScene::x += 1;
+    gm.ctr = 0;
+    if (LastScene::x <= kStages) {
+        eng::find("Last").get<LastScene>().startRoutine(LastScene::kScaleGrid);
+    } else {
+        eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
+        Play("vv");
+        eng::find("Last").get<LastScene>().rewardObj->setActive(true);
+    }
 }
 
 ENG_REGISTER(ColliderScr2) {}

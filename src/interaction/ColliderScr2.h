@@ -23,4 +23,6 @@ class ColliderScr2 : public eng::Component {
     void RemoveFinishedPiece(eng::Object& other);
     eng::Routine LastChance(eng::ObjRef other);
     eng::Routine TurnLost(eng::ObjRef other);
+    /// The last test: a final-scene item dropped on the slot of its own name fills it.
+    eng::Routine FinalSceneMatch(eng::ObjRef other);
 };

@@ -34,6 +34,9 @@ class Backend {
     virtual void setNeverSleep(bool) {}
     /// Frees cached textures and clips that recent frames did not use.
     virtual void releaseUnusedAssets() {}
+    /// Sprites a scene about to come will draw: a window prepares them in the background so
+    /// the scene's first frame does not wait for them. Headless backends ignore it.
+    virtual void prefetchSprites(const std::vector<std::string>&) {}
     virtual void setFullscreen(bool) {}
     /// Gives an offscreen backend an output of `width`×`height` pixels, as a window of that
     /// shape would have: `screen()` reports it and captures letterbox the frame into it. A

@@ -1,6 +1,11 @@
 #include "platform/scene_manager.h"
 
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/assets.h"
+#include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
@@ -99,6 +104,55 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
     return scene;
 }
 
+namespace {
+// Strings of a scene or template file that name sprites; "template" entries are followed.
+void collectSprites(const nlohmann::json& j, std::set<std::string>& seen,
+                    std::set<std::string>& templates, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (auto& [k, v] : j.items()) {
+            if (k == "template" && v.is_string()) templates.insert(v.get<std::string>());
+            collectSprites(v, seen, templates, out);
+        }
+    } else if (j.is_array()) {
+        for (auto& v : j)
+            collectSprites(v, seen, templates, out);
+    } else if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.rfind("template:", 0) == 0) {
+            templates.insert(s.substr(9));
+            return;
+        }
+        // Sprite names are folder/name; anything else (texts, paths with spaces) is skipped.
+        if (s.find('/') == std::string::npos || s.find(' ') != std::string::npos ||
+            !seen.insert(s).second)
+            return;
+        if (isSafeAssetPath("sprites/" + s + ".svg") &&
+            (assetExists("sprites/" + s + ".svg") || assetExists("sprites/" + s + ".png")))
+            out.push_back(s);
+    }
+}
+} // namespace
+
+std::vector<std::string> SceneManager::spritesOf(int index) {
+    std::vector<std::string> out;
+    if (index < 0 || index >= static_cast<int>(build_.size())) return out;
+    std::set<std::string> seen, templates, walked;
+    std::vector<std::string> files{build_[index].file};
+    while (!files.empty()) {
+        std::string file = files.back(), err;
+        files.pop_back();
+        auto text = readAssetText(file, err);
+        if (!text) continue;
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_discarded()) continue;
+        collectSprites(doc, seen, templates, out);
+        for (const std::string& t : templates)
+            if (walked.insert(t).second && t.find("..") == std::string::npos)
+                files.push_back("scenes/templates/" + t + ".json");
+    }
+    return out;
+}
+
 void SceneManager::loadSceneNow(int index) {
     if (index < 0 || index >= static_cast<int>(build_.size()))
         throw SceneLoadError("no scene with build index " + std::to_string(index));
@@ -193,6 +247,8 @@ void SceneManager::process() {
     case 0:
         try {
             a.staged = build(a.index);
+            if (auto* e = Engine::tryCurrent(); e && !e->backend().headless())
+                e->backend().prefetchSprites(spritesOf(a.index));
             a.op->progress = 0.9f;
             a.step = 1;
         } catch (const std::exception& e) {

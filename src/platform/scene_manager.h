@@ -55,6 +55,11 @@ class SceneManager {
     /// Installs an already built scene as the active one.
     void activate(std::unique_ptr<Scene> scene);
 
+    /// Every sprite the scene file at `index` and the templates it uses name (any string that
+    /// names a sprite asset, so sprites held in component fields count too); empty when the
+    /// file cannot be read.
+    std::vector<std::string> spritesOf(int index);
+
     /// A template (prefab) by name, loaded from "scenes/templates/NAME.json" on first use;
     /// throws SceneLoadError.
     Object& templateNamed(const std::string& name);

@@ -132,6 +132,12 @@ void keepAcrossLoads(Object& o) {
     Engine::current().scenes().keepAcrossLoads(o);
 }
 
+void prefetchScene(int index) {
+    Engine& e = Engine::current();
+    if (e.backend().headless()) return;
+    e.backend().prefetchSprites(e.scenes().spritesOf(index));
+}
+
 void loadScene(int index) {
     Engine::current().scenes().loadScene(index);
 }

@@ -43,6 +43,9 @@ void destroy(Component& c);
 void keepAcrossLoads(Object& o);
 
 void loadScene(int index);
+/// The scene at `index` is likely to come next: a window prepares its sprites in the
+/// background meanwhile, so its first frame does not wait for them.
+void prefetchScene(int index);
 void loadScene(const std::string& name);
 int activeSceneIndex();
 std::string activeSceneName();

@@ -81,24 +81,10 @@ TEST_F(ShippedScenes, HomePlayControlStartsThePlayOperations) {
     EXPECT_TRUE(bound.count("Play"));
 }
 
-TEST_F(ShippedScenes, LoadingBarSceneAndChainScenesHaveTheirControls) {
+// The drying, ironing and final scenes go on through their reward pop-ups (tests/scenes/).
+TEST_F(ShippedScenes, LoadingBarSceneHasItsBar) {
     load(2);
     obj("Splash").get<SplashScr>().bar->get<eng::UIImage>();
-    // The drying and ironing scenes go on through their reward pop-ups (tests/scenes/drying,
-    // tests/scenes/ironing).
-    for (int index : {6}) {
-        SCOPED_TRACE(index);
-        load(index);
-        for (auto [button, action] : {std::pair{"NextBtn", "next"}, std::pair{"BackBtn", "back"}}) {
-            auto& tap = obj(button).get<eng::TapButton>();
-            EXPECT_EQ(tap.ActionUp, action);
-            ASSERT_TRUE(tap.targetObject);
-            bool handled = false;
-            for (auto& c : tap.targetObject->components())
-                handled |= c->type().method(action) != nullptr;
-            EXPECT_TRUE(handled) << button;
-        }
-    }
 }
 
 } // namespace

@@ -37,7 +37,7 @@ const char* kCatch = R"(
         {"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true}]})";
 
 TEST_F(ColliderScr2Test, AnItemIsCaughtByTheSlotOfItsNameOnlyInTheDryingScene) {
-    for (int index : {4, 6}) {
+    for (int index : {4, 5}) {
         SCOPED_TRACE(index);
         showAt(kCatch, index);
         gm().NumOfCoins = 9;

@@ -76,6 +76,10 @@ void OffscreenCanvas::setBackgroundRasters(bool on) {
     if (ok()) impl_->canvas->sprites().setBackgroundRasters(on);
 }
 
+void OffscreenCanvas::prefetchSprites(const std::vector<std::string>& sprites) {
+    if (ok()) impl_->canvas->sprites().prefetch(sprites);
+}
+
 bool OffscreenCanvas::show(SDL_Window* window, std::string& error) const {
     if (!ok()) {
         error = impl_->error;

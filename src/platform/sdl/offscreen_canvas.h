@@ -62,6 +62,8 @@ class OffscreenCanvas {
     void setSettleFrames(int frames);
     /// See SpriteCache::setBackgroundRasters (captures leave it off).
     void setBackgroundRasters(bool on);
+    /// See SpriteCache::prefetch.
+    void prefetchSprites(const std::vector<std::string>& sprites);
     /// Copies the surface into `window`'s own surface of the same size and shows it; false with
     /// `error` set when the window has no such surface.
     bool show(SDL_Window* window, std::string& error) const;

@@ -11,7 +11,8 @@ SDL_Surface* rasteriseSvg(const std::vector<std::uint8_t>& bytes, int width, int
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* surface =
+        width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     if (!surface) {
         error = IMG_GetError();

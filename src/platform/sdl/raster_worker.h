@@ -15,7 +15,8 @@
 
 namespace eng::sdl {
 
-/// The SVG `bytes` rasterised at `width`×`height` as ARGB8888; null with `error` set.
+/// The SVG `bytes` rasterised at `width`×`height` (0×0: its natural size) as ARGB8888; null
+/// with `error` set.
 SDL_Surface* rasteriseSvg(const std::vector<std::uint8_t>& bytes, int width, int height,
                           std::string& error);
 

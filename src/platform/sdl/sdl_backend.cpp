@@ -2,6 +2,7 @@
 // display has a GPU, or by the engine's own software drawing into the window's pixels when it
 // has none; without a display (or when asked) an offscreen surface that only draws on capture.
 #include <SDL.h>
+#include <cstring>
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/frame_pacer.h"
@@ -82,6 +84,7 @@ class SdlBackend final : public Backend {
         } else {
             presentSoftware(frame, w, h);
         }
+        noteFrameShown();
     }
 
     bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
@@ -134,6 +137,12 @@ class SdlBackend final : public Backend {
             SDL_EnableScreenSaver();
     }
 
+    void prefetchSprites(const std::vector<std::string>& sprites) override {
+        if (!window_) return;
+        if (canvas_) canvas_->sprites().prefetch(sprites);
+        if (soft_) soft_->prefetchSprites(sprites);
+    }
+
     void setFullscreen(bool on) override {
         if (!window_) return;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -160,6 +169,18 @@ class SdlBackend final : public Backend {
                       ")");
             return;
         }
+        // Without a display SDL falls back to drivers that show nothing; unless one was asked
+        // for by name (SDL_VIDEODRIVER, as the window tests do), that is no window at all.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        bool blind =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (blind && !(asked && *asked)) {
+            log::info(std::string("RENDER: no display (video driver ") + driver +
+                      "), drawing offscreen");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return;
+        }
         videoReady_ = true;
         // SDL keeps the screen awake by default; the game asks for that explicitly instead.
         SDL_EnableScreenSaver();
@@ -173,6 +194,7 @@ class SdlBackend final : public Backend {
             return;
         }
         fullscreen_ = options_.fullscreen;
+        noteWindowOpened();
         SDL_SetWindowMinimumSize(window_, 320, 180);
         bool gpu = options_.renderer == RendererChoice::Gpu ||
                    (options_.renderer == RendererChoice::Auto && sdl::displayHasGpu(window_));

@@ -167,6 +167,9 @@ void SpriteCache::setBackgroundRasters(bool on) {
         tickets_.clear();
         for (auto& [name, src] : sources_)
             src.pending.clear();
+        // Prefetched loads that will not come back: loaded again on first use.
+        for (auto it = sources_.begin(); it != sources_.end();)
+            it = it->second.loading ? sources_.erase(it) : std::next(it);
     }
 }
 
@@ -185,6 +188,24 @@ void SpriteCache::requestInBackground(const std::string& sprite, Source& s, int 
     tickets_[ticket] = {&s, bucket, sprite};
 }
 
+void SpriteCache::prefetch(const std::vector<std::string>& sprites) {
+    if (!worker_) return;
+    for (const std::string& sprite : sprites) {
+        if (sources_.count(sprite)) continue;
+        std::string svg = "sprites/" + sprite + ".svg", err;
+        if (!isSafeAssetPath(svg) || !assetExists(svg)) continue; // a PNG or nothing: on use
+        auto bytes = readAssetBytes(svg, err);
+        if (!bytes || !svgHasSize(*bytes)) continue; // its first use reports why
+        Source& s = sources_[sprite];
+        s.svg = true;
+        s.loading = true;
+        s.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+        std::uint64_t ticket = worker_->submit(s.bytes, 0, 0);
+        s.pending[0] = ticket;
+        tickets_[ticket] = {&s, 0, sprite, true};
+    }
+}
+
 void SpriteCache::takeBackgroundRasters() {
     for (RasterWorker::Done& d : worker_->collect()) {
         auto it = tickets_.find(d.ticket);
@@ -197,6 +218,24 @@ void SpriteCache::takeBackgroundRasters() {
         Source& s = *t.source;
         int bucket = t.bucket;
         s.pending.erase(bucket);
+        if (t.natural) {
+            s.loading = false;
+            s.ok = d.surface != nullptr;
+            if (!s.ok) {
+                log::error("ASSETS: cannot load sprite '" + t.sprite + "': " + d.error);
+                continue;
+            }
+            s.naturalW = d.surface->w;
+            s.naturalH = d.surface->h;
+            s.flat = isFlat(d.surface);
+            ++rasterisations_;
+            std::string err;
+            if (!keep(s, 0, d.surface, err)) {
+                s.ok = false;
+                log::error("ASSETS: cannot load sprite '" + t.sprite + "': " + err);
+            }
+            continue;
+        }
         if (!d.surface) {
             // That size cannot be made (out of memory, say); the raster at hand stays in its
             // place rather than asking again every frame.
@@ -217,7 +256,11 @@ void SpriteCache::takeBackgroundRasters() {
 }
 
 SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
-    if (auto it = sources_.find(sprite); it != sources_.end()) return it->second;
+    if (auto it = sources_.find(sprite); it != sources_.end()) {
+        // Wanted before its background load came back: wait for it (no worse than loading).
+        if (it->second.loading) finishBackgroundRasters();
+        return it->second;
+    }
     Source& s = sources_[sprite];
     std::string err;
     s.ok = load(sprite, s, err);

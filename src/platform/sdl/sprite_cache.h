@@ -65,6 +65,10 @@ class SpriteCache {
     void setBackgroundRasters(bool on);
     /// Waits for background rasterisations and takes them in (tests).
     void finishBackgroundRasters();
+    /// Loads these SVG sprites at their natural size on the background thread (with background
+    /// rasters on; otherwise nothing), so that a scene coming next finds them ready. A sprite
+    /// asked for before its load arrives waits for it.
+    void prefetch(const std::vector<std::string>& sprites);
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
 
@@ -96,11 +100,13 @@ class SpriteCache {
         std::map<int, Want> wants;            ///< sizes waiting to settle, by bucket
         std::map<int, std::uint64_t> pending; ///< background jobs, by bucket
         std::set<int> unmakeable;             ///< buckets a background job failed to make
+        bool loading = false; ///< its natural raster is being made in the background
     };
     struct Ticket {
         Source* source;
         int bucket;
-        std::string sprite; ///< for the error, should it fail
+        std::string sprite;   ///< for the error, should it fail
+        bool natural = false; ///< the first load of a prefetched sprite
     };
 
     Source& source(const std::string& sprite);

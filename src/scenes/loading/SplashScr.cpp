@@ -15,6 +15,8 @@ constexpr float kFullEnough = 1.0f - 1e-4f;
 
 void SplashScr::start() {
     fg = true;
+    // The bar runs for 200 frames: time for a window to prepare the next scene's sprites.
+    eng::prefetchScene(SceneNo);
 }
 
 void SplashScr::update() {

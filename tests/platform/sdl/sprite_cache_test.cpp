@@ -138,6 +138,34 @@ TEST_F(SpriteCacheTest, ACacheGoesWithJobsInFlight) {
     cache.reset();
 }
 
+// A scene coming next has its sprites loaded on the background thread: its first frame
+// rasterises nothing; a sprite asked for before its load came back waits for it.
+TEST_F(SpriteCacheTest, PrefetchedSpritesAreReadyForTheirFirstFrame) {
+    SpriteCache cache(renderer, PixelStore::Texture);
+    cache.setBackgroundRasters(true);
+    cache.prefetch({"t/disc", "t/square", "t/none"});
+    cache.finishBackgroundRasters();
+    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(cache.naturalSize("t/disc").x, 200);
+    EXPECT_EQ(cache.texture("t/disc", 200, 200).width, 200);
+    EXPECT_EQ(cache.texture("t/square", 100, 100).width, 100);
+    EXPECT_EQ(cache.rasterisations(), 2) << "nothing left to rasterise on the first frame";
+    EXPECT_TRUE(cache.texture("t/none", 50, 50).placeholder);
+
+    SpriteCache waiting(renderer, PixelStore::Texture);
+    waiting.setBackgroundRasters(true);
+    waiting.prefetch({"t/disc"});
+    EXPECT_EQ(waiting.texture("t/disc", 200, 200).width, 200);
+    EXPECT_EQ(waiting.rasterisations(), 1);
+    // Without background rasters a prefetch does nothing; turned off, a pending one is dropped.
+    SpriteCache plain(renderer, PixelStore::Texture);
+    plain.prefetch({"t/disc"});
+    EXPECT_EQ(plain.rasterisations(), 0);
+    waiting.prefetch({"t/square"});
+    waiting.setBackgroundRasters(false);
+    EXPECT_EQ(waiting.texture("t/square", 100, 100).width, 100);
+}
+
 TEST_F(SpriteCacheTest, SurfaceStoreKeepsPixelsWithoutTextures) {
     SpriteCache cache(renderer, PixelStore::Surface);
     SpriteTexture t = cache.texture("t/disc", 200, 200);
