@@ -3,6 +3,7 @@
 // store, log capture, and scenes built from JSON text or from small scene files in a temporary
 // folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -51,10 +52,11 @@ struct GameFixture : ::testing::Test {
         std::filesystem::remove_all(dataDir);
     }
 
-    /// A fresh path in the system's temporary folder, unique to this test.
+    /// A fresh path in the system's temporary folder, unique to this test. The process id keeps
+    /// two suites run side by side apart: sanitizer builds give a fixture the same address.
     std::filesystem::path uniqueTempPath(const std::string& what) const {
         return std::filesystem::temp_directory_path() /
-               ("lv-game-test-" + what + "-" +
+               ("lv-game-test-" + what + "-" + std::to_string(::getpid()) + "-" +
                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
