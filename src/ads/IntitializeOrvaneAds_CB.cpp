@@ -14,6 +14,20 @@ eng::ads::OrvaneSdk& sdk() {
     return eng::Engine::current().ads().b();
 }
 
+// The events that only log, as banners and interstitials both report them.
+eng::ads::OrvaneAdEvents loggedEvents(eng::Handle owner) {
+    eng::ads::OrvaneAdEvents e;
+    e.owner = owner;
+    e.loaded = [] { eng::log::info("HandleAdLoaded event received"); };
+    e.failedToLoad = [](const std::string& msg) {
+        eng::log::info("HandleFailedToReceiveAd event received with message: " + msg);
+    };
+    e.opened = [] { eng::log::info("HandleAdOpened event received"); };
+    e.closed = [] { eng::log::info("HandleAdClosed event received"); };
+    e.leavingApplication = [] { eng::log::info("HandleAdLeavingApplication event received"); };
+    return e;
+}
+
 eng::ads::AdRequest request() {
     eng::ads::AdRequest r;
     r.childDirected = AssignAdIds_CB::instance->IsForFamily;
@@ -95,15 +109,7 @@ void IntitializeOrvaneAds_CB::RequestBanner() {
                     : cfg.bannerType == BannerType::IABBanner   ? eng::ads::BannerSize::IABFull
                                                                 : eng::ads::BannerSize::Smart;
         int id = sdk().createBanner(cfg.orvaneBanner, size, cfg.adsPosition);
-        eng::ads::OrvaneAdEvents e;
-        e.owner = handle();
-        e.loaded = [] { eng::log::info("HandleAdLoaded event received"); };
-        e.failedToLoad = [](const std::string& msg) {
-            eng::log::info("HandleFailedToReceiveAd event received with message: " + msg);
-        };
-        e.opened = [] { eng::log::info("HandleAdOpened event received"); };
-        e.closed = [] { eng::log::info("HandleAdClosed event received"); };
-        e.leavingApplication = [] { eng::log::info("HandleAdLeavingApplication event received"); };
+        eng::ads::OrvaneAdEvents e = loggedEvents(handle());
         sdk().setBannerEvents(id, std::move(e));
         sdk().loadBanner(id, eng::ads::AdRequest{}); // banners never carry the child tag
         sdk().showBanner(id);
@@ -129,13 +135,7 @@ void IntitializeOrvaneAds_CB::DestroyBannerView() {
 void IntitializeOrvaneAds_CB::RequestOrvaneInterstitial() {
     if (interstitial) sdk().destroyInterstitial(interstitial);
     interstitial = sdk().createInterstitial(AssignAdIds_CB::instance->orvaneInterstial);
-    eng::ads::OrvaneAdEvents e;
-    e.owner = handle();
-    e.loaded = [] { eng::log::info("HandleAdLoaded event received"); };
-    e.failedToLoad = [](const std::string& msg) {
-        eng::log::info("HandleFailedToReceiveAd event received with message: " + msg);
-    };
-    e.opened = [] { eng::log::info("HandleAdOpened event received"); };
+    eng::ads::OrvaneAdEvents e = loggedEvents(handle());
     e.closed = [self = eng::CompRef<IntitializeOrvaneAds_CB>(this)] {
         AdListeners::interstitialWatched();
         if (interstitial) sdk().destroyInterstitial(interstitial);
@@ -143,7 +143,6 @@ void IntitializeOrvaneAds_CB::RequestOrvaneInterstitial() {
         if (auto* w = self.get()) w->RequestOrvaneInterstitial();
         eng::log::info("HandleAdClosed event received");
     };
-    e.leavingApplication = [] { eng::log::info("HandleAdLeavingApplication event received"); };
     sdk().setInterstitialEvents(interstitial, std::move(e));
     sdk().loadInterstitial(interstitial, request());
 }
