@@ -42,15 +42,24 @@ void printFrameStats() {
         return;
     }
     std::printf("first frame shown: %.0f ms after the process started\n", f.firstShown * 1000);
+    auto gap = [](const eng::FrameGap& g) {
+        std::printf("%.0f ms (%s):", g.seconds * 1000, g.scene.c_str());
+        for (auto [step, took] : g.steps)
+            std::printf(" %s %.0f ms", step, took * 1000);
+        std::printf("\n");
+    };
     std::printf("longest frame: %.1f ms (frame %llu of %llu shown; %llu over 50 ms)\n",
-                f.longest * 1000, static_cast<unsigned long long>(f.longestAt),
+                f.longest.seconds * 1000, static_cast<unsigned long long>(f.longest.frame),
                 static_cast<unsigned long long>(f.shown),
                 static_cast<unsigned long long>(f.over50ms));
+    std::printf("  longest: ");
+    gap(f.longest);
     if (!f.slow.empty()) {
-        std::printf("frames over 50 ms:");
-        for (auto [frame, gap] : f.slow)
-            std::printf(" %llu (%.0f ms)", static_cast<unsigned long long>(frame), gap * 1000);
-        std::printf("\n");
+        std::printf("frames over 50 ms:\n");
+        for (const auto& slow : f.slow) {
+            std::printf("  frame %llu: ", static_cast<unsigned long long>(slow.frame));
+            gap(slow);
+        }
     }
     std::fflush(stdout);
 }

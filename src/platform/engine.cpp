@@ -10,6 +10,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/colliders.h"
 #include "platform/config.h"
+#include "platform/frame_stats.h"
 #include "platform/internal/delayed_calls.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
@@ -321,6 +322,7 @@ void Engine::frame(float realDelta) {
     for (auto& e : events_)
         input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
+    noteFrameStep("input");
     audio().advance(dt);
     web_->poll(time_.frameCount);
     mail_->poll(time_.frameCount);
@@ -328,12 +330,16 @@ void Engine::frame(float realDelta) {
     remote_->poll();
     ads_->pump(time_.realtime, time_.frameCount);
     overlay_->update(dt);
+    noteFrameStep("services");
 
     dispatchInput();
     input_.dispatchSwipes();
     if (auto onBack = input_.takeBackForTopHandler(backRank)) guarded(onBack, "back-key handler");
+    noteFrameStep("pointer handlers");
     runUpdates();
+    noteFrameStep("updates");
     routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
+    noteFrameStep("routines");
     delayed_->run(time_.time);
     tweens_->update(time_.deltaTime);
     for (Scene* s : scenes_.loadedScenes())
@@ -349,13 +355,22 @@ void Engine::frame(float realDelta) {
                     }
                 }
             });
+    noteFrameStep("animation");
     physics_->sync(scenes_.loadedScenes());
     physics_->deliverContacts();
-    if (!backend_->headless()) backend_->present(buildFrame());
+    noteFrameStep("physics");
+    if (!backend_->headless()) {
+        RenderList list = buildFrame();
+        noteFrameStep("render list");
+        backend_->present(list);
+    }
     routines_.run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime,
                   time_.frameCount);
+    noteFrameStep("end-of-frame routines");
     flushDestroys();
+    noteFrameStep("destroys");
     scenes_.process();
+    noteFrameStep("scene loads");
 }
 
 bool Engine::captureScreenPng(const std::string& path, std::string& error) {

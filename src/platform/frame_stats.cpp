@@ -1,6 +1,8 @@
 #include "platform/frame_stats.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,7 +48,19 @@ const double kAgeAtInit = ageAtStaticInit();
 constexpr uint64_t kSlowKept = 12;
 FrameStats stats;
 Clock::time_point lastShown;
+Clock::time_point lastStep;
 bool gapOpen = false; // a frame was shown since the current window opened
+// Time per step since the last shown frame; a frame has about ten steps.
+std::vector<std::pair<const char*, double>> steps;
+constexpr size_t kStepsKept = 3;
+std::string scene;
+
+std::vector<std::pair<const char*, double>> longestSteps() {
+    auto out = steps;
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    if (out.size() > kStepsKept) out.resize(kStepsKept);
+    return out;
+}
 
 } // namespace
 
@@ -60,18 +74,39 @@ void noteFrameShown() {
     if (stats.shown == 1) stats.firstShown = secondsSinceProcessStart();
     if (gapOpen) {
         double gap = std::chrono::duration<double>(now - lastShown).count();
-        if (gap > 0.05 && ++stats.over50ms <= kSlowKept) stats.slow.emplace_back(stats.shown, gap);
-        if (gap > stats.longest) {
-            stats.longest = gap;
-            stats.longestAt = stats.shown;
+        noteFrameStep("show");
+        bool slow = gap > 0.05 && ++stats.over50ms <= kSlowKept;
+        if (slow || gap > stats.longest.seconds) {
+            FrameGap g{stats.shown, scene, gap, longestSteps()};
+            if (gap > stats.longest.seconds) stats.longest = g;
+            if (slow) stats.slow.push_back(std::move(g));
         }
     }
     gapOpen = true;
     lastShown = now;
+    lastStep = now;
+    steps.clear();
+}
+
+void noteFrameStep(const char* name) {
+    Clock::time_point now = Clock::now();
+    double took = std::chrono::duration<double>(now - lastStep).count();
+    lastStep = now;
+    for (auto& [n, t] : steps)
+        if (n == name || std::strcmp(n, name) == 0) {
+            t += took;
+            return;
+        }
+    steps.emplace_back(name, took);
+}
+
+void noteFrameScene(const std::string& name) {
+    scene = name;
 }
 
 void noteWindowOpened() {
     gapOpen = false;
+    steps.clear();
 }
 
 const FrameStats& frameStats() {

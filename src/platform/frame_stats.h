@@ -3,23 +3,36 @@
 // longest time between two shown frames (a scene load included). Kept for the whole process,
 // across engines; the window backend notes each frame it shows.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace eng {
 
+/// One gap between two frames shown.
+struct FrameGap {
+    uint64_t frame = 0; ///< the shown frame (counted from 1) that ended the gap
+    std::string scene;  ///< the scene shown
+    double seconds = 0;
+    /// The steps of the gap that took longest, longest first, in seconds.
+    std::vector<std::pair<const char*, double>> steps;
+};
+
 struct FrameStats {
-    double firstShown = -1; ///< seconds from process start to the first frame shown; -1: none
-    double longest = 0;     ///< seconds, the longest gap between two frames shown
-    uint64_t longestAt = 0; ///< the shown frame (counted from 1) that ended that gap
-    uint64_t shown = 0;     ///< frames shown
-    uint64_t over50ms = 0;  ///< gaps longer than 50 ms (a player sees them as a freeze)
-    /// The first few of those: the shown frame that ended the gap, and the gap in seconds.
-    std::vector<std::pair<uint64_t, double>> slow;
+    double firstShown = -1;     ///< seconds from process start to the first frame shown; -1: none
+    FrameGap longest;           ///< the longest gap between two frames shown
+    uint64_t shown = 0;         ///< frames shown
+    uint64_t over50ms = 0;      ///< gaps longer than 50 ms (a player sees them as a freeze)
+    std::vector<FrameGap> slow; ///< the first few of those gaps
 };
 
 /// Called by a backend right after a frame reached the screen.
 void noteFrameShown();
+/// Ends one named step of a frame (`name` is a literal): the record of a long gap says which
+/// steps took its time. Costs a clock read.
+void noteFrameStep(const char* name);
+/// Names the scene now shown, for the record of long gaps.
+void noteFrameScene(const std::string& name);
 /// Called when a window opens: the time before its first frame is no gap between frames.
 void noteWindowOpened();
 /// The process's frame record so far.

@@ -7,6 +7,7 @@
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/frame_stats.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
@@ -37,6 +38,7 @@ void SceneManager::loadBuildList(const std::string& assetPath) {
         throw SceneLoadError(assetPath + ": " + e.what());
     }
     build_ = std::move(list);
+    spriteLists_.clear();
 }
 
 int SceneManager::indexOf(const std::string& name) const {
@@ -136,6 +138,7 @@ void collectSprites(const nlohmann::json& j, std::set<std::string>& seen,
 std::vector<std::string> SceneManager::spritesOf(int index) {
     std::vector<std::string> out;
     if (index < 0 || index >= static_cast<int>(build_.size())) return out;
+    if (auto it = spriteLists_.find(index); it != spriteLists_.end()) return it->second;
     std::set<std::string> seen, templates, walked;
     std::vector<std::string> files{build_[index].file};
     while (!files.empty()) {
@@ -150,7 +153,15 @@ std::vector<std::string> SceneManager::spritesOf(int index) {
             if (walked.insert(t).second && t.find("..") == std::string::npos)
                 files.push_back("scenes/templates/" + t + ".json");
     }
+    spriteLists_[index] = out;
     return out;
+}
+
+void SceneManager::prefetch(int index) {
+    auto* e = Engine::tryCurrent();
+    if (!e || e->backend().headless()) return;
+    e->backend().prefetchSprites(spritesOf(index));
+    noteFrameStep("sprite prefetch");
 }
 
 void SceneManager::loadSceneNow(int index) {
@@ -168,6 +179,7 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     old.reset();
     active_ = std::move(scene);
     active_->live = true;
+    noteFrameScene(active_->name);
     if (active_->buildIndex >= 0)
         log::info("SCENE: loaded " + std::to_string(active_->buildIndex) + " '" + active_->name +
                   "'");
@@ -234,7 +246,9 @@ void SceneManager::process() {
         int index = pendingIndex_;
         pendingIndex_ = -1;
         try {
-            activate(build(index));
+            auto scene = build(index);
+            prefetch(index);
+            activate(std::move(scene));
         } catch (const std::exception& e) {
             log::error(std::string("SCENE: ") + e.what());
         }
@@ -247,8 +261,8 @@ void SceneManager::process() {
     case 0:
         try {
             a.staged = build(a.index);
-            if (auto* e = Engine::tryCurrent(); e && !e->backend().headless())
-                e->backend().prefetchSprites(spritesOf(a.index));
+            noteFrameStep("scene build");
+            prefetch(a.index);
             a.op->progress = 0.9f;
             a.step = 1;
         } catch (const std::exception& e) {

@@ -28,7 +28,10 @@ class SceneManager {
   public:
     SceneManager();
     ~SceneManager();
-    void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
+    void setBuildList(std::vector<BuildEntry> list) {
+        build_ = std::move(list);
+        spriteLists_.clear();
+    }
     /// Reads "scenes/build.json" ([{"name":..., "file":...}, ...]); throws on a bad file.
     void loadBuildList(const std::string& assetPath = "scenes/build.json");
     const std::vector<BuildEntry>& buildList() const { return build_; }
@@ -59,6 +62,9 @@ class SceneManager {
     /// names a sprite asset, so sprites held in component fields count too); empty when the
     /// file cannot be read.
     std::vector<std::string> spritesOf(int index);
+    /// Asks a window to have the sprites of scene `index` ready for its first frame and to keep
+    /// them while it is in play (nothing headless). Each load does it for the scene it loads.
+    void prefetch(int index);
 
     /// A template (prefab) by name, loaded from "scenes/templates/NAME.json" on first use;
     /// throws SceneLoadError.
@@ -74,6 +80,7 @@ class SceneManager {
   private:
     std::unique_ptr<Scene> build(int index);
     std::vector<BuildEntry> build_;
+    std::map<int, std::vector<std::string>> spriteLists_; ///< spritesOf, read once per scene
     std::unique_ptr<Scene> active_, persistent_;
     std::map<std::string, std::unique_ptr<Object>> templates_;
     std::set<std::string> templatesLoading_; // names whose files are being built now

@@ -133,9 +133,7 @@ void keepAcrossLoads(Object& o) {
 }
 
 void prefetchScene(int index) {
-    Engine& e = Engine::current();
-    if (e.backend().headless()) return;
-    e.backend().prefetchSprites(e.scenes().spritesOf(index));
+    Engine::current().scenes().prefetch(index);
 }
 
 void loadScene(int index) {

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace eng::sdl {
 
 SDL_Surface* rasteriseSvg(const std::vector<std::uint8_t>& bytes, int width, int height,
@@ -63,6 +65,25 @@ void RasterWorker::waitIdle() {
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
+void RasterWorker::hurry(std::uint64_t ticket) {
+    std::unique_lock lock(mutex_);
+    auto queued = std::find_if(queue_.begin(), queue_.end(),
+                               [&](const Job& j) { return j.ticket == ticket; });
+    if (queued == queue_.end()) {
+        idle_.wait(lock, [&] { return inHand_ != ticket; });
+        return;
+    }
+    Job job = std::move(*queued);
+    queue_.erase(queued);
+    lock.unlock();
+    Done d;
+    d.ticket = job.ticket;
+    d.surface = rasteriseSvg(*job.svg, job.width, job.height, d.error);
+    lock.lock();
+    done_.push_back(std::move(d));
+    if (queue_.empty() && !busy_) idle_.notify_all();
+}
+
 void RasterWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -71,14 +92,17 @@ void RasterWorker::run() {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
+        inHand_ = job.ticket;
         lock.unlock();
         Done d;
         d.ticket = job.ticket;
         d.surface = rasteriseSvg(*job.svg, job.width, job.height, d.error);
         lock.lock();
         busy_ = false;
+        inHand_ = 0;
         done_.push_back(std::move(d));
-        if (queue_.empty()) idle_.notify_all();
+        // Every finished job wakes the waiters: hurry waits for one job, waitIdle for all.
+        idle_.notify_all();
     }
 }
 

@@ -41,6 +41,10 @@ class RasterWorker {
     std::vector<Done> collect();
     /// Blocks until every queued job is finished (tests, shutdown).
     void waitIdle();
+    /// Makes sure the job of `ticket` is finished, for a frame that needs it now: a job still
+    /// queued runs here on the caller's thread (jobs queued before it do not delay it), one in
+    /// hand is waited for. Its result is then among those `collect` returns.
+    void hurry(std::uint64_t ticket);
 
   private:
     struct Job {
@@ -55,6 +59,7 @@ class RasterWorker {
     std::deque<Job> queue_;
     std::vector<Done> done_;
     bool busy_ = false, stop_ = false;
+    std::uint64_t inHand_ = 0; ///< the ticket being rasterised, 0: none
     std::uint64_t nextTicket_ = 1;
     std::thread thread_; ///< last: starts once the rest is ready
 };

@@ -80,6 +80,7 @@ class SdlBackend final : public Backend {
         if (w <= 0 || h <= 0) return; // minimised
         if (renderer_) {
             canvas_->draw(frame, w, h);
+            noteFrameStep("draw");
             SDL_RenderPresent(renderer_);
         } else {
             presentSoftware(frame, w, h);
@@ -242,10 +243,12 @@ class SdlBackend final : public Backend {
             soft_->setBackgroundRasters(true);
         }
         soft_->draw(frame);
+        noteFrameStep("draw");
         if (options_.vsync) {
             double wait = pacer_.wait(secondsNow());
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        noteFrameStep("pacing");
         std::string error;
         if (!soft_->show(window_, error) && !showFailed_) {
             showFailed_ = true; // once: it would repeat every frame

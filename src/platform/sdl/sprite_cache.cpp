@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/assets.h"
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/runtime_sprites.h"
 #include "platform/sdl/soft_transform.h"
@@ -118,8 +119,14 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
                std::max(s.naturalW, s.naturalH) * bucketScale(bucket) > float(maxTexture_))
             --bucket;
     }
+    s.lastBucket = bucket;
     Raster* r = nullptr;
     if (auto it = s.rasters.find(bucket); it != s.rasters.end()) r = &it->second;
+    // Nothing to stand in while a raster asked for ahead is still being made: it is made now.
+    if (!r && s.rasters.empty() && !s.pending.empty()) {
+        hurry(s, bucket);
+        if (auto it = s.rasters.find(bucket); it != s.rasters.end()) r = &it->second;
+    }
     if (!r) r = standIn(s, bucket);
     if (!r && worker_ && s.svg && !s.rasters.empty()) {
         requestInBackground(sprite, s, bucket);
@@ -128,7 +135,9 @@ SpriteTexture SpriteCache::texture(const std::string& sprite, float outW, float 
     s.lastDrawn = frame_;
     if (!r) {
         std::string err;
+        noteFrameStep("draw");
         r = rasterise(s, bucket, err);
+        noteFrameStep("sprite raster");
         if (!r) {
             log::error("ASSETS: cannot load sprite '" + sprite + "': " + err);
             s.ok = false;
@@ -188,10 +197,30 @@ void SpriteCache::requestInBackground(const std::string& sprite, Source& s, int 
     tickets_[ticket] = {&s, bucket, sprite};
 }
 
+void SpriteCache::hurry(Source& s, int bucket) {
+    if (!worker_ || s.pending.empty()) return;
+    auto t = s.pending.find(bucket);
+    if (t == s.pending.end()) t = s.pending.begin();
+    noteFrameStep("draw");
+    worker_->hurry(t->second);
+    takeBackgroundRasters();
+    noteFrameStep("raster wait");
+}
+
 void SpriteCache::prefetch(const std::vector<std::string>& sprites) {
     if (!worker_) return;
+    std::set<std::string> named(sprites.begin(), sprites.end());
+    if (named != pinned_[1]) {
+        pinned_[0] = std::move(pinned_[1]);
+        pinned_[1] = std::move(named);
+    }
     for (const std::string& sprite : sprites) {
-        if (sources_.count(sprite)) continue;
+        if (auto it = sources_.find(sprite); it != sources_.end()) {
+            Source& s = it->second;
+            if (s.ok && s.svg && !s.loading && s.rasters.empty())
+                requestInBackground(sprite, s, s.lastBucket);
+            continue;
+        }
         std::string svg = "sprites/" + sprite + ".svg", err;
         if (!isSafeAssetPath(svg) || !assetExists(svg)) continue; // a PNG or nothing: on use
         auto bytes = readAssetBytes(svg, err);
@@ -257,13 +286,16 @@ void SpriteCache::takeBackgroundRasters() {
 
 SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
     if (auto it = sources_.find(sprite); it != sources_.end()) {
-        // Wanted before its background load came back: wait for it (no worse than loading).
-        if (it->second.loading) finishBackgroundRasters();
+        // Wanted before its background load came back: made now, ahead of the prefetched
+        // sprites queued before it (no worse than loading it here).
+        if (it->second.loading) hurry(it->second, 0);
         return it->second;
     }
     Source& s = sources_[sprite];
     std::string err;
+    noteFrameStep("draw");
     s.ok = load(sprite, s, err);
+    noteFrameStep("sprite load");
     // Logged once: the failed entry stays in the map and answers with the placeholder.
     if (!s.ok) log::error("ASSETS: cannot load sprite '" + sprite + "': " + err);
     return s;
@@ -401,20 +433,26 @@ void SpriteCache::evict(bool staleOnly) {
         std::uint64_t lastUse;
         Source* source;
         int bucket;
+        bool inPlay; ///< the newest raster of a sprite of the scenes in play
     };
     std::vector<Entry> entries;
     for (auto& [name, src] : sources_) {
         for (auto it = src.wants.begin(); it != src.wants.end();)
             it = it->second.last + 1 < frame_ ? src.wants.erase(it) : std::next(it);
+        const Raster* newest = nullptr;
+        if (pinned_[0].count(name) || pinned_[1].count(name))
+            for (auto& [bucket, r] : src.rasters)
+                if (!newest || r.lastUse > newest->lastUse) newest = &r;
         for (auto& [bucket, r] : src.rasters)
-            entries.push_back({r.lastUse, &src, bucket});
+            entries.push_back({r.lastUse, &src, bucket, &r == newest});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     for (const Entry& e : entries) {
         const Source& src = *e.source;
-        bool stale = frame_ - e.lastUse > kStaleFrames ||
-                     (src.lastDrawn > e.lastUse && frame_ - e.lastUse > kSupersededFrames);
+        bool stale =
+            !e.inPlay && (frame_ - e.lastUse > kStaleFrames ||
+                          (src.lastDrawn > e.lastUse && frame_ - e.lastUse > kSupersededFrames));
         // What the frame just drawn used stays, even over budget.
         bool overBudget = !staleOnly && bytes_ > budget_ && e.lastUse + 1 < frame_;
         if (!stale && !overBudget) continue;

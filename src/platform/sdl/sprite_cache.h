@@ -7,6 +7,7 @@
 // from the raster already at hand, and rasters a sprite has moved away from go soon.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,8 +67,11 @@ class SpriteCache {
     /// Waits for background rasterisations and takes them in (tests).
     void finishBackgroundRasters();
     /// Loads these SVG sprites at their natural size on the background thread (with background
-    /// rasters on; otherwise nothing), so that a scene coming next finds them ready. A sprite
-    /// asked for before its load arrives waits for it.
+    /// rasters on; otherwise nothing), so that a scene coming next finds them ready; one whose
+    /// rasters have gone is made again at the size it was last drawn. A sprite asked for before
+    /// its raster arrives has it made at once, ahead of the others. The sprites of the last two
+    /// lists (the scene shown and the one coming) keep their newest raster however long it is
+    /// unused, within the budget: a scene may show any of its sprites again at any moment.
     void prefetch(const std::vector<std::string>& sprites);
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
@@ -93,6 +97,7 @@ class SpriteCache {
         bool svg = false;
         bool flat = false; ///< one colour throughout: the natural raster serves every size
         std::uint64_t lastDrawn = 0;
+        int lastBucket = 0; ///< the size it was last drawn at
         /// The file, kept to rasterise other sizes (shared with background jobs).
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         int naturalW = 0, naturalH = 0;
@@ -118,6 +123,8 @@ class SpriteCache {
     Raster* nearest(Source& src, int bucket);
     void requestInBackground(const std::string& sprite, Source& src, int bucket);
     void takeBackgroundRasters();
+    /// Makes the sprite's pending raster now, for a frame that cannot draw it otherwise.
+    void hurry(Source& src, int bucket);
     bool keep(Source& src, int bucket, SDL_Surface* surface, std::string& err);
     bool upload(SDL_Surface* surface, Raster& out, std::string& err);
     void release(Raster& r);
@@ -134,7 +141,8 @@ class SpriteCache {
     std::size_t budget_ = std::size_t{48} << 20;
     int settleFrames_ = 0;
     std::unordered_map<std::uint64_t, Ticket> tickets_;
-    std::unique_ptr<RasterWorker> worker_; ///< last: its thread ends before the rest goes
+    std::array<std::set<std::string>, 2> pinned_; ///< the last two prefetch lists, newest last
+    std::unique_ptr<RasterWorker> worker_;        ///< last: its thread ends before the rest goes
     int rasterisations_ = 0;
 };
 

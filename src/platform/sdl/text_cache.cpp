@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets.h"
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/sdl/soft_transform.h"
 
@@ -73,6 +74,7 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int align) {
         it->second.lastUse = frame_;
         return it->second.tex;
     }
+    noteFrameStep("draw");
     TTF_Font* f = font(pixelSize);
     if (!f) return {};
     static_assert(TTF_WRAPPED_ALIGN_LEFT == 0 && TTF_WRAPPED_ALIGN_CENTER == 1 &&
@@ -80,6 +82,7 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int align) {
     TTF_SetFontWrappedAlign(f, align);
     // Wrap length 0 breaks lines at '\n' only.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0);
+    noteFrameStep("text");
     if (!s) {
         log::error("RENDER: cannot render text '" + text + "': " + TTF_GetError());
         entries_[key] = {}; // do not retry every frame

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "platform/sdl/raster_worker.h"
 #include "platform/sdl/sprite_cache.h"
 #include "test_support.h"
 
@@ -164,6 +168,80 @@ TEST_F(SpriteCacheTest, PrefetchedSpritesAreReadyForTheirFirstFrame) {
     waiting.prefetch({"t/square"});
     waiting.setBackgroundRasters(false);
     EXPECT_EQ(waiting.texture("t/square", 100, 100).width, 100);
+}
+
+// The sprites of the scene shown and the one coming keep a raster however long they stay
+// unused; a scene that comes back finds the rasters it lost made again before it is drawn.
+TEST_F(SpriteCacheTest, SpritesOfTheScenesInPlayKeepTheirRasters) {
+    assets.write("sprites/t/ring.svg", std::string(kDiscSvg));
+    SpriteCache cache(renderer, PixelStore::Texture);
+    cache.setBackgroundRasters(true);
+    auto idle = [&](int frames) {
+        for (int f = 0; f < frames; ++f)
+            cache.endFrame();
+    };
+    cache.prefetch({"t/disc"});
+    cache.prefetch({"t/square"});
+    cache.finishBackgroundRasters();
+    cache.texture("t/disc", 200, 200);
+    cache.texture("t/square", 100, 100);
+    cache.texture("t/ring", 200, 200); // in no list
+    idle(700);                         // past the time an unused raster is kept
+    EXPECT_EQ(cache.textureBytes(), bytesOf(200, 200) + bytesOf(100, 100));
+
+    // A third list: the first one's sprites are no longer in play.
+    cache.prefetch({"t/ring"});
+    idle(700);
+    cache.finishBackgroundRasters();
+    int before = cache.rasterisations();
+    EXPECT_EQ(cache.textureBytes(), bytesOf(100, 100) + bytesOf(200, 200)) << "square and ring";
+
+    // The disc comes back: made again at the size last drawn, once, off the frame.
+    cache.prefetch({"t/disc"});
+    cache.finishBackgroundRasters();
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+    EXPECT_EQ(cache.texture("t/disc", 200, 200).width, 200);
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+
+    // Drawn before that raster arrives, it is made at once, and only once.
+    cache.prefetch({"t/square"});
+    cache.prefetch({"t/ring"}); // the disc leaves play
+    idle(700);
+    before = cache.rasterisations();
+    cache.prefetch({"t/disc"});
+    EXPECT_EQ(cache.texture("t/disc", 200, 200).width, 200);
+    cache.finishBackgroundRasters();
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+}
+
+// A frame that needs one job of a long queue gets it at once, whether it is still queued, in
+// hand or done; the jobs before it keep their place and come back later.
+TEST(RasterWorkerTest, AHurriedJobIsFinishedWhenHurryReturns) {
+    auto svg = std::make_shared<const std::vector<std::uint8_t>>(
+        kDiscSvg, kDiscSvg + std::char_traits<char>::length(kDiscSvg));
+    RasterWorker worker;
+    std::vector<std::uint64_t> tickets;
+    for (int i = 0; i < 12; ++i)
+        tickets.push_back(worker.submit(svg, 1024, 1024));
+    std::set<std::uint64_t> done;
+    auto take = [&] {
+        for (RasterWorker::Done& d : worker.collect()) {
+            EXPECT_NE(d.surface, nullptr) << d.error;
+            if (d.surface) {
+                EXPECT_EQ(d.surface->w, 1024);
+            }
+            EXPECT_TRUE(done.insert(d.ticket).second) << "ticket " << d.ticket << " came twice";
+            SDL_FreeSurface(d.surface);
+        }
+    };
+    for (std::uint64_t t : {tickets.back(), tickets.front(), tickets.back(), tickets[5]}) {
+        worker.hurry(t);
+        take();
+        EXPECT_TRUE(done.count(t)) << "ticket " << t;
+    }
+    worker.waitIdle();
+    take();
+    EXPECT_EQ(done.size(), tickets.size());
 }
 
 TEST_F(SpriteCacheTest, SurfaceStoreKeepsPixelsWithoutTextures) {
