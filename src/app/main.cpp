@@ -41,13 +41,15 @@ void printFrameStats() {
         std::printf("frames shown: 0 (no window)\n");
         return;
     }
-    std::printf("first frame shown: %.0f ms after the process started\n", f.firstShown * 1000);
     auto gap = [](const eng::FrameGap& g) {
         std::printf("%.0f ms (%s):", g.seconds * 1000, g.scene.c_str());
         for (auto [step, took] : g.steps)
             std::printf(" %s %.0f ms", step, took * 1000);
         std::printf("\n");
     };
+    std::printf("first frame shown: %.0f ms after the process started\n", f.firstShown * 1000);
+    std::printf("  first: ");
+    gap(f.first);
     std::printf("longest frame: %.1f ms (frame %llu of %llu shown; %llu over 50 ms)\n",
                 f.longest.seconds * 1000, static_cast<unsigned long long>(f.longest.frame),
                 static_cast<unsigned long long>(f.shown),

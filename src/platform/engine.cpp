@@ -63,6 +63,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
             log::openRunFile(runLogPath(options_.dataDir), previousRunLogPath(options_.dataDir));
         settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
     }
+    noteFrameStep("settings open");
     services_ = std::make_unique<Services>();
     services_->liveOpener = !backend_->headless();
     web_ = std::make_unique<WebClient>(options_.fixedTime);
@@ -83,6 +84,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     remote_->setFetcher(std::make_unique<WebRemoteFetcher>(*web_));
     remote_->refresh(Config::instance().getString("remoteConfig.url"));
     routines_.setClock(0, 0, 0);
+    noteFrameStep("engine start");
 }
 
 Engine::~Engine() {

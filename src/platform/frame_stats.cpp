@@ -48,17 +48,17 @@ const double kAgeAtInit = ageAtStaticInit();
 constexpr uint64_t kSlowKept = 12;
 FrameStats stats;
 Clock::time_point lastShown;
-Clock::time_point lastStep;
+Clock::time_point lastStep = kInit;
 bool gapOpen = false; // a frame was shown since the current window opened
 // Time per step since the last shown frame; a frame has about ten steps.
-std::vector<std::pair<const char*, double>> steps;
+std::vector<std::pair<const char*, double>> steps{{"process start", kAgeAtInit}};
 constexpr size_t kStepsKept = 3;
 std::string scene;
 
-std::vector<std::pair<const char*, double>> longestSteps() {
+std::vector<std::pair<const char*, double>> longestSteps(size_t kept = kStepsKept) {
     auto out = steps;
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second > b.second; });
-    if (out.size() > kStepsKept) out.resize(kStepsKept);
+    if (out.size() > kept) out.resize(kept);
     return out;
 }
 
@@ -71,7 +71,11 @@ double secondsSinceProcessStart() {
 void noteFrameShown() {
     Clock::time_point now = Clock::now();
     ++stats.shown;
-    if (stats.shown == 1) stats.firstShown = secondsSinceProcessStart();
+    if (stats.shown == 1) {
+        stats.firstShown = secondsSinceProcessStart();
+        noteFrameStep("show");
+        stats.first = {1, scene, stats.firstShown, longestSteps(5)};
+    }
     if (gapOpen) {
         double gap = std::chrono::duration<double>(now - lastShown).count();
         noteFrameStep("show");
@@ -106,7 +110,7 @@ void noteFrameScene(const std::string& name) {
 
 void noteWindowOpened() {
     gapOpen = false;
-    steps.clear();
+    if (stats.shown > 0) steps.clear(); // the first frame's record starts with the process
 }
 
 const FrameStats& frameStats() {

@@ -20,6 +20,7 @@ struct FrameGap {
 
 struct FrameStats {
     double firstShown = -1;     ///< seconds from process start to the first frame shown; -1: none
+    FrameGap first;             ///< the wait for the first frame, from process start
     FrameGap longest;           ///< the longest gap between two frames shown
     uint64_t shown = 0;         ///< frames shown
     uint64_t over50ms = 0;      ///< gaps longer than 50 ms (a player sees them as a freeze)

@@ -167,7 +167,11 @@ void SceneManager::prefetch(int index) {
 void SceneManager::loadSceneNow(int index) {
     if (index < 0 || index >= static_cast<int>(build_.size()))
         throw SceneLoadError("no scene with build index " + std::to_string(index));
-    activate(build(index));
+    auto scene = build(index);
+    noteFrameStep("scene build");
+    prefetch(index);
+    activate(std::move(scene));
+    noteFrameStep("scene start");
 }
 
 void SceneManager::activate(std::unique_ptr<Scene> scene) {

@@ -39,6 +39,7 @@ class SdlBackend final : public Backend {
     explicit SdlBackend(const BackendOptions& o) : options_(o) {
         if (!o.headless) openWindow();
         audio_ = window_ ? sdl::makeMixerAudio() : makeSilentAudio();
+        noteFrameStep("audio start");
     }
 
     ~SdlBackend() override {
@@ -183,6 +184,7 @@ class SdlBackend final : public Backend {
             return;
         }
         videoReady_ = true;
+        noteFrameStep("video start");
         // SDL keeps the screen awake by default; the game asks for that explicitly instead.
         SDL_EnableScreenSaver();
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -195,6 +197,7 @@ class SdlBackend final : public Backend {
             return;
         }
         fullscreen_ = options_.fullscreen;
+        noteFrameStep("window");
         noteWindowOpened();
         SDL_SetWindowMinimumSize(window_, 320, 180);
         bool gpu = options_.renderer == RendererChoice::Gpu ||
@@ -221,6 +224,16 @@ class SdlBackend final : public Backend {
         int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
             pacer_.setRate(mode.refresh_rate);
+        // Made now, not at the first frame, so the first scene's sprites can be prefetched.
+        int w = 0, h = 0;
+        outputSize(w, h);
+        if (w > 0 && h > 0) makeSoftCanvas(w, h);
+    }
+
+    void makeSoftCanvas(int w, int h) {
+        soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
+        soft_->setSettleFrames(kSettleFrames);
+        soft_->setBackgroundRasters(true);
     }
 
     void makeCanvas() {
@@ -237,11 +250,7 @@ class SdlBackend final : public Backend {
     }
 
     void presentSoftware(const RenderList& frame, int w, int h) {
-        if (!soft_ || soft_->width() != w || soft_->height() != h) {
-            soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
-            soft_->setSettleFrames(kSettleFrames);
-            soft_->setBackgroundRasters(true);
-        }
+        if (!soft_ || soft_->width() != w || soft_->height() != h) makeSoftCanvas(w, h);
         soft_->draw(frame);
         noteFrameStep("draw");
         if (options_.vsync) {

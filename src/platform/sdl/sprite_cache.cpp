@@ -449,10 +449,11 @@ void SpriteCache::evict(bool staleOnly) {
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     for (const Entry& e : entries) {
+        // Bounded by the two scenes' sprites; a pop-up shown again must not wait for them.
+        if (e.inPlay) continue;
         const Source& src = *e.source;
-        bool stale =
-            !e.inPlay && (frame_ - e.lastUse > kStaleFrames ||
-                          (src.lastDrawn > e.lastUse && frame_ - e.lastUse > kSupersededFrames));
+        bool stale = frame_ - e.lastUse > kStaleFrames ||
+                     (src.lastDrawn > e.lastUse && frame_ - e.lastUse > kSupersededFrames);
         // What the frame just drawn used stays, even over budget.
         bool overBudget = !staleOnly && bytes_ > budget_ && e.lastUse + 1 < frame_;
         if (!stale && !overBudget) continue;

@@ -71,7 +71,8 @@ class SpriteCache {
     /// rasters have gone is made again at the size it was last drawn. A sprite asked for before
     /// its raster arrives has it made at once, ahead of the others. The sprites of the last two
     /// lists (the scene shown and the one coming) keep their newest raster however long it is
-    /// unused, within the budget: a scene may show any of its sprites again at any moment.
+    /// unused, even over budget (the other rasters make way): a scene may show any of its
+    /// sprites again at any moment.
     void prefetch(const std::vector<std::string>& sprites);
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }

@@ -188,13 +188,26 @@ TEST_F(SpriteCacheTest, SpritesOfTheScenesInPlayKeepTheirRasters) {
     cache.texture("t/ring", 200, 200); // in no list
     idle(700);                         // past the time an unused raster is kept
     EXPECT_EQ(cache.textureBytes(), bytesOf(200, 200) + bytesOf(100, 100));
+    // Over budget, rasters outside play go first, however recent: a zoom's big rasters push
+    // out each other, not the sprites of the scenes in play.
+    cache.setBudget(bytesOf(200, 200) + bytesOf(100, 100) + bytesOf(673, 673));
+    cache.texture("t/ring", 400, 400);
+    cache.endFrame();
+    cache.texture("t/ring", 600, 600); // made at 673 in the background
+    cache.finishBackgroundRasters();
+    cache.endFrame();
+    cache.endFrame();
+    EXPECT_EQ(cache.textureBytes(), bytesOf(200, 200) + bytesOf(100, 100) + bytesOf(673, 673))
+        << "only the ring's older raster made way";
+    cache.setBudget(std::size_t{48} << 20);
+    idle(700);
 
     // A third list: the first one's sprites are no longer in play.
     cache.prefetch({"t/ring"});
     idle(700);
     cache.finishBackgroundRasters();
     int before = cache.rasterisations();
-    EXPECT_EQ(cache.textureBytes(), bytesOf(100, 100) + bytesOf(200, 200)) << "square and ring";
+    EXPECT_EQ(cache.textureBytes(), bytesOf(100, 100) + bytesOf(673, 673)) << "square and ring";
 
     // The disc comes back: made again at the size last drawn, once, off the frame.
     cache.prefetch({"t/disc"});
