@@ -48,6 +48,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed) {
     if (current_) throw std::logic_error("only one engine may run at a time");
     current_ = this;
+    recordFrameSteps(!backend_->headless());
     quietFailuresSeen().clear();
     delayed_ = std::make_unique<DelayedCalls>();
     tweens_ = std::make_unique<TweenEngine>(random_);

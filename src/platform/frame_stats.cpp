@@ -54,6 +54,7 @@ bool gapOpen = false; // a frame was shown since the current window opened
 std::vector<std::pair<const char*, double>> steps{{"process start", kAgeAtInit}};
 constexpr size_t kStepsKept = 3;
 std::string scene;
+bool recording = true;
 
 std::vector<std::pair<const char*, double>> longestSteps(size_t kept = kStepsKept) {
     auto out = steps;
@@ -92,12 +93,24 @@ void noteFrameShown() {
     steps.clear();
 }
 
+void recordFrameSteps(bool on) {
+    if (on && !recording) lastStep = Clock::now();
+    recording = on;
+}
+
 void noteFrameStep(const char* name) {
+    if (!recording) return;
     Clock::time_point now = Clock::now();
     double took = std::chrono::duration<double>(now - lastStep).count();
     lastStep = now;
+    // Every frame marks each step: the literal's own address finds it first.
     for (auto& [n, t] : steps)
-        if (n == name || std::strcmp(n, name) == 0) {
+        if (n == name) {
+            t += took;
+            return;
+        }
+    for (auto& [n, t] : steps)
+        if (std::strcmp(n, name) == 0) {
             t += took;
             return;
         }

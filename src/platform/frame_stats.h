@@ -32,6 +32,9 @@ void noteFrameShown();
 /// Ends one named step of a frame (`name` is a literal): the record of a long gap says which
 /// steps took its time. Costs a clock read.
 void noteFrameStep(const char* name);
+/// Steps are recorded from process start; an engine without a window turns that off, since
+/// nothing reads them and a clock read is not free on every machine.
+void recordFrameSteps(bool on);
 /// Names the scene now shown, for the record of long gaps.
 void noteFrameScene(const std::string& name);
 /// Called when a window opens: the time before its first frame is no gap between frames.

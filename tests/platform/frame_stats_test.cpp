@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 
 TEST(FrameStatsTest, ASlowGapNamesItsSceneAndLongestSteps) {
+    recordFrameSteps(true); // engines without a window, made by other tests, turn it off
     noteWindowOpened();
     noteFrameScene("Drying");
     noteFrameShown();
