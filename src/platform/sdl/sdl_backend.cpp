@@ -141,6 +141,10 @@ class SdlBackend final : public Backend {
 
     void prefetchSprites(const std::vector<std::string>& sprites) override {
         if (!window_) return;
+        if (prefetched_.empty() || prefetched_.back() != sprites) {
+            prefetched_.push_back(sprites);
+            if (prefetched_.size() > 2) prefetched_.erase(prefetched_.begin());
+        }
         if (canvas_) canvas_->sprites().prefetch(sprites);
         if (soft_) soft_->prefetchSprites(sprites);
     }
@@ -230,16 +234,22 @@ class SdlBackend final : public Backend {
         if (w > 0 && h > 0) makeSoftCanvas(w, h);
     }
 
+    // A new canvas (a resize, a lost device) starts empty: the scenes in play are asked for
+    // again, so it keeps them as the old one did.
     void makeSoftCanvas(int w, int h) {
         soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
         soft_->setSettleFrames(kSettleFrames);
         soft_->setBackgroundRasters(true);
+        for (const auto& list : prefetched_)
+            soft_->prefetchSprites(list);
     }
 
     void makeCanvas() {
         canvas_.emplace(renderer_);
         canvas_->sprites().setSettleFrames(kSettleFrames);
         canvas_->sprites().setBackgroundRasters(true);
+        for (const auto& list : prefetched_)
+            canvas_->sprites().prefetch(list);
     }
 
     void outputSize(int& w, int& h) const {
@@ -291,6 +301,7 @@ class SdlBackend final : public Backend {
     std::unique_ptr<sdl::OffscreenCanvas> soft_; ///< software drawing, at the window's size
     sdl::FramePacer pacer_;
     bool showFailed_ = false;
+    std::vector<std::vector<std::string>> prefetched_; ///< the last two lists, newest last
     std::unique_ptr<sdl::OffscreenCanvas> capture_;
     std::unique_ptr<AudioDevice> audio_;
     sdl::InputMapper mapper_;
