@@ -80,6 +80,11 @@ void OffscreenCanvas::prefetchSprites(const std::vector<std::string>& sprites) {
     if (ok()) impl_->canvas->sprites().prefetch(sprites);
 }
 
+std::vector<std::vector<std::string>> OffscreenCanvas::spritesInPlay() const {
+    return ok() ? impl_->canvas->sprites().spritesInPlay()
+                : std::vector<std::vector<std::string>>{};
+}
+
 bool OffscreenCanvas::show(SDL_Window* window, std::string& error) const {
     if (!ok()) {
         error = impl_->error;

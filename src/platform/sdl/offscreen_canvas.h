@@ -64,6 +64,8 @@ class OffscreenCanvas {
     void setBackgroundRasters(bool on);
     /// See SpriteCache::prefetch.
     void prefetchSprites(const std::vector<std::string>& sprites);
+    /// See SpriteCache::spritesInPlay.
+    std::vector<std::vector<std::string>> spritesInPlay() const;
     /// Copies the surface into `window`'s own surface of the same size and shows it; false with
     /// `error` set when the window has no such surface.
     bool show(SDL_Window* window, std::string& error) const;

@@ -64,7 +64,6 @@ class SdlBackend final : public Backend {
             if (e.type == SDL_RENDER_DEVICE_RESET && renderer_) {
                 // The device lost every texture (Android does this when the app is paused);
                 // a fresh canvas rebuilds them on demand.
-                canvas_.reset();
                 makeCanvas();
                 continue;
             }
@@ -141,10 +140,6 @@ class SdlBackend final : public Backend {
 
     void prefetchSprites(const std::vector<std::string>& sprites) override {
         if (!window_) return;
-        if (prefetched_.empty() || prefetched_.back() != sprites) {
-            prefetched_.push_back(sprites);
-            if (prefetched_.size() > 2) prefetched_.erase(prefetched_.begin());
-        }
         if (canvas_) canvas_->sprites().prefetch(sprites);
         if (soft_) soft_->prefetchSprites(sprites);
     }
@@ -234,21 +229,25 @@ class SdlBackend final : public Backend {
         if (w > 0 && h > 0) makeSoftCanvas(w, h);
     }
 
-    // A new canvas (a resize, a lost device) starts empty: the scenes in play are asked for
-    // again, so it keeps them as the old one did.
+    // A new canvas (a resize, a lost device) starts empty: it is handed the old one's scenes
+    // in play, so it keeps them as the old one did.
     void makeSoftCanvas(int w, int h) {
+        auto inPlay = soft_ ? soft_->spritesInPlay() : std::vector<std::vector<std::string>>{};
         soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
         soft_->setSettleFrames(kSettleFrames);
         soft_->setBackgroundRasters(true);
-        for (const auto& list : prefetched_)
+        for (const auto& list : inPlay)
             soft_->prefetchSprites(list);
     }
 
     void makeCanvas() {
+        auto inPlay =
+            canvas_ ? canvas_->sprites().spritesInPlay() : std::vector<std::vector<std::string>>{};
+        canvas_.reset();
         canvas_.emplace(renderer_);
         canvas_->sprites().setSettleFrames(kSettleFrames);
         canvas_->sprites().setBackgroundRasters(true);
-        for (const auto& list : prefetched_)
+        for (const auto& list : inPlay)
             canvas_->sprites().prefetch(list);
     }
 
@@ -301,7 +300,6 @@ class SdlBackend final : public Backend {
     std::unique_ptr<sdl::OffscreenCanvas> soft_; ///< software drawing, at the window's size
     sdl::FramePacer pacer_;
     bool showFailed_ = false;
-    std::vector<std::vector<std::string>> prefetched_; ///< the last two lists, newest last
     std::unique_ptr<sdl::OffscreenCanvas> capture_;
     std::unique_ptr<AudioDevice> audio_;
     sdl::InputMapper mapper_;

@@ -209,10 +209,12 @@ void SpriteCache::hurry(Source& s, int bucket) {
 
 void SpriteCache::prefetch(const std::vector<std::string>& sprites) {
     if (!worker_) return;
-    std::set<std::string> named(sprites.begin(), sprites.end());
-    if (named != pinned_[1]) {
-        pinned_[0] = std::move(pinned_[1]);
-        pinned_[1] = std::move(named);
+    if (sprites != lists_[1]) {
+        lists_[0] = std::move(lists_[1]);
+        lists_[1] = sprites;
+        inPlay_.clear();
+        for (const auto& list : lists_)
+            inPlay_.insert(list.begin(), list.end());
     }
     for (const std::string& sprite : sprites) {
         if (auto it = sources_.find(sprite); it != sources_.end()) {
@@ -233,6 +235,13 @@ void SpriteCache::prefetch(const std::vector<std::string>& sprites) {
         s.pending[0] = ticket;
         tickets_[ticket] = {&s, 0, sprite, true};
     }
+}
+
+std::vector<std::vector<std::string>> SpriteCache::spritesInPlay() const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& list : lists_)
+        if (!list.empty()) out.push_back(list);
+    return out;
 }
 
 void SpriteCache::takeBackgroundRasters() {
@@ -440,7 +449,7 @@ void SpriteCache::evict(bool staleOnly) {
         for (auto it = src.wants.begin(); it != src.wants.end();)
             it = it->second.last + 1 < frame_ ? src.wants.erase(it) : std::next(it);
         const Raster* newest = nullptr;
-        if (pinned_[0].count(name) || pinned_[1].count(name))
+        if (inPlay_.count(name))
             for (auto& [bucket, r] : src.rasters)
                 if (!newest || r.lastUse > newest->lastUse) newest = &r;
         for (auto& [bucket, r] : src.rasters)

@@ -74,6 +74,8 @@ class SpriteCache {
     /// unused, even over budget (the other rasters make way): a scene may show any of its
     /// sprites again at any moment.
     void prefetch(const std::vector<std::string>& sprites);
+    /// Those last two lists, oldest first, for a cache that takes this one's place.
+    std::vector<std::vector<std::string>> spritesInPlay() const;
     /// Number of SVG rasterisations so far (tests check that buckets are reused).
     int rasterisations() const { return rasterisations_; }
 
@@ -142,8 +144,9 @@ class SpriteCache {
     std::size_t budget_ = std::size_t{48} << 20;
     int settleFrames_ = 0;
     std::unordered_map<std::uint64_t, Ticket> tickets_;
-    std::array<std::set<std::string>, 2> pinned_; ///< the last two prefetch lists, newest last
-    std::unique_ptr<RasterWorker> worker_;        ///< last: its thread ends before the rest goes
+    std::array<std::vector<std::string>, 2> lists_; ///< the last two prefetch lists, newest last
+    std::set<std::string> inPlay_;                  ///< the sprites they name
+    std::unique_ptr<RasterWorker> worker_;          ///< last: its thread ends before the rest goes
     int rasterisations_ = 0;
 };
 

@@ -182,6 +182,9 @@ TEST_F(SpriteCacheTest, SpritesOfTheScenesInPlayKeepTheirRasters) {
     };
     cache.prefetch({"t/disc"});
     cache.prefetch({"t/square"});
+    cache.prefetch({"t/square"}); // the same list again changes nothing
+    EXPECT_EQ(cache.spritesInPlay(),
+              (std::vector<std::vector<std::string>>{{"t/disc"}, {"t/square"}}));
     cache.finishBackgroundRasters();
     cache.texture("t/disc", 200, 200);
     cache.texture("t/square", 100, 100);
