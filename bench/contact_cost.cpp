@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/internal/physics/collision_world.h"
+#include "engine/core/physics/collision_world.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/backend/sdl/offscreen_canvas.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
-#include "platform/sdl/offscreen_canvas.h"
 #include "platform/settings_store.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"

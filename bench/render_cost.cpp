@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/backend/sdl/gallery.h"
+#include "engine/backend/sdl/offscreen_canvas.h"
 #include "platform/assets.h"
 #include "platform/log.h"
-#include "platform/sdl/gallery.h"
-#include "platform/sdl/offscreen_canvas.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "economy/ShopManager.h"
+#include "engine/backend/sdl/text_cache.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -22,7 +23,6 @@
 #include "platform/run_state.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
-#include "platform/sdl/text_cache.h"
 #include "platform/settings_store.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"

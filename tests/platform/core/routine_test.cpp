@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/internal/delayed_calls.h"
+#include "engine/core/delayed_calls.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
 #include "test_support.h"

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/physics/collision_world.h"
 #include "physics_test_shapes.h"
-#include "platform/internal/physics/collision_world.h"
 
 namespace eng::physics {
 namespace {

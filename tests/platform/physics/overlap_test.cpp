@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/physics/collision_world.h"
+#include "engine/core/physics/shapes3d.h"
 #include "physics_test_shapes.h"
-#include "platform/internal/physics/collision_world.h"
-#include "platform/internal/physics/shapes3d.h"
 
 namespace eng::physics {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/internal/physics/collider.h"
+#include "engine/core/physics/collider.h"
 
 namespace eng::physics {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/physics/shapes2d.h"
 #include "physics_test_shapes.h"
-#include "platform/internal/physics/shapes2d.h"
 
 namespace eng::physics {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "engine/backend/sdl/gallery.h"
+#include "engine/backend/sdl/offscreen_canvas.h"
 #include "platform/backend.h"
-#include "platform/sdl/gallery.h"
-#include "platform/sdl/offscreen_canvas.h"
 #include "test_support.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/offscreen_canvas.h"
-#include "platform/sdl/sprite_cache.h"
+#include "engine/backend/sdl/offscreen_canvas.h"
+#include "engine/backend/sdl/sprite_cache.h"
 #include "test_support.h"
 
 namespace eng::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/input_mapper.h"
+#include "engine/backend/sdl/input_mapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SDL2_mixer on SDL's dummy driver: no sound card needed, mixing runs in real time.
-#include "platform/sdl/mixer_audio.h"
+#include "engine/backend/sdl/mixer_audio.h"
 
 #include <SDL.h>
 

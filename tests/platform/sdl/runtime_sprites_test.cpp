@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "../../support/png_bytes.h"
+#include "engine/backend/sdl/sprite_cache.h"
 #include "platform/runtime_sprites.h"
-#include "platform/sdl/sprite_cache.h"
 #include "test_support.h"
 
 namespace eng {

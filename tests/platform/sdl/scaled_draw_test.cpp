@@ -1,5 +1,5 @@
 // Sprites drawn scaled straight from their raster (a size that changes every frame).
-#include "platform/sdl/scaled_draw.h"
+#include "engine/backend/sdl/scaled_draw.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The software compositor against SDL's own blending, and the CPU transform's geometry.
-#include "platform/sdl/span_image.h"
+#include "engine/backend/sdl/span_image.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/soft_transform.h"
+#include "engine/backend/sdl/soft_transform.h"
 
 namespace eng::sdl {
 namespace {

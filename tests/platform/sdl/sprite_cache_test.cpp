@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/raster_worker.h"
-#include "platform/sdl/sprite_cache.h"
+#include "engine/backend/sdl/raster_worker.h"
+#include "engine/backend/sdl/sprite_cache.h"
 #include "test_support.h"
 
 namespace eng::sdl {

@@ -1,0 +1,158 @@
+#include "engine/backend/sdl/scaled_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace eng::sdl {
+
+namespace {
+
+// Straight-alpha ARGB `p` tinted by `t` (colour multiplied, alpha scaled), premultiplied.
+inline std::uint32_t tintPremultiplied(std::uint32_t p, const SDL_Color& t, bool plain) {
+    std::uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (!plain) {
+        a = (a * t.a + 127) / 255;
+        r = (r * t.r + 127) / 255;
+        g = (g * t.g + 127) / 255;
+        b = (b * t.b + 127) / 255;
+    }
+    if (a != 255) {
+        r = (r * a + 127) / 255;
+        g = (g * a + 127) / 255;
+        b = (b * a + 127) / 255;
+    }
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+// The kept share of the quad, before turning: the sprite's own left, which is the quad's left
+// on screen, or its right when mirrored.
+SDL_FRect keptPart(const ScaledDraw& d) {
+    float kept = d.quad.w * std::clamp(d.fill, 0.0f, 1.0f);
+    return {d.flipX ? d.quad.x + d.quad.w - kept : d.quad.x, d.quad.y, kept, d.quad.h};
+}
+
+// Source pixel under output point (x, y) of the unturned quad, or false outside the kept part.
+inline bool sourceAt(const ScaledDraw& d, const SDL_FRect& kept, const SDL_Surface* src, float x,
+                     float y, int& sx, int& sy) {
+    if (x < kept.x || x >= kept.x + kept.w || y < kept.y || y >= kept.y + kept.h) return false;
+    sx = std::clamp(static_cast<int>((x - d.quad.x) * float(src->w) / d.quad.w), 0, src->w - 1);
+    sy = std::clamp(static_cast<int>((y - d.quad.y) * float(src->h) / d.quad.h), 0, src->h - 1);
+    if (d.flipX) sx = src->w - 1 - sx;
+    if (d.flipY) sy = src->h - 1 - sy;
+    return true;
+}
+
+} // namespace
+
+SDL_Rect scaledBounds(const ScaledDraw& d) {
+    SDL_FRect k = keptPart(d);
+    float minX = k.x, maxX = k.x + k.w, minY = k.y, maxY = k.y + k.h;
+    if (d.angle != 0) {
+        float rad = static_cast<float>(d.angle) * 3.14159265f / 180.0f;
+        float cs = std::cos(rad), sn = std::sin(rad);
+        minX = minY = 1e30f;
+        maxX = maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            float dx = (i & 1 ? k.x + k.w : k.x) - d.pivot.x,
+                  dy = (i & 2 ? k.y + k.h : k.y) - d.pivot.y;
+            float x = d.pivot.x + dx * cs - dy * sn, y = d.pivot.y + dx * sn + dy * cs;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    int x0 = static_cast<int>(std::ceil(minX - 0.5f));
+    int x1 = static_cast<int>(std::ceil(maxX - 0.5f));
+    int y0 = static_cast<int>(std::ceil(minY - 0.5f));
+    int y1 = static_cast<int>(std::ceil(maxY - 0.5f));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+// The turned case: each output pixel's centre turned back into the quad picks its source
+// pixel; pixels outside stay transparent (blending those changes nothing).
+void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d,
+                const SDL_Rect& vis, const MaskFilter* mask, bool plain) {
+    const SDL_FRect kept = keptPart(d);
+    const float rad = static_cast<float>(d.angle) * 3.14159265f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    thread_local std::vector<std::uint32_t> row;
+    row.resize(std::size_t(vis.w));
+    SDL_LockSurface(target);
+    for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(ty) * target->pitch);
+        const float dy = float(ty) + 0.5f - d.pivot.y;
+        forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
+            for (int x = a; x < b; ++x) {
+                // Turning back is turning by -angle.
+                float dx = float(x) + 0.5f - d.pivot.x;
+                float ux = d.pivot.x + dx * cs + dy * sn, uy = d.pivot.y - dx * sn + dy * cs;
+                int sx = 0, sy = 0;
+                std::uint32_t p = 0;
+                if (sourceAt(d, kept, src, ux, uy, sx, sy)) {
+                    const auto* in = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(src->pixels) +
+                        static_cast<std::ptrdiff_t>(sy) * src->pitch);
+                    p = tintPremultiplied(in[sx], d.tint, plain);
+                }
+                row[std::size_t(x - vis.x)] = p;
+            }
+            blendRow(out + a, row.data() + (a - vis.x), b - a);
+        });
+    }
+    SDL_UnlockSurface(target);
+}
+
+} // namespace
+
+void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d,
+                    const SDL_Rect& clip, const MaskFilter* mask) {
+    if (d.tint.a == 0 || src->w <= 0 || src->h <= 0 || !(d.quad.w > 0) || !(d.quad.h > 0)) return;
+    SDL_Rect bounds = scaledBounds(d), whole{0, 0, target->w, target->h}, c, vis;
+    if (!SDL_IntersectRect(&clip, &whole, &c) || !SDL_IntersectRect(&bounds, &c, &vis)) return;
+    const bool plain = d.tint.r == 255 && d.tint.g == 255 && d.tint.b == 255 && d.tint.a == 255;
+    if (d.angle != 0) {
+        drawTurned(target, src, d, vis, mask, plain);
+        return;
+    }
+    // Source column of every visible output column, once for all rows.
+    thread_local std::vector<int> columns;
+    columns.resize(std::size_t(vis.w));
+    const float kx = float(src->w) / d.quad.w, ky = float(src->h) / d.quad.h;
+    for (int i = 0; i < vis.w; ++i) {
+        int sx = static_cast<int>((float(vis.x + i) + 0.5f - d.quad.x) * kx);
+        sx = std::clamp(sx, 0, src->w - 1);
+        columns[std::size_t(i)] = d.flipX ? src->w - 1 - sx : sx;
+    }
+    thread_local std::vector<std::uint32_t> row;
+    row.resize(std::size_t(vis.w));
+    for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
+        int sy = std::clamp(static_cast<int>((float(ty) + 0.5f - d.quad.y) * ky), 0, src->h - 1);
+        if (d.flipY) sy = src->h - 1 - sy;
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                   static_cast<std::ptrdiff_t>(sy) * src->pitch);
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(ty) * target->pitch);
+        SDL_LockSurface(target);
+        forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
+            for (int x = a; x < b; ++x)
+                row[std::size_t(x - vis.x)] =
+                    tintPremultiplied(in[columns[std::size_t(x - vis.x)]], d.tint, plain);
+            blendRow(out + a, row.data() + (a - vis.x), b - a);
+        });
+        SDL_UnlockSurface(target);
+    }
+}
+
+} // namespace eng::sdl

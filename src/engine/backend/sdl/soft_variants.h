@@ -1,0 +1,85 @@
+#pragma once
+// Ready-to-copy results of transformed sources for the software path (see soft_transform.h),
+// kept while they are used and dropped a little after. Held as textures of a software
+// renderer, or, for drawing straight into a surface, as span images (span_image.h).
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/backend/sdl/soft_transform.h"
+#include "engine/backend/sdl/span_image.h"
+
+namespace eng::sdl {
+
+struct SoftVariant {
+    SDL_Texture* texture = nullptr;   ///< texture mode
+    const SpanImage* image = nullptr; ///< surface mode
+    int width = 0, height = 0;
+};
+
+class SoftVariants {
+  public:
+    /// Textures of `renderer`, or span images when `renderer` is null.
+    explicit SoftVariants(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SoftVariants();
+    SoftVariants(const SoftVariants&) = delete;
+    SoftVariants& operator=(const SoftVariants&) = delete;
+
+    /// `src` (known by `sourceId`) drawn through `t`; made on first use, then reused.
+    SoftVariant get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t);
+    /// True when the copy for `t` is made already.
+    bool has(std::uint64_t sourceId, const SoftTransform& t) const;
+    /// False once this frame has made its share of copies (when a zoom ends, every sprite on
+    /// screen wants one at once; spread over a few frames that is no stall).
+    bool mayMakeMore() const { return madePixels_ < kPixelsPerFrame; }
+    /// Notes that `sourceId` is drawn at `width`×`height` turned by `angle` this frame; false
+    /// while that shape is younger than `frames` frames and the source was drawn in another
+    /// the frame before (or in several this frame), so a copy made now would serve one frame.
+    bool shapeHeld(std::uint64_t sourceId, int width, int height, double angle, int frames);
+    /// Ends a frame: drops variants unused for a few frames, and the oldest when over budget.
+    void endFrame();
+    /// Pixel bytes held.
+    std::size_t bytes() const { return bytes_; }
+    /// Number of copies held.
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Key {
+        std::uint64_t source;
+        int width, height;
+        long angle; ///< 1/64 degree steps
+        int fill;   ///< 1/4096 steps; only turned quads bake their fill in
+        Uint32 tint;
+        std::uint8_t flags;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    static Key keyOf(std::uint64_t sourceId, const SoftTransform& t);
+    struct Shape {
+        int width = 0, height = 0;
+        long angle = 0; ///< as in Key
+        std::uint64_t since = 0, last = 0;
+    };
+    struct Entry {
+        SoftVariant variant;
+        std::unique_ptr<SpanImage> image; ///< owns variant.image
+        std::uint64_t lastUse = 0;
+    };
+
+    void release(Entry& e);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<std::uint64_t, Shape> shapes_; ///< by source, while drawn
+    static constexpr std::size_t kPixelsPerFrame = std::size_t{512} * 1024;
+    std::size_t madePixels_ = 0; ///< by copies made this frame
+    std::uint64_t frame_ = 1;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = std::size_t{32} << 20;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,459 @@
+#include "platform/engine.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/delayed_calls.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/colliders.h"
+#include "platform/config.h"
+#include "platform/frame_stats.h"
+#include "platform/lifecycle.h"
+#include "platform/log.h"
+#include "platform/mail_sender.h"
+#include "platform/net/network.h"
+#include "platform/overlay.h"
+#include "platform/physics_system.h"
+#include "platform/remote_config.h"
+#include "platform/renderers.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tap_button.h"
+#include "platform/text_mesh.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/type_registry.h"
+#include "platform/ui_image.h"
+#include "platform/web_client.h"
+#include "platform/web_remote_fetcher.h"
+
+namespace eng {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+// Places and messages of quiet failures already logged; a step that fails every frame would
+// otherwise bury the rest of the log.
+std::set<std::string>& quietFailuresSeen() {
+    static std::set<std::string> seen;
+    return seen;
+}
+} // namespace
+
+Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
+    : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed) {
+    if (current_) throw std::logic_error("only one engine may run at a time");
+    current_ = this;
+    recordFrameSteps(!backend_->headless());
+    quietFailuresSeen().clear();
+    delayed_ = std::make_unique<DelayedCalls>();
+    tweens_ = std::make_unique<TweenEngine>(random_);
+    physics_ = std::make_unique<Physics>();
+    settings_ = std::make_unique<SettingsStore>();
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec)
+            log::error("SETTINGS: cannot create data folder " + options_.dataDir + ": " +
+                       ec.message());
+        else
+            log::openRunFile(runLogPath(options_.dataDir), previousRunLogPath(options_.dataDir));
+        settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
+    }
+    noteFrameStep("settings open");
+    services_ = std::make_unique<Services>();
+    services_->liveOpener = !backend_->headless();
+    web_ = std::make_unique<WebClient>(options_.fixedTime);
+    mail_ = std::make_unique<MailSender>(options_.fixedTime);
+    Overlay::PauseHooks pause;
+    pause.timeScale = [this] { return time_.timeScale; };
+    pause.setTimeScale = [this](float s) { time_.timeScale = s; };
+    pause.audioPaused = [this] { return audioPaused_; };
+    pause.setAudioPaused = [this](bool p) { setAudioPaused(p); };
+    overlay_ = std::make_unique<Overlay>(pause);
+    services_->overlay = overlay_.get();
+    ads_ = std::make_unique<ads::AdNetworks>(*overlay_);
+    network_ = std::make_unique<Network>(options_.fixedTime);
+    remote_ = std::make_unique<RemoteConfig>(
+        options_.dataDir.empty()
+            ? std::string()
+            : (std::filesystem::path(options_.dataDir) / "remote-config.json").string());
+    remote_->setFetcher(std::make_unique<WebRemoteFetcher>(*web_));
+    remote_->refresh(Config::instance().getString("remoteConfig.url"));
+    routines_.setClock(0, 0, 0);
+    noteFrameStep("engine start");
+}
+
+Engine::~Engine() {
+    scenes_.unloadAll();
+    overlay_.reset(); // its panels may call back into the networks
+    flushDestroys();
+    routines_.clear();
+    tweens_->clear();
+    delayed_->clear();
+    web_.reset();
+    mail_.reset();
+    log::closeRunFile();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+Engine* Engine::tryCurrent() {
+    return current_;
+}
+
+void Engine::logException(const char* what, const std::string& trace) {
+    log::write(LogType::Exception, what, trace);
+}
+
+void Engine::logQuietFailure(const std::string& what, const std::string& place) {
+    if (!quietFailuresSeen().insert(place + '\n' + what).second) return;
+    log::write(LogType::Warning, "SCENE: step ended by a failure: " + what, place);
+}
+
+std::optional<std::string> Engine::guardedQuiet(const std::function<void()>& fn,
+                                                const std::string& place) {
+    return guardQuiet(fn, [&] { return place; });
+}
+
+std::string Engine::runLogPath(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "last-run.log").string();
+}
+std::string Engine::previousRunLogPath(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "previous-run.log").string();
+}
+
+bool Engine::guarded(const std::function<void()>& fn, const std::string& trace) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        log::write(LogType::Exception, e.what(), trace);
+    } catch (...) {
+        log::write(LogType::Exception, "unknown exception", trace);
+    }
+    return false;
+}
+
+namespace {
+void walkActive(Object& o, const std::function<void(Object&)>& fn) {
+    if (!o.activeSelf()) return;
+    fn(o);
+    for (size_t i = 0; i < o.children().size(); ++i)
+        walkActive(*o.children()[i], fn);
+}
+
+// UI buttons under a screen point, topmost first.
+UIButton* uiButtonAt(Engine& e, Camera& cam, Vec2 screen) {
+    UIButton* best = nullptr;
+    std::pair<int, long> bestKey{-1, -1};
+    long walk = 0;
+    Vec3 w = cam.screenToWorld(screen);
+    for (Scene* s : e.scenes().loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                ++walk;
+                auto* b = o.tryGet<UIButton>();
+                if (!b || !b->enabled()) return;
+                Vec2 size = b->hitSize();
+                Vec3 p = o.position(), sc = o.lossyScale();
+                if (std::abs(w.x - p.x) > size.x * std::abs(sc.x) / 2 ||
+                    std::abs(w.y - p.y) > size.y * std::abs(sc.y) / 2)
+                    return;
+                std::pair<int, long> key{drawKeyOf(o).order, walk};
+                if (key > bestKey) {
+                    bestKey = key;
+                    best = b;
+                }
+            });
+    return best;
+}
+
+// How high a back-key handler's pop-up is drawn: the highest renderer under the handler's
+// object. A handler not on a component ranks lowest.
+std::pair<int, int> backRank(Handle owner) {
+    std::pair<int, int> best{INT_MIN, INT_MIN};
+    auto* c = dynamic_cast<Component*>(Tracked::resolve(owner));
+    if (!c) return best;
+    walkActive(c->object(), [&](Object& o) {
+        if (!o.tryGet<SpriteRenderer>() && !o.tryGet<TextMesh>() && !o.tryGet<UIImage>() &&
+            !o.tryGet<UIText>())
+            return;
+        DrawKey k = drawKeyOf(o);
+        best = std::max(best, std::pair(k.layer, k.order));
+    });
+    return best;
+}
+
+void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
+    Handle h = o.handle();
+    for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
+        Component* c = o.components()[i].get();
+        if (!c->enabled()) continue;
+        Engine::guard([&] { (c->*fn)(); },
+                      [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
+    }
+}
+} // namespace
+
+Camera* Engine::mainCamera() {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Scene* s : scenes_.loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                if (tagged) return;
+                auto* c = o.tryGet<Camera>();
+                if (!c || !c->enabled()) return;
+                if (!first) first = c;
+                if (o.tag() == "MainCamera") tagged = c;
+            });
+    return tagged ? tagged : first;
+}
+
+Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
+    if (button) *button = nullptr;
+    Camera* cam = mainCamera();
+    if (!cam) return nullptr;
+    UIButton* b = uiButtonAt(*this, *cam, screen);
+    // A button on an interface image is drawn above every sprite; a button on a sprite is drawn
+    // among them, so a sprite drawn above it (a pop-up over a menu) takes the pointer.
+    const bool drawnAsSprite =
+        b && (b->object().tryGet<SpriteRenderer>() || b->object().tryGet<TextMesh>());
+    if (b && !drawnAsSprite) {
+        if (button) *button = b;
+        return &b->object();
+    }
+    if (physicsSyncedFrame_ != time_.frameCount) {
+        physics_->sync(scenes_.loadedScenes());
+        physicsSyncedFrame_ = time_.frameCount;
+    }
+    auto hits = physics_->hitsAt(cam->screenToWorld(screen).xy());
+    auto key = [](const Object& o) {
+        DrawKey k = drawKeyOf(o);
+        return std::pair(k.layer, k.order);
+    };
+    if (b && (hits.empty() || key(*hits.front().object) <= key(b->object()))) {
+        if (button) *button = b;
+        return &b->object();
+    }
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+bool Engine::pointerOver(const Object& o) {
+    return topmostAt(input_.pointerPosition()) == &o;
+}
+
+void Engine::dispatchInput() {
+    physicsSyncedFrame_ = ~0ull; // colliders may have moved since the last frame
+    for (auto& step : input_.steps()) {
+        if (step.type == InputEvent::Type::PointerDown) {
+            UIButton* b = nullptr;
+            Object* o = topmostAt(step.screen, &b);
+            if (b) {
+                pressedButton_ = b->handle();
+            } else if (o) {
+                pointerObject_ = o->handle();
+                toComponents(*o, "onPointerDown", &Component::onPointerDown);
+            }
+        } else if (step.type == InputEvent::Type::PointerUp) {
+            if (auto* b = static_cast<UIButton*>(Tracked::resolve(pressedButton_))) {
+                UIButton* over = nullptr;
+                topmostAt(step.screen, &over);
+                if (over == b && b->interactable && b->isActiveAndEnabled())
+                    guarded([&] { b->click(); }, "UIButton.click on '" + b->object().path() + "'");
+            }
+            pressedButton_ = {};
+            if (auto* o = static_cast<Object*>(Tracked::resolve(pointerObject_)))
+                toComponents(*o, "onPointerUp", &Component::onPointerUp);
+            pointerObject_ = {};
+        }
+    }
+    if (input_.pointerHeld() && !input_.pointerPressed())
+        if (auto* o = static_cast<Object*>(Tracked::resolve(pointerObject_)))
+            if (o->activeInHierarchy())
+                toComponents(*o, "onPointerDrag", &Component::onPointerDrag);
+}
+
+void Engine::runUpdates() {
+    updateList_.clear();
+    for (Scene* s : scenes_.loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                for (auto& c : o.components())
+                    updateList_.push_back(c->handle());
+            });
+    for (Handle h : updateList_) {
+        auto* c = static_cast<Component*>(Tracked::resolve(h));
+        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        guard([&] { c->start(); },
+              [&] { return c->type().name + ".start on '" + c->object().path() + "'"; });
+    }
+    for (Handle h : updateList_) {
+        auto* c = static_cast<Component*>(Tracked::resolve(h));
+        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        guard([&] { c->update(); },
+              [&] { return c->type().name + ".update on '" + c->object().path() + "'"; });
+    }
+}
+
+void Engine::frame(float realDelta) {
+    float dt = options_.fixedTime ? options_.fixedStep : std::clamp(realDelta, 0.0f, 0.1f);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += dt;
+    ++time_.frameCount;
+    routines_.setClock(time_.time, time_.realtime, time_.frameCount);
+    delayed_->setClock(time_.time);
+
+    input_.beginFrame();
+    events_.clear();
+    backend_->pollInput(events_);
+    for (auto& e : injected_)
+        events_.push_back(e);
+    injected_.clear();
+    overlay_->filterInput(events_, input_.pointerHeld());
+    for (auto& e : events_)
+        input_.feed(e, time_.realtime);
+    if (input_.quitRequested()) quit_ = true;
+    noteFrameStep("input");
+    audio().advance(dt);
+    web_->poll(time_.frameCount);
+    mail_->poll(time_.frameCount);
+    network_->tick(time_.realtime);
+    remote_->poll();
+    ads_->pump(time_.realtime, time_.frameCount);
+    overlay_->update(dt);
+    noteFrameStep("services");
+
+    dispatchInput();
+    input_.dispatchSwipes();
+    if (auto onBack = input_.takeBackForTopHandler(backRank)) guarded(onBack, "back-key handler");
+    noteFrameStep("pointer handlers");
+    runUpdates();
+    noteFrameStep("updates");
+    routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
+    noteFrameStep("routines");
+    delayed_->run(time_.time);
+    tweens_->update(time_.deltaTime);
+    for (Scene* s : scenes_.loadedScenes())
+        for (auto& r : s->roots)
+            walkActive(*r, [&](Object& o) {
+                for (auto& c : o.components()) {
+                    if (!c->enabled()) continue;
+                    if (c->kind() == Component::Kind::Animator) {
+                        auto* a = static_cast<Animator*>(c.get());
+                        guard([&] { a->tick(time_.deltaTime); }, [&] { return a->describe(); });
+                    } else if (c->kind() == Component::Kind::Particles) {
+                        static_cast<ParticleSystem*>(c.get())->tick(time_.deltaTime);
+                    }
+                }
+            });
+    noteFrameStep("animation");
+    physics_->sync(scenes_.loadedScenes());
+    physics_->deliverContacts();
+    noteFrameStep("physics");
+    if (!backend_->headless()) {
+        RenderList list = buildFrame();
+        noteFrameStep("render list");
+        backend_->present(list);
+    }
+    routines_.run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime,
+                  time_.frameCount);
+    noteFrameStep("end-of-frame routines");
+    flushDestroys();
+    noteFrameStep("destroys");
+    scenes_.process();
+    noteFrameStep("scene loads");
+}
+
+bool Engine::captureScreenPng(const std::string& path, std::string& error) {
+    return backend_->capturePng(buildFrame(), path, error);
+}
+
+int Engine::messagesSent(const std::string& method) const {
+    auto it = sent_.find(method);
+    return it == sent_.end() ? 0 : it->second;
+}
+
+void Engine::noteMessageSent(std::string_view method) {
+    auto it = sent_.find(method);
+    if (it == sent_.end())
+        sent_.emplace(std::string(method), 1);
+    else
+        ++it->second;
+}
+
+void Engine::run() {
+    uint64_t last = SDL_GetPerformanceCounter();
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        frame(static_cast<float>((now - last) / freq));
+        last = now;
+    }
+}
+
+void Engine::setListenerVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    audio().setMasterVolume(volume_);
+}
+
+void Engine::setAudioPaused(bool p) {
+    audioPaused_ = p;
+    audio().setPaused(p);
+}
+
+void Engine::queueDestroy(Object& o) {
+    if (ObjectAccess::isDestroyed(o)) return;
+    ObjectAccess::markDestroyed(o);
+    destroyObjects_.push_back(o.handle());
+}
+
+void Engine::queueDestroy(Component& c) {
+    if (c.destroyed_) return;
+    destroyComponents_.push_back(c.handle());
+}
+
+void Engine::flushDestroys() {
+    // A destroy callback may queue more; loop until quiet.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Handle h : comps) {
+            auto* c = static_cast<Component*>(Tracked::resolve(h));
+            if (!c || c->destroyed_) continue;
+            ObjectAccess::disableComponent(*c);
+            routines_.stopAll(*c);
+            if (c->awoken_) guarded([&] { c->onDestroy(); }, c->describe() + " onDestroy");
+            c->destroyed_ = true;
+            Object& o = c->object();
+            auto& list = o.components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    list.erase(it);
+                    break;
+                }
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (Handle h : objs) {
+            auto* o = static_cast<Object*>(Tracked::resolve(h));
+            if (!o) continue;
+            if (o->activeInHierarchy()) ObjectAccess::deactivateTree(*o);
+            ObjectAccess::destroyCallbacks(*o);
+            if (Tracked::resolve(h)) ObjectAccess::detach(*o).reset();
+        }
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,194 @@
+#pragma once
+// The engine: loaded scenes, the frame loop, time, routines, delayed calls, tweens, physics,
+// input and services. One per process (tests make a fresh one each); game code reaches it
+// through the free functions of world.h.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/routine_scheduler.h"
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+
+namespace eng {
+
+class TweenEngine;
+class SettingsStore;
+class Services;
+class Physics;
+class DelayedCalls;
+class Camera;
+class Overlay;
+class Network;
+class RemoteConfig;
+namespace ads {
+class AdNetworks;
+}
+class WebClient;
+class MailSender;
+
+struct EngineOptions {
+    float fixedStep = 1.0f / 60.0f; ///< headless frame time
+    bool fixedTime = true;          ///< use fixedStep instead of the wall clock
+    std::string dataDir;            ///< settings and caches; empty = in-memory settings
+    uint64_t seed = 0x5eed;
+};
+
+class Engine {
+  public:
+    Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    /// The running engine; throws if there is none.
+    static Engine& current();
+    static Engine* tryCurrent();
+
+    /// Runs one frame of the loop (docs/engine.md, "The frame"). `realDelta` is ignored with
+    /// fixed time.
+    void frame(float realDelta = 0);
+    /// Runs frames until quit is requested (window mode).
+    void run();
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayed() { return *delayed_; }
+    TweenEngine& tweens() { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return input_; }
+    SettingsStore& settings() { return *settings_; }
+    SceneManager& scenes() { return scenes_; }
+    Backend& backend() { return *backend_; }
+    AudioDevice& audio() { return backend_->audio(); }
+    Services& services() { return *services_; }
+    WebClient& web() { return *web_; }
+    MailSender& mail() { return *mail_; }
+    const EngineOptions& options() const { return options_; }
+    /// System panels above the scene: ad screens, the banner strip, toasts.
+    Overlay& overlay() { return *overlay_; }
+    /// The four simulated ad networks.
+    ads::AdNetworks& ads() { return *ads_; }
+    /// Reachability and ping (scripted with fixed time).
+    Network& network() { return *network_; }
+    RemoteConfig& remoteConfig() { return *remote_; }
+    /// Draws the current frame offscreen and writes it as PNG.
+    bool captureScreenPng(const std::string& path, std::string& error);
+
+    /// Messages by method name that reached at least one receiver, by name.
+    int messagesSent(const std::string& method) const;
+    void noteMessageSent(std::string_view method);
+
+    /// The frame as the current camera sees it (used by present and screenshots).
+    RenderList buildFrame();
+    /// The camera that renders: the enabled Camera tagged MainCamera, else the first one.
+    Camera* mainCamera();
+
+    /// The topmost interface button or collider object under a screen point (design pixels).
+    /// Buttons on interface images come first; a button on a sprite ranks with the colliders'
+    /// objects by drawing order (a tie goes to the button).
+    Object* topmostAt(Vec2 screen, class UIButton** button = nullptr);
+    /// Whether `o` is the topmost hit under the pointer now.
+    bool pointerOver(const Object& o);
+    /// Queues an input event for the next frame (the driver's input path).
+    void inject(const InputEvent& e) { injected_.push_back(e); }
+
+    /// Listener volume, 0..1 (0 silences); pause stops every sound where it is.
+    void setListenerVolume(float v);
+    float listenerVolume() const { return volume_; }
+    void setAudioPaused(bool p);
+    bool audioPaused() const { return audioPaused_; }
+
+    // Lifecycle bookkeeping used by Object and Component.
+    void queueDestroy(Object& o);
+    void queueDestroy(Component& c);
+    void flushDestroys();
+
+    /// Calls `fn`, logging anything it throws as an exception with `trace`.
+    static bool guarded(const std::function<void()>& fn, const std::string& trace);
+    /// As guarded, building the trace only when something was thrown (per-frame calls).
+    template <class Fn, class TraceFn> static bool guard(Fn&& fn, TraceFn&& trace) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            logException(e.what(), trace());
+        } catch (...) {
+            logException("unknown exception", trace());
+        }
+        return false;
+    }
+    static void logException(const char* what, const std::string& trace);
+
+    /// For a step that the game's rules let fail without a word to the player: calls `fn`;
+    /// what it throws ends only this step and is logged as a warning naming `place` (never as
+    /// an exception, so no error report goes out), once per place and message, however often
+    /// the step fails. Returns the failure's message, or nothing when `fn` succeeded.
+    static std::optional<std::string> guardedQuiet(const std::function<void()>& fn,
+                                                   const std::string& place);
+    /// As guardedQuiet, building the place only when something was thrown (per-frame steps).
+    template <class Fn, class PlaceFn>
+    static std::optional<std::string> guardQuiet(Fn&& fn, PlaceFn&& place) {
+        try {
+            fn();
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            logQuietFailure(e.what(), place());
+            return std::string(e.what());
+        } catch (...) {
+            logQuietFailure("unknown exception", place());
+            return std::string("unknown exception");
+        }
+    }
+    static void logQuietFailure(const std::string& what, const std::string& place);
+
+    /// The run's log file in a data folder, and where the one before it is kept.
+    static std::string runLogPath(const std::string& dataDir);
+    static std::string previousRunLogPath(const std::string& dataDir);
+
+  private:
+    void dispatchInput();
+    void runUpdates();
+    void endOfFrame();
+
+    std::unique_ptr<Backend> backend_;
+    EngineOptions options_;
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::unique_ptr<DelayedCalls> delayed_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<WebClient> web_; ///< before the remote configuration, which fetches with it
+    std::unique_ptr<MailSender> mail_;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<ads::AdNetworks> ads_;
+    std::unique_ptr<Network> network_;
+    std::unique_ptr<RemoteConfig> remote_;
+    std::map<std::string, int, std::less<>> sent_;
+    Input input_;
+    SceneManager scenes_;
+    std::vector<InputEvent> events_, injected_;
+    Handle pointerObject_, pressedButton_;
+    uint64_t physicsSyncedFrame_ = ~0ull;
+    std::vector<Handle> destroyObjects_, destroyComponents_;
+    std::vector<Handle> updateList_;
+    float volume_ = 1;
+    bool audioPaused_ = false;
+    bool quit_ = false;
+    static Engine* current_;
+};
+
+} // namespace eng

@@ -1,0 +1,304 @@
+#include "platform/tween/tween_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/tween/tween.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/random.h"
+
+namespace eng {
+
+using internal::Jump;
+using internal::Tween;
+using internal::TweenOp;
+
+namespace {
+
+Object* resolveObject(Handle h) {
+    return static_cast<Object*>(Tracked::resolve(h));
+}
+
+/// Runs a callback so that whatever it throws is logged and goes no further.
+template <class Fn> void guardedCallback(Fn&& fn, std::string_view what, Handle where) {
+    auto report = [&](const char* message) {
+        Object* o = resolveObject(where);
+        log::write(LogType::Exception, message,
+                   "tween callback " + std::string(what) + " on '" +
+                       (o ? o->path() : std::string("(destroyed)")) + "'");
+    };
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        report(e.what());
+    } catch (...) {
+        report("unknown exception");
+    }
+}
+
+} // namespace
+
+TweenEngine::TweenEngine(Random& rng) : rng_(rng) {}
+TweenEngine::~TweenEngine() = default;
+
+void TweenEngine::moveTo(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::moveTo, a);
+}
+void TweenEngine::moveFrom(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::moveFrom, a);
+}
+void TweenEngine::scaleTo(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::scaleTo, a);
+}
+void TweenEngine::scaleFrom(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::scaleFrom, a);
+}
+void TweenEngine::rotateTo(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::rotateTo, a);
+}
+void TweenEngine::rotateFrom(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::rotateFrom, a);
+}
+void TweenEngine::rotateBy(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::rotateBy, a);
+}
+void TweenEngine::shakeRotation(Object& o, const TweenArgs& a) {
+    add(o, TweenOp::shakeRotation, a);
+}
+
+void TweenEngine::add(Object& o, TweenOp op, const TweenArgs& args) {
+    args.validate();
+    Tween t;
+    t.object = o.handle();
+    t.op = op;
+    t.ease = easeFromName(args.easetype);
+    t.loop = args.looptype;
+    t.local = args.islocal;
+    t.delay = args.delay;
+    t.delayLeft = args.delay;
+    t.args = std::make_unique<TweenArgs>(args);
+    bool startsNow = args.delay <= 0;
+    if (internal::isFrom(op)) {
+        // A repeat of a running from-tween must not snap the object back either.
+        if (startsNow && runningSame(t.object, op, args, tweens_.size())) return;
+        Vec3 original = internal::readValue(o, op, t.local);
+        internal::writeValue(o, op, t.local, internal::targetOver(original, args));
+        t.exactEnd = original;
+    }
+    tweens_.push_back(std::move(t));
+    if (startsNow) begin(tweens_.size() - 1, o);
+}
+
+bool TweenEngine::runningSame(Handle object, TweenOp op, const TweenArgs& args,
+                              size_t except) const {
+    for (size_t j = 0; j < tweens_.size(); ++j) {
+        const Tween& u = tweens_[j];
+        if (j != except && u.alive && u.phase != Tween::Phase::waiting && u.object == object &&
+            u.op == op && u.args->sameAs(args))
+            return true;
+    }
+    return false;
+}
+
+bool TweenEngine::begin(size_t index, Object& o) {
+    Tween& t = tweens_[index];
+    if (runningSame(t.object, t.op, *t.args, index)) {
+        t.alive = false;
+        return false;
+    }
+    // The new tween takes over where the old one stands; the old one sends nothing.
+    for (size_t j = 0; j < tweens_.size(); ++j) {
+        Tween& u = tweens_[j];
+        if (j != index && u.alive && u.phase != Tween::Phase::waiting && u.object == t.object &&
+            u.op == t.op)
+            u.alive = false;
+    }
+    internal::capture(t, o);
+    t.phase = Tween::Phase::running;
+    return true;
+}
+
+void TweenEngine::stop(Object& o) {
+    Handle h = o.handle();
+    for (auto& t : tweens_)
+        if (t.object == h) t.alive = false;
+    if (!updating_) sweep();
+}
+
+void TweenEngine::update(float gameDelta) {
+    if (updating_) {
+        log::error("TWEEN: update called from inside a tween callback; ignored");
+        return;
+    }
+    updating_ = true;
+    // Tweens and jumps started by callbacks during this pass wait for the next frame.
+    size_t tweenCount = tweens_.size(), jumpCount = jumps_.size();
+    for (size_t i = 0; i < tweenCount && i < tweens_.size(); ++i)
+        step(i, gameDelta);
+    for (size_t i = 0; i < jumpCount && i < jumps_.size(); ++i)
+        stepJump(i, gameDelta);
+    updating_ = false;
+    sweep();
+}
+
+void TweenEngine::step(size_t index, float dt) {
+    Tween& t = tweens_[index];
+    if (!t.alive) return;
+    Object* o = resolveObject(t.object);
+    if (!o) {
+        t.alive = false;
+        return;
+    }
+    if (!o->activeInHierarchy()) return;
+    double advance = dt;
+    if (t.phase != Tween::Phase::running) {
+        t.delayLeft -= advance;
+        if (t.delayLeft > 0) return;
+        // The part of the frame after the delay counts towards the tween.
+        advance = -t.delayLeft;
+        t.delayLeft = 0;
+        if (t.phase == Tween::Phase::waiting) {
+            if (!begin(index, *o)) return;
+        } else {
+            t.phase = Tween::Phase::running;
+        }
+    }
+    t.elapsed += advance;
+    if (t.elapsed < t.duration) {
+        internal::applyProgress(t, *o, static_cast<float>(t.elapsed / t.duration), rng_);
+        return;
+    }
+    endCycle(index, *o);
+}
+
+void TweenEngine::endCycle(size_t index, Object& o) {
+    Tween& t = tweens_[index];
+    internal::applyLegEnd(t, o);
+    switch (t.loop) {
+    case LoopType::none:
+        t.alive = false;
+        break;
+    case LoopType::loop:
+        internal::snapToStart(t, o);
+        break;
+    case LoopType::pingPong:
+        t.forward = !t.forward;
+        break;
+    }
+    if (t.alive) {
+        // The rest of the frame is not carried over: each cycle starts on a frame of its own.
+        t.elapsed = 0;
+        t.delayLeft = t.delay;
+        t.phase = t.delay > 0 ? Tween::Phase::cycleDelay : Tween::Phase::running;
+    }
+    complete(index);
+}
+
+void TweenEngine::complete(size_t index) {
+    // The callback may add tweens (moving the list) or end any of them, this one included;
+    // the arguments live on the heap and are swept only after the pass.
+    const Tween& t = tweens_[index];
+    const TweenArgs* a = t.args.get();
+    if (a->oncomplete.empty()) return;
+    Handle target = a->oncompletetarget.handle() ? a->oncompletetarget.handle() : t.object;
+    Object* receiver = resolveObject(target);
+    if (!receiver) return;
+    guardedCallback([&] { receiver->sendMessage(a->oncomplete, a->oncompleteparams); },
+                    a->oncomplete, target);
+}
+
+JumpId TweenEngine::jump(Object& o, Vec3 worldTarget, float height, int jumps, float duration,
+                         bool snapping, std::string ease, std::function<void()> onComplete) {
+    if (jumps < 1)
+        throw TweenArgsError("TWEEN: a jump needs at least one hop, got " + std::to_string(jumps));
+    if (!std::isfinite(duration) || duration < 0)
+        throw TweenArgsError("TWEEN: jump duration must be a finite number >= 0");
+    if (!std::isfinite(height) || !std::isfinite(worldTarget.x) || !std::isfinite(worldTarget.y) ||
+        !std::isfinite(worldTarget.z))
+        throw TweenArgsError("TWEEN: jump target and height must be finite numbers");
+    Jump j;
+    j.id = JumpId{nextJump_++};
+    if (nextJump_ == 0) nextJump_ = 1;
+    j.object = o.handle();
+    j.path.start = o.position();
+    j.path.target = worldTarget;
+    j.path.height = height;
+    j.path.hops = jumps;
+    j.path.snapping = snapping;
+    j.path.ease = easeFromName(ease);
+    j.duration = duration;
+    j.onComplete = std::move(onComplete);
+    JumpId id = j.id;
+    jumps_.push_back(std::move(j));
+    return id;
+}
+
+bool TweenEngine::isJumping(JumpId id) const {
+    if (!id) return false;
+    for (auto& j : jumps_)
+        if (j.id == id) return j.alive && resolveObject(j.object);
+    return false;
+}
+
+void TweenEngine::killJump(JumpId id) {
+    for (auto& j : jumps_)
+        if (j.id == id) j.alive = false;
+    if (!updating_) sweep();
+}
+
+void TweenEngine::killJumps(Object& o) {
+    Handle h = o.handle();
+    for (auto& j : jumps_)
+        if (j.object == h) j.alive = false;
+    if (!updating_) sweep();
+}
+
+void TweenEngine::stepJump(size_t index, float dt) {
+    Jump& j = jumps_[index];
+    if (!j.alive) return;
+    Object* o = resolveObject(j.object);
+    if (!o) {
+        j.alive = false;
+        return;
+    }
+    j.elapsed += dt;
+    float fraction = j.duration > 0 ? static_cast<float>(j.elapsed / j.duration) : 1.0f;
+    o->setPosition(j.path.at(fraction));
+    if (fraction < 1) return;
+    j.alive = false;
+    if (!j.onComplete) return;
+    // Moved out first: the callback may start jumps, which moves the list.
+    auto done = std::move(j.onComplete);
+    guardedCallback(done, "onComplete", o->handle());
+}
+
+size_t TweenEngine::count() const {
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t.alive; }) +
+        std::count_if(jumps_.begin(), jumps_.end(), [](auto& j) { return j.alive; }));
+}
+
+size_t TweenEngine::count(const Object& o) const {
+    Handle h = o.handle();
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                             [h](auto& t) { return t.alive && t.object == h; }) +
+                               std::count_if(jumps_.begin(), jumps_.end(),
+                                             [h](auto& j) { return j.alive && j.object == h; }));
+}
+
+void TweenEngine::clear() {
+    for (auto& t : tweens_)
+        t.alive = false;
+    for (auto& j : jumps_)
+        j.alive = false;
+    if (!updating_) sweep();
+}
+
+void TweenEngine::sweep() {
+    std::erase_if(tweens_, [](const Tween& t) { return !t.alive; });
+    std::erase_if(jumps_, [](const Jump& j) { return !j.alive; });
+}
+
+} // namespace eng
