@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/core/routine_scheduler.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"

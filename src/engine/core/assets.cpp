@@ -1,6 +1,6 @@
 #include "platform/assets.h"
 
-#include <SDL.h>
+#include "platform/platform.h"
 
 namespace eng {
 
@@ -17,35 +17,24 @@ std::string& rootStorage() {
     return root;
 }
 
-// Reads the whole stream into `out`; SDL_RWsize is -1 for some Android streams, so it reads in
-// chunks until the end rather than trusting the size.
 template <class Buffer> bool readAll(const std::string& relPath, Buffer& out, std::string& err) {
     if (!isSafeAssetPath(relPath)) {
         err = "invalid asset path '" + relPath + "' (must be relative, without '..')";
         return false;
     }
     std::string full = assetPath(relPath);
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    if (!rw) {
-        err = "cannot open asset '" + relPath + "' (" + full + "): " + SDL_GetError();
+    std::string why;
+    if (!platform().readFile(full, out, why)) {
+        err = "cannot open asset '" + relPath + "' (" + full + "): " + why;
         return false;
     }
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) out.reserve(static_cast<size_t>(size));
-    char chunk[16384];
-    for (;;) {
-        size_t n = SDL_RWread(rw, chunk, 1, sizeof chunk);
-        if (n == 0) break;
-        out.insert(out.end(), chunk, chunk + n);
-    }
-    SDL_RWclose(rw);
     return true;
 }
 
 } // namespace
 
-// On Android, SDL_RWFromFile resolves relative paths inside the APK's assets folder, so the
-// packaged build sets an empty root and passes "scenes/3.json" straight through.
+// On Android, the platform's file reads resolve relative paths inside the APK's assets folder, so
+// the packaged build sets an empty root and passes "scenes/3.json" straight through.
 const std::string& assetRoot() {
     return rootStorage();
 }
@@ -95,10 +84,7 @@ std::optional<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPa
 
 bool assetExists(const std::string& relPath) {
     if (!isSafeAssetPath(relPath)) return false;
-    SDL_RWops* rw = SDL_RWFromFile(assetPath(relPath).c_str(), "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
-    return true;
+    return platform().fileExists(assetPath(relPath));
 }
 
 } // namespace eng

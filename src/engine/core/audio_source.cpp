@@ -1,13 +1,13 @@
 #include "platform/audio_source.h"
 
-#include "platform/engine.h"
+#include "platform/runtime.h"
 
 namespace eng {
 
 AudioClip loadClip(const std::string& path) {
     AudioClip c;
     c.path = path;
-    c.id = Engine::current().audio().load(path);
+    c.id = Runtime::current().audio().load(path);
     return c;
 }
 
@@ -22,19 +22,19 @@ void AudioSource::onDisable() {
 
 void AudioSource::play() {
     ++playCount_;
-    auto& audio = Engine::current().audio();
+    auto& audio = Runtime::current().audio();
     if (voice_ >= 0) audio.stop(voice_);
     voice_ = clip_ ? audio.play(clip_.id, volume, loop) : -1;
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0)
-        if (auto* e = Engine::tryCurrent()) e->audio().stop(voice_);
+        if (auto* e = Runtime::tryCurrent()) e->audio().stop(voice_);
     voice_ = -1;
 }
 
 bool AudioSource::isPlaying() const {
-    auto* e = Engine::tryCurrent();
+    auto* e = Runtime::tryCurrent();
     return voice_ >= 0 && e && e->audio().isPlaying(voice_);
 }
 

@@ -1,24 +1,24 @@
 #include "platform/back_key_handler.h"
 
-#include "platform/engine.h"
+#include "platform/runtime.h"
 
 namespace eng {
 
 void BackKeyHandler::onEnable() {
-    Engine::current().input().pushBackHandler(handle(), [h = handle()] {
+    Runtime::current().input().pushBackHandler(handle(), [h = handle()] {
         if (auto* self = static_cast<BackKeyHandler*>(Tracked::resolve(h))) self->onBack();
     });
 }
 
 void BackKeyHandler::onDisable() {
-    Engine::current().input().removeBackHandler(handle());
+    Runtime::current().input().removeBackHandler(handle());
 }
 
 void BackKeyHandler::onBack() {
     if (message.empty()) return;
     Object* t = target.get();
     if (!t) return;
-    Engine::guard(
+    Runtime::guard(
         [&] {
             if (argument != 0)
                 t->sendMessage(message, argument);

@@ -1,9 +1,10 @@
 #include "platform/component.h"
+#include "engine/core/routine_scheduler.h"
 
 #include "engine/core/delayed_calls.h"
-#include "platform/engine.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/type_registry.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ RoutineId Component::startRoutine(Routine routine, std::string_view name) {
                      "' is inactive");
         return 0;
     }
-    return Engine::current().routines().start(*this, std::move(routine), name);
+    return Runtime::current().routines().start(*this, std::move(routine), name);
 }
 
 RoutineId Component::startRoutine(std::string_view name, const MessageArg& arg) {
@@ -37,34 +38,34 @@ RoutineId Component::startRoutine(std::string_view name, const MessageArg& arg) 
                      "' is inactive");
         return 0;
     }
-    return Engine::current().routines().start(*this, (*fn)(*this, arg), name);
+    return Runtime::current().routines().start(*this, (*fn)(*this, arg), name);
 }
 
 void Component::stopRoutine(std::string_view name) {
-    if (auto* e = Engine::tryCurrent()) e->routines().stopByName(*this, name);
+    if (auto* e = Runtime::tryCurrent()) e->routines().stopByName(*this, name);
 }
 void Component::stopRoutine(RoutineId id) {
-    if (auto* e = Engine::tryCurrent()) e->routines().stop(id);
+    if (auto* e = Runtime::tryCurrent()) e->routines().stop(id);
 }
 void Component::stopAllRoutines() {
-    if (auto* e = Engine::tryCurrent()) e->routines().stopAll(*this);
+    if (auto* e = Runtime::tryCurrent()) e->routines().stopAll(*this);
 }
 bool Component::isRoutineRunning(std::string_view name) const {
-    auto* e = Engine::tryCurrent();
+    auto* e = Runtime::tryCurrent();
     return e && e->routines().isRunning(*this, name);
 }
 
 void Component::invoke(std::string_view method, float delay) {
-    Engine::current().delayed().add(*this, method, delay, -1);
+    Runtime::current().delayed().add(*this, method, delay, -1);
 }
 void Component::invokeRepeating(std::string_view method, float delay, float interval) {
-    Engine::current().delayed().add(*this, method, delay, interval);
+    Runtime::current().delayed().add(*this, method, delay, interval);
 }
 void Component::cancelInvoke(std::string_view method) {
-    if (auto* e = Engine::tryCurrent()) e->delayed().cancel(*this, method);
+    if (auto* e = Runtime::tryCurrent()) e->delayed().cancel(*this, method);
 }
 bool Component::isInvoking(std::string_view method) const {
-    auto* e = Engine::tryCurrent();
+    auto* e = Runtime::tryCurrent();
     return e && e->delayed().pending(*this, method);
 }
 

@@ -1,9 +1,10 @@
 #include "platform/lifecycle.h"
+#include "engine/core/routine_scheduler.h"
 
 #include <unordered_map>
 
 #include "platform/component.h"
-#include "platform/engine.h"
+#include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/type_registry.h"
 
@@ -11,8 +12,8 @@ namespace eng {
 
 namespace {
 void call(Component& c, const char* hook, void (Component::*fn)()) {
-    Engine::guard([&] { (c.*fn)(); },
-                  [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
+    Runtime::guard([&] { (c.*fn)(); },
+                   [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
 }
 } // namespace
 
@@ -66,7 +67,7 @@ void ObjectAccess::deactivateTree(Object& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         disableComponent(c);
-        if (auto* e = Engine::tryCurrent()) e->routines().stopAll(c);
+        if (auto* e = Runtime::tryCurrent()) e->routines().stopAll(c);
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
         if (o.children_[i]->activeSelf_) deactivateTree(*o.children_[i]);
@@ -75,7 +76,7 @@ void ObjectAccess::deactivateTree(Object& o) {
 void ObjectAccess::destroyCallbacks(Object& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (auto* e = Engine::tryCurrent()) e->routines().stopAll(c);
+        if (auto* e = Runtime::tryCurrent()) e->routines().stopAll(c);
         if (c.awoken_ && !c.destroyed_) call(c, "onDestroy", &Component::onDestroy);
         c.destroyed_ = true;
     }

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "platform/component.h"
-#include "platform/engine.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/type_registry.h"
 
@@ -149,7 +149,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     bool was = activeInHierarchy() && ObjectAccess::isLive(*this);
     Scene* targetScene = newParent ? nullptr : scene();
     if (!newParent && !targetScene) {
-        if (auto* e = Engine::tryCurrent()) targetScene = e->scenes().activeScene();
+        if (auto* e = Runtime::tryCurrent()) targetScene = e->scenes().activeScene();
     }
     auto self = ObjectAccess::detach(*this);
     if (newParent) {
@@ -216,7 +216,7 @@ void Object::sendMessage(std::string_view method, const MessageArg& arg) {
         Component* c = components_[i].get();
         if (const MethodFn* fn = c->type().method(method)) {
             if (!delivered)
-                if (Engine* e = Engine::tryCurrent()) e->noteMessageSent(method);
+                if (Runtime* e = Runtime::tryCurrent()) e->noteMessageSent(method);
             delivered = true;
             (*fn)(*c, arg);
         }

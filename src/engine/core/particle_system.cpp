@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/runtime.h"
 
 namespace eng {
 
@@ -24,7 +24,7 @@ void ParticleSystem::stop() {
 }
 
 void ParticleSystem::emit(int n) {
-    Random& rng = Engine::current().random();
+    Random& rng = Runtime::current().random();
     Vec3 origin = object().position();
     for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         float a = (direction + rng.range(-spread / 2, spread / 2)) * kPi / 180;

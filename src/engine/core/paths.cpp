@@ -1,16 +1,11 @@
 #include "platform/paths.h"
 
-#include <SDL.h>
+#include "platform/platform.h"
 
 namespace eng {
 
 std::string defaultDataDir() {
-    std::string dir;
-    if (char* p = SDL_GetPrefPath("Lathervale", "Lathervale")) {
-        dir = p;
-        SDL_free(p);
-    }
-    return dir;
+    return platform().userFolder("Lathervale", "Lathervale");
 }
 
 } // namespace eng

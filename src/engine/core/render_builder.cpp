@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/engine.h"
-#include "platform/overlay.h"
 #include "platform/renderers.h"
+#include "platform/runtime.h"
 
 namespace eng {
 
@@ -109,11 +108,11 @@ struct FrameBuilder {
 };
 } // namespace
 
-RenderList Engine::buildFrame() {
+RenderList Runtime::buildFrame() {
     RenderList list;
     Camera* cam = mainCamera();
     if (!cam) {
-        overlay_->draw(list);
+        drawAbove(list);
         return list;
     }
     list.clear = cam->background;
@@ -127,7 +126,7 @@ RenderList Engine::buildFrame() {
     for (auto& s : b.out)
         list.items.push_back(std::move(s.item));
     list.masks = std::move(b.masks);
-    overlay_->draw(list);
+    drawAbove(list);
     return list;
 }
 

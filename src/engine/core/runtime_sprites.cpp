@@ -1,7 +1,6 @@
 #include "platform/runtime_sprites.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/platform.h"
 
 #include <fstream>
 #include <functional>
@@ -85,20 +84,8 @@ std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::
                 " pixels is outside 1.." + std::to_string(kMaxPictureSide) + " a side";
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) {
-        error = std::string("cannot decode the picture: ") + IMG_GetError();
-        return std::nullopt;
-    }
     Picture p;
-    p.width = s->w;
-    p.height = s->h;
-    SDL_FreeSurface(s);
+    if (!platform().decodeImage(bytes, p.width, p.height, error)) return std::nullopt;
     p.encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
     return p;
 }

@@ -6,10 +6,10 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/engine.h"
 #include "platform/frame_stats.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/scene_loader.h"
 
 namespace eng {
@@ -158,7 +158,7 @@ std::vector<std::string> SceneManager::spritesOf(int index) {
 }
 
 void SceneManager::prefetch(int index) {
-    auto* e = Engine::tryCurrent();
+    auto* e = Runtime::tryCurrent();
     if (!e || e->backend().headless()) return;
     e->backend().prefetchSprites(spritesOf(index));
     noteFrameStep("sprite prefetch");
@@ -237,7 +237,7 @@ bool SceneManager::busy() const {
 
 void SceneManager::process() {
     for (auto& op : releases_) {
-        if (auto* e = Engine::tryCurrent()) {
+        if (auto* e = Runtime::tryCurrent()) {
             e->backend().releaseUnusedAssets();
             e->audio().releaseUnused();
         }

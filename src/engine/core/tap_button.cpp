@@ -1,6 +1,6 @@
 #include "platform/tap_button.h"
 
-#include "platform/engine.h"
+#include "platform/runtime.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ void TapButton::onPointerDown() {
 void TapButton::onPointerUp() {
     if (!enabled()) return;
     // Released elsewhere is not a tap.
-    if (!Engine::current().pointerOver(object())) return;
+    if (!Runtime::current().pointerOver(object())) return;
     fireUp();
 }
 

@@ -1,8 +1,7 @@
 #include "platform/world.h"
 
-#include "platform/engine.h"
 #include "platform/lifecycle.h"
-#include "platform/settings_store.h"
+#include "platform/runtime.h"
 #include "platform/tween/tween_engine.h"
 
 namespace eng {
@@ -15,7 +14,7 @@ static bool walk(Object& o, const std::function<bool(Object&)>& fn) {
     return true;
 }
 void forEachLoadedObject(const std::function<bool(Object&)>& fn) {
-    for (Scene* s : Engine::current().scenes().loadedScenes())
+    for (Scene* s : Runtime::current().scenes().loadedScenes())
         for (size_t i = 0; i < s->roots.size(); ++i)
             if (!walk(*s->roots[i], fn)) return;
 }
@@ -23,7 +22,7 @@ void forEachLoadedObject(const std::function<bool(Object&)>& fn) {
 
 namespace {
 std::string sceneLabel() {
-    Scene* s = Engine::current().scenes().activeScene();
+    Scene* s = Runtime::current().scenes().activeScene();
     return s ? "scene " + std::to_string(s->buildIndex) + " '" + s->name + "'" : "no scene";
 }
 } // namespace
@@ -91,7 +90,7 @@ Object& instantiate(const Object& original, Object* parent) {
     if (parent) {
         ObjectAccess::adoptChild(*parent, std::move(copy));
     } else {
-        Engine::current().scenes().activeScene()->adopt(std::move(copy));
+        Runtime::current().scenes().activeScene()->adopt(std::move(copy));
     }
     if (!parent) ref.setPosition(wp); // with a parent the local placement is kept
     if (ref.activeInHierarchy()) ObjectAccess::activateTree(ref);
@@ -106,7 +105,7 @@ Object& instantiate(const Object& original, Vec3 worldPosition, Object* parent) 
 
 Object& templateObject(const std::string& name) {
     try {
-        return Engine::current().scenes().templateNamed(name);
+        return Runtime::current().scenes().templateNamed(name);
     } catch (const std::exception& e) {
         throw SceneError(e.what());
     }
@@ -118,69 +117,60 @@ Object& createObject(const std::string& name, Object* parent) {
     if (parent)
         ObjectAccess::adoptChild(*parent, std::move(o));
     else
-        Engine::current().scenes().activeScene()->adopt(std::move(o));
+        Runtime::current().scenes().activeScene()->adopt(std::move(o));
     return ref;
 }
 
 void destroy(Object& o) {
-    Engine::current().queueDestroy(o);
+    Runtime::current().queueDestroy(o);
 }
 void destroy(Component& c) {
-    Engine::current().queueDestroy(c);
+    Runtime::current().queueDestroy(c);
 }
 void keepAcrossLoads(Object& o) {
-    Engine::current().scenes().keepAcrossLoads(o);
+    Runtime::current().scenes().keepAcrossLoads(o);
 }
 
 void prefetchScene(int index) {
-    Engine::current().scenes().prefetch(index);
+    Runtime::current().scenes().prefetch(index);
 }
 
 void loadScene(int index) {
-    Engine::current().scenes().loadScene(index);
+    Runtime::current().scenes().loadScene(index);
 }
 void loadScene(const std::string& name) {
-    Engine::current().scenes().loadScene(name);
+    Runtime::current().scenes().loadScene(name);
 }
 int activeSceneIndex() {
-    Scene* s = Engine::current().scenes().activeScene();
+    Scene* s = Runtime::current().scenes().activeScene();
     return s ? s->buildIndex : -1;
 }
 std::string activeSceneName() {
-    Scene* s = Engine::current().scenes().activeScene();
+    Scene* s = Runtime::current().scenes().activeScene();
     return s ? s->name : std::string();
 }
 
 float deltaTime() {
-    return Engine::current().time().deltaTime;
+    return Runtime::current().time().deltaTime;
 }
 double gameTime() {
-    return Engine::current().time().time;
+    return Runtime::current().time().time;
 }
 double realTime() {
-    return Engine::current().time().realtime;
+    return Runtime::current().time().realtime;
 }
 float timeScale() {
-    return Engine::current().time().timeScale;
+    return Runtime::current().time().timeScale;
 }
 void setTimeScale(float s) {
-    Engine::current().time().timeScale = s < 0 ? 0 : s;
+    Runtime::current().time().timeScale = s < 0 ? 0 : s;
 }
 
 Random& random() {
-    return Engine::current().random();
-}
-SettingsStore& settings() {
-    return Engine::current().settings();
-}
-WebClient& web() {
-    return Engine::current().web();
-}
-MailSender& mail() {
-    return Engine::current().mail();
+    return Runtime::current().random();
 }
 TweenEngine& tweens() {
-    return Engine::current().tweens();
+    return Runtime::current().tweens();
 }
 void sendMessageTo(Object& o, const std::string& method, const MessageArg& arg) {
     o.sendMessage(method, arg);

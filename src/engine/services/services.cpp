@@ -1,7 +1,5 @@
 #include "platform/services.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iomanip>
@@ -18,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/overlay.h"
+#include "platform/platform.h"
 #include "platform/settings_store.h"
 
 namespace eng {
@@ -33,8 +32,8 @@ void Services::openUrl(const std::string& url) {
         log::warning("SERVICES: not opening '" + url + "': not a web link");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0)
-        log::warning(std::string("SERVICES: cannot open link: ") + SDL_GetError());
+    if (std::string err; !platform().openLink(url, err))
+        log::warning("SERVICES: cannot open link: " + err);
 }
 
 void Services::toast(const std::string& text) {
@@ -99,8 +98,9 @@ std::string newInstallationId() {
 DeviceInfo Services::device() const {
     DeviceInfo d;
     d.kind = "Desktop";
-    d.memoryMB = SDL_GetSystemRAM();
-    d.processors = SDL_GetCPUCount();
+    const Platform::Machine machine = platform().machine();
+    d.memoryMB = machine.memoryMB;
+    d.processors = machine.processors;
 #ifdef __linux__
     d.model = firstLine("/sys/devices/virtual/dmi/id/product_name");
     char host[256] = {};
@@ -114,9 +114,9 @@ DeviceInfo Services::device() const {
     const std::string vram = firstLine("/sys/class/drm/card0/device/mem_info_vram_total");
     if (!vram.empty()) d.graphicsMemoryMB = static_cast<int>(std::stoll(vram) >> 20);
 #endif
-    if (d.model.empty()) d.model = std::string(SDL_GetPlatform()) + " computer";
+    if (d.model.empty()) d.model = machine.system + " computer";
     if (d.name.empty()) d.name = "unknown";
-    if (d.os.empty()) d.os = SDL_GetPlatform();
+    if (d.os.empty()) d.os = machine.system;
     if (d.processorType.empty()) d.processorType = "unknown";
     if (d.graphicsVendor.empty()) d.graphicsVendor = "unknown";
     if (Engine* e = Engine::tryCurrent()) {

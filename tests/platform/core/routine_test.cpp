@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/delayed_calls.h"
+#include "engine/core/routine_scheduler.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
 #include "test_support.h"

@@ -4,15 +4,23 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/physics/collision_world.h"
 #include "platform/colliders.h"
-#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/renderers.h"
+#include "platform/runtime.h"
 #include "platform/scene.h"
 
 namespace eng {
 
-Physics::Physics() = default;
+// The collision world and what is handed to it each frame.
+struct Physics::World {
+    physics::CollisionWorld world_;
+    std::vector<physics::Collider> shapes_;
+    std::vector<physics::ContactBegin> began_;
+};
+
+Physics::Physics() : w_(std::make_unique<World>()) {}
 Physics::~Physics() = default;
 
 namespace {
@@ -62,7 +70,7 @@ void Physics::collect(Object& o, long& order) {
         pc.isTrigger = c->isTrigger;
         pc.enabled = active && c->enabled();
         pc.shape = worldShape(*c);
-        shapes_.push_back(std::move(pc));
+        w_->shapes_.push_back(std::move(pc));
         entries_.push_back({c->physicsId_, c->handle(), order});
     }
     ++order;
@@ -71,7 +79,7 @@ void Physics::collect(Object& o, long& order) {
 }
 
 void Physics::sync(const std::vector<Scene*>& scenes) {
-    shapes_.clear();
+    w_->shapes_.clear();
     entries_.clear();
     long order = 0;
     for (Scene* s : scenes)
@@ -79,21 +87,21 @@ void Physics::sync(const std::vector<Scene*>& scenes) {
             collect(*r, order);
     // Drop what left the scenes (destroyed or unloaded) so its pairs are forgotten.
     std::vector<uint32_t> present;
-    present.reserve(shapes_.size());
-    for (auto& s : shapes_)
+    present.reserve(w_->shapes_.size());
+    for (auto& s : w_->shapes_)
         present.push_back(s.id);
     std::sort(present.begin(), present.end());
     for (auto it = known_.begin(); it != known_.end();) {
         if (!std::binary_search(present.begin(), present.end(), *it)) {
-            world_.remove(*it);
+            w_->world_.remove(*it);
             it = known_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& s : shapes_) {
+    for (auto& s : w_->shapes_) {
         try {
-            world_.set(s);
+            w_->world_.set(s);
             known_.insert(s.id);
         } catch (const std::exception& e) {
             // Once per collider: a bad shape stays bad frame after frame.
@@ -117,8 +125,8 @@ ColliderBase* Physics::byId(uint32_t id, long* order) const {
 }
 
 void Physics::deliverContacts() {
-    world_.step(began_);
-    for (auto& pair : began_) {
+    w_->world_.step(w_->began_);
+    for (auto& pair : w_->began_) {
         ColliderBase* a = byId(pair.a);
         ColliderBase* b = byId(pair.b);
         if (!a || !b) continue;
@@ -133,13 +141,13 @@ void Physics::deliverContacts() {
                 Component* c = obj.components()[i].get();
                 if (!Tracked::resolve(other)) return;
                 if (them->is2D())
-                    Engine::guard([&] { c->onTriggerEnter2D(static_cast<Collider2D&>(*them)); },
-                                  [&] {
-                                      return c->type().name + ".onTriggerEnter2D on '" +
-                                             obj.path() + "'";
-                                  });
+                    Runtime::guard([&] { c->onTriggerEnter2D(static_cast<Collider2D&>(*them)); },
+                                   [&] {
+                                       return c->type().name + ".onTriggerEnter2D on '" +
+                                              obj.path() + "'";
+                                   });
                 else
-                    Engine::guard(
+                    Runtime::guard(
                         [&] { c->onTriggerEnter(static_cast<Collider&>(*them)); },
                         [&] { return c->type().name + ".onTriggerEnter on '" + obj.path() + "'"; });
             }
@@ -155,7 +163,7 @@ std::vector<PointerHit> Physics::hitsAt(Vec2 p) {
         std::tuple<int, int, float, long> key;
     };
     std::vector<Ranked> ranked;
-    for (auto id : world_.pointHits(p)) {
+    for (auto id : w_->world_.pointHits(p)) {
         long order = 0;
         ColliderBase* c = byId(id, &order);
         if (!c) continue;
@@ -173,7 +181,7 @@ std::vector<PointerHit> Physics::hitsAt(Vec2 p) {
 }
 
 ColliderBase* Physics::raycast(Vec3 origin, Vec3 dir, float maxLength, Vec3* point) {
-    auto hit = world_.raycast(origin, dir, maxLength);
+    auto hit = w_->world_.raycast(origin, dir, maxLength);
     if (!hit) return nullptr;
     if (point) *point = hit->point;
     return byId(hit->id);

@@ -1,6 +1,6 @@
 #pragma once
 // Read-only access to the game's bundled files (scenes, sprites, sounds, fonts). Every read goes
-// through SDL_RWops so the same code reads from the APK on Android.
+// through the platform (platform/platform.h), so the same code reads from the APK on Android.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@ const std::string& assetRoot();
 void setAssetRoot(std::string path);
 /// True when `relPath` is a plain relative path below the root (no "..", not absolute).
 bool isSafeAssetPath(std::string_view relPath);
-/// The path handed to SDL_RWFromFile for `relPath`.
+/// The path handed to the platform's file reads for `relPath`.
 std::string assetPath(std::string_view relPath);
 /// Whole file as text; nullopt with `err` naming the file and the reason on failure.
 std::optional<std::string> readAssetText(const std::string& relPath, std::string& err);

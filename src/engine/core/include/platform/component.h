@@ -71,7 +71,7 @@ class Component : public Tracked {
 
   private:
     friend class Object;
-    friend class Engine;
+    friend class Runtime;
     friend struct ObjectAccess;
     Kind kind_ = Kind::Plain;
     Object* object_ = nullptr;

@@ -115,7 +115,7 @@ class Object : public Tracked {
 
   private:
     friend class Scene;
-    friend class Engine;
+    friend class Runtime;
     friend class Component;
     friend struct ObjectAccess;
     [[noreturn]] void throwMissingComponent(const TypeInfo& type) const;

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-/// The per-user data folder (SDL_GetPrefPath), ending in a separator; empty if unavailable.
+/// The per-user data folder (the platform's user folder), ending in a separator; empty if unavailable.
 std::string defaultDataDir();
 
 } // namespace eng

@@ -1,11 +1,11 @@
 #pragma once
 // Feeds the scene's colliders to the collision world each frame, delivers trigger contacts
 // and answers pointer and camera-ray queries in terms of components.
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "engine/core/physics/collision_world.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -39,10 +39,9 @@ class Physics {
         Handle comp;
         long drawOrder; ///< hierarchy walk index, for ties
     };
-    physics::CollisionWorld world_;
-    std::vector<physics::Collider> shapes_;
+    struct World;
+    std::unique_ptr<World> w_;
     std::vector<Entry> entries_;
-    std::vector<physics::ContactBegin> began_;
     std::set<uint32_t> known_, reported_;
     uint32_t nextId_ = 1;
     void collect(Object& o, long& order);

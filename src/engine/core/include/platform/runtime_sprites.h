@@ -1,6 +1,6 @@
 #pragma once
 // Pictures that arrive while the game runs (downloaded icons): PNG or JPEG bytes checked and
-// decoded with SDL2_image, then made into sprites that renderers draw like bundled ones.
+// decoded by the platform, then made into sprites that renderers draw like bundled ones.
 #include <cstdint>
 #include <memory>
 #include <optional>

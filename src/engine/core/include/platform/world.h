@@ -1,6 +1,7 @@
 #pragma once
 // What game code calls to reach the running engine: finding, creating and destroying objects,
-// scenes, time, random draws, settings and sound. All of it acts on Engine::current().
+// scenes, time, random draws and sound. All of it acts on Runtime::current(); the settings
+// store, web client and mail sender are reached through their own headers.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,11 +12,8 @@
 
 namespace eng {
 
-class SettingsStore;
 class TweenEngine;
 class Random;
-class WebClient;
-class MailSender;
 
 /// Active object by exact name in the loaded scenes; throws SceneError naming it.
 Object& find(const std::string& name);
@@ -57,10 +55,6 @@ float timeScale();
 void setTimeScale(float s);
 
 Random& random();
-SettingsStore& settings();
-WebClient& web();
-/// The engine's mail sender (SMTP off the main thread).
-MailSender& mail();
 TweenEngine& tweens();
 void sendMessageTo(Object& o, const std::string& method, const MessageArg& arg = {});
 

@@ -83,4 +83,7 @@ class MailSender {
     std::thread worker_;
 };
 
+/// The running engine's mail sender (SMTP off the main thread).
+MailSender& mail();
+
 } // namespace eng

@@ -59,4 +59,7 @@ class SettingsStore {
     mutable std::unique_ptr<internal::SettingsDb> db_;
 };
 
+/// The running engine's settings store.
+SettingsStore& settings();
+
 } // namespace eng

@@ -118,4 +118,7 @@ class WebClient {
     std::thread worker_;
 };
 
+/// The running engine's web client.
+WebClient& web();
+
 } // namespace eng

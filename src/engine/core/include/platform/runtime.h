@@ -1,7 +1,8 @@
 #pragma once
-// The engine: loaded scenes, the frame loop, time, routines, delayed calls, tweens, physics,
-// input and services. One per process (tests make a fresh one each); game code reaches it
-// through the free functions of world.h.
+// The engine's core: loaded scenes, the frame loop, time, routines, delayed calls, tweens,
+// physics and input. One per process (tests make a fresh one each). The game runs an
+// eng::Engine (platform/engine.h), this core with the services layer on it; game code reaches
+// it through the free functions of world.h.
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/routine_scheduler.h"
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -21,19 +21,10 @@
 namespace eng {
 
 class TweenEngine;
-class SettingsStore;
-class Services;
 class Physics;
 class DelayedCalls;
 class Camera;
-class Overlay;
-class Network;
-class RemoteConfig;
-namespace ads {
-class AdNetworks;
-}
-class WebClient;
-class MailSender;
+class RoutineScheduler;
 
 struct EngineOptions {
     float fixedStep = 1.0f / 60.0f; ///< headless frame time
@@ -42,15 +33,15 @@ struct EngineOptions {
     uint64_t seed = 0x5eed;
 };
 
-class Engine {
+class Runtime {
   public:
-    Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    Runtime(std::unique_ptr<Backend> backend, EngineOptions options = {});
+    virtual ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
     /// The running engine; throws if there is none.
-    static Engine& current();
-    static Engine* tryCurrent();
+    static Runtime& current();
+    static Runtime* tryCurrent();
 
     /// Runs one frame of the loop (docs/engine.md, "The frame"). `realDelta` is ignored with
     /// fixed time.
@@ -62,26 +53,15 @@ class Engine {
 
     Time& time() { return time_; }
     Random& random() { return random_; }
-    RoutineScheduler& routines() { return routines_; }
+    RoutineScheduler& routines() { return *routines_; }
     DelayedCalls& delayed() { return *delayed_; }
     TweenEngine& tweens() { return *tweens_; }
     Physics& physics() { return *physics_; }
     Input& input() { return input_; }
-    SettingsStore& settings() { return *settings_; }
     SceneManager& scenes() { return scenes_; }
     Backend& backend() { return *backend_; }
     AudioDevice& audio() { return backend_->audio(); }
-    Services& services() { return *services_; }
-    WebClient& web() { return *web_; }
-    MailSender& mail() { return *mail_; }
     const EngineOptions& options() const { return options_; }
-    /// System panels above the scene: ad screens, the banner strip, toasts.
-    Overlay& overlay() { return *overlay_; }
-    /// The four simulated ad networks.
-    ads::AdNetworks& ads() { return *ads_; }
-    /// Reachability and ping (scripted with fixed time).
-    Network& network() { return *network_; }
-    RemoteConfig& remoteConfig() { return *remote_; }
     /// Draws the current frame offscreen and writes it as PNG.
     bool captureScreenPng(const std::string& path, std::string& error);
 
@@ -152,9 +132,14 @@ class Engine {
     }
     static void logQuietFailure(const std::string& what, const std::string& place);
 
-    /// The run's log file in a data folder, and where the one before it is kept.
-    static std::string runLogPath(const std::string& dataDir);
-    static std::string previousRunLogPath(const std::string& dataDir);
+  protected:
+    // What a layer above adds to the frame: it sees the frame's input first (and may take it),
+    // runs its own step after input, and draws above the scene.
+    virtual void filterInput(std::vector<InputEvent>& /*events*/, bool /*pointerHeld*/) {}
+    virtual void serviceStep(float /*realDelta*/) {}
+    virtual void drawAbove(RenderList& /*list*/) {}
+    /// Unloads the scenes and ends what they left running; safe to call more than once.
+    void shutdown();
 
   private:
     void dispatchInput();
@@ -165,18 +150,10 @@ class Engine {
     EngineOptions options_;
     Time time_;
     Random random_;
-    RoutineScheduler routines_;
+    std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<DelayedCalls> delayed_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<Physics> physics_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<WebClient> web_; ///< before the remote configuration, which fetches with it
-    std::unique_ptr<MailSender> mail_;
-    std::unique_ptr<Overlay> overlay_;
-    std::unique_ptr<ads::AdNetworks> ads_;
-    std::unique_ptr<Network> network_;
-    std::unique_ptr<RemoteConfig> remote_;
     std::map<std::string, int, std::less<>> sent_;
     Input input_;
     SceneManager scenes_;
@@ -188,7 +165,7 @@ class Engine {
     float volume_ = 1;
     bool audioPaused_ = false;
     bool quit_ = false;
-    static Engine* current_;
+    static Runtime* current_;
 };
 
 } // namespace eng

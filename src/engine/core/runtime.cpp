@@ -1,6 +1,5 @@
-#include "platform/engine.h"
+#include "platform/runtime.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -8,32 +7,24 @@
 #include <stdexcept>
 
 #include "engine/core/delayed_calls.h"
-#include "platform/ads/ad_networks.h"
+#include "engine/core/routine_scheduler.h"
 #include "platform/colliders.h"
-#include "platform/config.h"
 #include "platform/frame_stats.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"
-#include "platform/mail_sender.h"
-#include "platform/net/network.h"
-#include "platform/overlay.h"
 #include "platform/physics_system.h"
-#include "platform/remote_config.h"
+#include "platform/platform.h"
 #include "platform/renderers.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
 #include "platform/ui_image.h"
-#include "platform/web_client.h"
-#include "platform/web_remote_fetcher.h"
 
 namespace eng {
 
-Engine* Engine::current_ = nullptr;
+Runtime* Runtime::current_ = nullptr;
 
 namespace {
 // Places and messages of quiet failures already logged; a step that fails every frame would
@@ -44,8 +35,9 @@ std::set<std::string>& quietFailuresSeen() {
 }
 } // namespace
 
-Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed) {
+Runtime::Runtime(std::unique_ptr<Backend> backend, EngineOptions options)
+    : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed),
+      routines_(std::make_unique<RoutineScheduler>()) {
     if (current_) throw std::logic_error("only one engine may run at a time");
     current_ = this;
     recordFrameSteps(!backend_->headless());
@@ -53,84 +45,45 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     delayed_ = std::make_unique<DelayedCalls>();
     tweens_ = std::make_unique<TweenEngine>(random_);
     physics_ = std::make_unique<Physics>();
-    settings_ = std::make_unique<SettingsStore>();
-    if (!options_.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.dataDir, ec);
-        if (ec)
-            log::error("SETTINGS: cannot create data folder " + options_.dataDir + ": " +
-                       ec.message());
-        else
-            log::openRunFile(runLogPath(options_.dataDir), previousRunLogPath(options_.dataDir));
-        settings_->open(SettingsStore::defaultFileIn(options_.dataDir));
-    }
-    noteFrameStep("settings open");
-    services_ = std::make_unique<Services>();
-    services_->liveOpener = !backend_->headless();
-    web_ = std::make_unique<WebClient>(options_.fixedTime);
-    mail_ = std::make_unique<MailSender>(options_.fixedTime);
-    Overlay::PauseHooks pause;
-    pause.timeScale = [this] { return time_.timeScale; };
-    pause.setTimeScale = [this](float s) { time_.timeScale = s; };
-    pause.audioPaused = [this] { return audioPaused_; };
-    pause.setAudioPaused = [this](bool p) { setAudioPaused(p); };
-    overlay_ = std::make_unique<Overlay>(pause);
-    services_->overlay = overlay_.get();
-    ads_ = std::make_unique<ads::AdNetworks>(*overlay_);
-    network_ = std::make_unique<Network>(options_.fixedTime);
-    remote_ = std::make_unique<RemoteConfig>(
-        options_.dataDir.empty()
-            ? std::string()
-            : (std::filesystem::path(options_.dataDir) / "remote-config.json").string());
-    remote_->setFetcher(std::make_unique<WebRemoteFetcher>(*web_));
-    remote_->refresh(Config::instance().getString("remoteConfig.url"));
-    routines_.setClock(0, 0, 0);
-    noteFrameStep("engine start");
+    routines_->setClock(0, 0, 0);
 }
 
-Engine::~Engine() {
-    scenes_.unloadAll();
-    overlay_.reset(); // its panels may call back into the networks
-    flushDestroys();
-    routines_.clear();
-    tweens_->clear();
-    delayed_->clear();
-    web_.reset();
-    mail_.reset();
-    log::closeRunFile();
+Runtime::~Runtime() {
+    shutdown();
     current_ = nullptr;
 }
 
-Engine& Engine::current() {
+void Runtime::shutdown() {
+    scenes_.unloadAll();
+    flushDestroys();
+    routines_->clear();
+    tweens_->clear();
+    delayed_->clear();
+}
+
+Runtime& Runtime::current() {
     if (!current_) throw std::logic_error("no engine is running");
     return *current_;
 }
-Engine* Engine::tryCurrent() {
+Runtime* Runtime::tryCurrent() {
     return current_;
 }
 
-void Engine::logException(const char* what, const std::string& trace) {
+void Runtime::logException(const char* what, const std::string& trace) {
     log::write(LogType::Exception, what, trace);
 }
 
-void Engine::logQuietFailure(const std::string& what, const std::string& place) {
+void Runtime::logQuietFailure(const std::string& what, const std::string& place) {
     if (!quietFailuresSeen().insert(place + '\n' + what).second) return;
     log::write(LogType::Warning, "SCENE: step ended by a failure: " + what, place);
 }
 
-std::optional<std::string> Engine::guardedQuiet(const std::function<void()>& fn,
-                                                const std::string& place) {
+std::optional<std::string> Runtime::guardedQuiet(const std::function<void()>& fn,
+                                                 const std::string& place) {
     return guardQuiet(fn, [&] { return place; });
 }
 
-std::string Engine::runLogPath(const std::string& dataDir) {
-    return (std::filesystem::path(dataDir) / "last-run.log").string();
-}
-std::string Engine::previousRunLogPath(const std::string& dataDir) {
-    return (std::filesystem::path(dataDir) / "previous-run.log").string();
-}
-
-bool Engine::guarded(const std::function<void()>& fn, const std::string& trace) {
+bool Runtime::guarded(const std::function<void()>& fn, const std::string& trace) {
     try {
         fn();
         return true;
@@ -151,7 +104,7 @@ void walkActive(Object& o, const std::function<void(Object&)>& fn) {
 }
 
 // UI buttons under a screen point, topmost first.
-UIButton* uiButtonAt(Engine& e, Camera& cam, Vec2 screen) {
+UIButton* uiButtonAt(Runtime& e, Camera& cam, Vec2 screen) {
     UIButton* best = nullptr;
     std::pair<int, long> bestKey{-1, -1};
     long walk = 0;
@@ -197,13 +150,13 @@ void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
     for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
         Component* c = o.components()[i].get();
         if (!c->enabled()) continue;
-        Engine::guard([&] { (c->*fn)(); },
-                      [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
+        Runtime::guard([&] { (c->*fn)(); },
+                       [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
     }
 }
 } // namespace
 
-Camera* Engine::mainCamera() {
+Camera* Runtime::mainCamera() {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     for (Scene* s : scenes_.loadedScenes())
@@ -218,7 +171,7 @@ Camera* Engine::mainCamera() {
     return tagged ? tagged : first;
 }
 
-Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
+Object* Runtime::topmostAt(Vec2 screen, UIButton** button) {
     if (button) *button = nullptr;
     Camera* cam = mainCamera();
     if (!cam) return nullptr;
@@ -247,11 +200,11 @@ Object* Engine::topmostAt(Vec2 screen, UIButton** button) {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool Engine::pointerOver(const Object& o) {
+bool Runtime::pointerOver(const Object& o) {
     return topmostAt(input_.pointerPosition()) == &o;
 }
 
-void Engine::dispatchInput() {
+void Runtime::dispatchInput() {
     physicsSyncedFrame_ = ~0ull; // colliders may have moved since the last frame
     for (auto& step : input_.steps()) {
         if (step.type == InputEvent::Type::PointerDown) {
@@ -282,7 +235,7 @@ void Engine::dispatchInput() {
                 toComponents(*o, "onPointerDrag", &Component::onPointerDrag);
 }
 
-void Engine::runUpdates() {
+void Runtime::runUpdates() {
     updateList_.clear();
     for (Scene* s : scenes_.loadedScenes())
         for (auto& r : s->roots)
@@ -305,14 +258,14 @@ void Engine::runUpdates() {
     }
 }
 
-void Engine::frame(float realDelta) {
+void Runtime::frame(float realDelta) {
     float dt = options_.fixedTime ? options_.fixedStep : std::clamp(realDelta, 0.0f, 0.1f);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtime += dt;
     ++time_.frameCount;
-    routines_.setClock(time_.time, time_.realtime, time_.frameCount);
+    routines_->setClock(time_.time, time_.realtime, time_.frameCount);
     delayed_->setClock(time_.time);
 
     input_.beginFrame();
@@ -321,18 +274,13 @@ void Engine::frame(float realDelta) {
     for (auto& e : injected_)
         events_.push_back(e);
     injected_.clear();
-    overlay_->filterInput(events_, input_.pointerHeld());
+    filterInput(events_, input_.pointerHeld());
     for (auto& e : events_)
         input_.feed(e, time_.realtime);
     if (input_.quitRequested()) quit_ = true;
     noteFrameStep("input");
     audio().advance(dt);
-    web_->poll(time_.frameCount);
-    mail_->poll(time_.frameCount);
-    network_->tick(time_.realtime);
-    remote_->poll();
-    ads_->pump(time_.realtime, time_.frameCount);
-    overlay_->update(dt);
+    serviceStep(dt);
     noteFrameStep("services");
 
     dispatchInput();
@@ -341,7 +289,7 @@ void Engine::frame(float realDelta) {
     noteFrameStep("pointer handlers");
     runUpdates();
     noteFrameStep("updates");
-    routines_.run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
+    routines_->run(RoutineScheduler::Phase::Update, time_.time, time_.realtime, time_.frameCount);
     noteFrameStep("routines");
     delayed_->run(time_.time);
     tweens_->update(time_.deltaTime);
@@ -367,8 +315,8 @@ void Engine::frame(float realDelta) {
         noteFrameStep("render list");
         backend_->present(list);
     }
-    routines_.run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime,
-                  time_.frameCount);
+    routines_->run(RoutineScheduler::Phase::EndOfFrame, time_.time, time_.realtime,
+                   time_.frameCount);
     noteFrameStep("end-of-frame routines");
     flushDestroys();
     noteFrameStep("destroys");
@@ -376,16 +324,16 @@ void Engine::frame(float realDelta) {
     noteFrameStep("scene loads");
 }
 
-bool Engine::captureScreenPng(const std::string& path, std::string& error) {
+bool Runtime::captureScreenPng(const std::string& path, std::string& error) {
     return backend_->capturePng(buildFrame(), path, error);
 }
 
-int Engine::messagesSent(const std::string& method) const {
+int Runtime::messagesSent(const std::string& method) const {
     auto it = sent_.find(method);
     return it == sent_.end() ? 0 : it->second;
 }
 
-void Engine::noteMessageSent(std::string_view method) {
+void Runtime::noteMessageSent(std::string_view method) {
     auto it = sent_.find(method);
     if (it == sent_.end())
         sent_.emplace(std::string(method), 1);
@@ -393,38 +341,38 @@ void Engine::noteMessageSent(std::string_view method) {
         ++it->second;
 }
 
-void Engine::run() {
-    uint64_t last = SDL_GetPerformanceCounter();
-    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+void Runtime::run() {
+    Platform& clock = platform();
+    double last = clock.seconds();
     while (!quit_) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        frame(static_cast<float>((now - last) / freq));
+        double now = clock.seconds();
+        frame(static_cast<float>(now - last));
         last = now;
     }
 }
 
-void Engine::setListenerVolume(float v) {
+void Runtime::setListenerVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     audio().setMasterVolume(volume_);
 }
 
-void Engine::setAudioPaused(bool p) {
+void Runtime::setAudioPaused(bool p) {
     audioPaused_ = p;
     audio().setPaused(p);
 }
 
-void Engine::queueDestroy(Object& o) {
+void Runtime::queueDestroy(Object& o) {
     if (ObjectAccess::isDestroyed(o)) return;
     ObjectAccess::markDestroyed(o);
     destroyObjects_.push_back(o.handle());
 }
 
-void Engine::queueDestroy(Component& c) {
+void Runtime::queueDestroy(Component& c) {
     if (c.destroyed_) return;
     destroyComponents_.push_back(c.handle());
 }
 
-void Engine::flushDestroys() {
+void Runtime::flushDestroys() {
     // A destroy callback may queue more; loop until quiet.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto comps = std::move(destroyComponents_);
@@ -433,7 +381,7 @@ void Engine::flushDestroys() {
             auto* c = static_cast<Component*>(Tracked::resolve(h));
             if (!c || c->destroyed_) continue;
             ObjectAccess::disableComponent(*c);
-            routines_.stopAll(*c);
+            routines_->stopAll(*c);
             if (c->awoken_) guarded([&] { c->onDestroy(); }, c->describe() + " onDestroy");
             c->destroyed_ = true;
             Object& o = c->object();

@@ -1,0 +1,45 @@
+#pragma once
+// What the core asks of the system it runs on: a clock, file reads, the per-user folder, opening
+// a link, checking a picture and what the machine is. The backend layer installs the one
+// implementation of the process (SDL's, which reads from the APK on Android); the core and the
+// services reach the system only through it.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    /// Seconds on a steady clock (differences only).
+    virtual double seconds() = 0;
+    /// The whole file at `path`; false with `err` naming the reason when it cannot be opened.
+    virtual bool readFile(const std::string& path, std::string& out, std::string& err) = 0;
+    virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& out,
+                          std::string& err) = 0;
+    /// True when the file at `path` can be opened for reading.
+    virtual bool fileExists(const std::string& path) = 0;
+    /// The per-user data folder of an app, ending in a separator; empty if unavailable.
+    virtual std::string userFolder(const std::string& org, const std::string& app) = 0;
+    /// Hands a link to the system's browser or store; false with `err` on failure.
+    virtual bool openLink(const std::string& url, std::string& err) = 0;
+    /// Decodes PNG or JPEG bytes whole; their size in pixels, or false with `err`.
+    virtual bool decodeImage(std::span<const unsigned char> bytes, int& width, int& height,
+                             std::string& err) = 0;
+
+    struct Machine {
+        int memoryMB = 0;
+        int processors = 0;
+        std::string system; ///< the operating system's family ("Linux", "Android", ...)
+    };
+    virtual Machine machine() = 0;
+};
+
+/// The process's platform; throws std::logic_error when no backend layer installed one.
+Platform& platform();
+/// Installs the process's platform (the backend layer does, before main); it is not owned.
+void setPlatform(Platform* platform);
+
+} // namespace eng
