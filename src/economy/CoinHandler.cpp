@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "economy/RewardScr.h"
 #include "economy/ShopManager.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -15,7 +16,6 @@
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
-#include "scenes/final/RewardScr.h"
 
 eng::CompRef<CoinHandler> CoinHandler::Instance;
 int CoinHandler::CoinNum1 = 0;

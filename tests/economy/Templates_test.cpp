@@ -2,6 +2,7 @@
 
 #include "economy/CoinHandler.h"
 #include "economy/CoinMethod.h"
+#include "economy/RewardScr.h"
 #include "economy/ShopManager.h"
 #include "economy/mycoinWork.h"
 #include "economy_support.h"
@@ -10,7 +11,6 @@
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
-#include "scenes/final/RewardScr.h"
 
 using econ::test::EconomyFixture;
 

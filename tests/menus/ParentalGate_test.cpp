@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../core/game_fixture.h"
-#include "ads/ShareScreenScript_CB.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
+#include "menus/ShareScreenScript_CB.h"
 #include "platform/config.h"
 #include "platform/services.h"
 

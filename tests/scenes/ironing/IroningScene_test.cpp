@@ -14,11 +14,11 @@
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
-#include "interaction/MouseDown.h"
 #include "interaction/PindleSwipeDirection4.h"
 #include "ironing_fixture.h"
 #include "platform/colliders.h"
 #include "platform/particle_system.h"
+#include "scenes/ironing/MouseDown.h"
 
 namespace ironingtest {
 namespace {

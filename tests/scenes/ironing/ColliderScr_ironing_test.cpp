@@ -3,10 +3,10 @@
 // the twelfth, the reward.
 #include <gtest/gtest.h>
 
-#include "../scenes/ironing/ironing_fixture.h"
 #include "core/PositionScr.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
+#include "ironing_fixture.h"
 #include "platform/colliders.h"
 
 namespace ironingtest {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../scenes/drying/drying_fixture.h"
+#include "drying_fixture.h"
 #include "interaction/Drag1.h"
 #include "platform/sprite_renderer.h"
 

@@ -1,4 +1,4 @@
-#include "interaction/MouseDown.h"
+#include "scenes/ironing/MouseDown.h"
 
 #include "core/GameManager.h"
 #include "interaction/DragSupport.h"

@@ -1,4 +1,4 @@
-#include "scenes/final/RewardScr.h"
+#include "economy/RewardScr.h"
 
 #include <string>
 

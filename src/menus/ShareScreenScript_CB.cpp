@@ -1,4 +1,4 @@
-#include "ads/ShareScreenScript_CB.h"
+#include "menus/ShareScreenScript_CB.h"
 
 #include <ctime>
 #include <filesystem>

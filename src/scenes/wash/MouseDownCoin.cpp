@@ -1,4 +1,4 @@
-#include "economy/MouseDownCoin.h"
+#include "scenes/wash/MouseDownCoin.h"
 
 #include "economy/CoinHandler.h"
 #include "platform/audio_source.h"

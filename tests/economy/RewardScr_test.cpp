@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../../economy/economy_support.h"
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
+#include "economy/RewardScr.h"
+#include "economy_support.h"
 #include "platform/audio_source.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 #include "scenes/final/RewardNext.h"
-#include "scenes/final/RewardScr.h"
 
 using econ::test::EconomyFixture;
 
