@@ -23,7 +23,7 @@ class ColliderScr : public eng::Component {
     eng::Routine RuleWalk(eng::ObjRef other);
 
   private:
-    // The wash scene's rules, in walk order.
+    // The wash scene's rules (src/scenes/wash/ColliderScr_wash.cpp), in walk order.
     eng::Routine WrongSortingBasket(eng::ObjRef other);
     eng::Routine ClothIntoBasket(eng::ObjRef other);
     eng::Routine PileIntoMachine(eng::ObjRef other);
@@ -31,12 +31,12 @@ class ColliderScr : public eng::Component {
     eng::Routine CoinPaid(eng::ObjRef other);
     eng::Routine WashedPileBack(eng::ObjRef other);
 
-    // The drying scene's rules (ColliderScr_drying.cpp), in walk order.
+    // The drying scene's rules (src/scenes/drying/ColliderScr_drying.cpp), in walk order.
     eng::Routine ClothHung(eng::ObjRef other);
     eng::Routine ClothTakenDown(eng::ObjRef other);
     void DryingWrongBasket(eng::Object& other);
 
-    // The ironing scene's rules (ColliderScr_ironing.cpp).
+    // The ironing scene's rules (src/scenes/ironing/ColliderScr_ironing.cpp).
     eng::Routine BubbleCollected(eng::ObjRef other);
     eng::Routine IronedClothIntoBasket(eng::ObjRef other);
 };

@@ -18,11 +18,13 @@ class ColliderScr2 : public eng::Component {
     eng::Routine ContactWalk(eng::ObjRef other);
 
   private:
-    // The catch game's tests, in walk order.
+    // The catch game's tests (src/scenes/drying/ColliderScr2_drying.cpp), in walk order.
     eng::Routine Catch(eng::ObjRef other);
+    void LineUpkeep(eng::ObjRef other);
     void RemoveFinishedPiece(eng::Object& other);
     eng::Routine LastChance(eng::ObjRef other);
     eng::Routine TurnLost(eng::ObjRef other);
-    /// The last test: a final-scene item dropped on the slot of its own name fills it.
+    /// The last test (src/scenes/final/ColliderScr2_final.cpp): a final-scene item dropped on
+    /// the slot of its own name fills it.
     eng::Routine FinalSceneMatch(eng::ObjRef other);
 };

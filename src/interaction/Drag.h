@@ -29,10 +29,15 @@ class Drag : public eng::Component {
 
   private:
     bool held_ = false;
+    /// The ironing scene's shower and iron, which react while held.
+    static bool isTool(const eng::Object& o);
     void release();
+    // What the scenes add (the class is generic; these bodies are theirs): the pick-up click
+    // (src/scenes/home/Drag_home.cpp), the reactions by tag (src/scenes/wash/Drag_wash.cpp),
+    // and the ironing scene's shower and iron while held (src/scenes/ironing/Drag_tools.cpp).
+    void pickUpSound();
     void pressByTag();
     void releaseByTag();
-    // The ironing scene's shower and iron react here while held (Drag_tools.cpp).
     void toolDown();
     void toolDrag();
     void toolUp();

@@ -1,0 +1,97 @@
+// The catch game's tests of the contact walk (ColliderScr2.h), in walk order.
+#include "interaction/ColliderScr2.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PositionScr.h"
+#include "economy/CoinHandler.h"
+#include "interaction/Drag1.h"
+#include "platform/audio_source.h"
+#include "platform/log.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_mesh.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/world.h"
+#include "scenes/drying/HaningMiniGame.h"
+#include "scenes/wash/WashSupport.h"
+
+using namespace washsupport;
+
+namespace {
+constexpr const char* kToCollect = "ObjectsToCollect";
+
+void scaleXY(eng::Object& o, float s) {
+    eng::tweens().scaleTo(o, eng::TweenArgs::toXY(s, s).withTime(0.1f).withEase("linear"));
+}
+
+void collidersOff(const std::string& tag) {
+    for (eng::Object* o : eng::findAllWithTag(tag))
+        if (auto* box = o->tryGet<eng::BoxCollider>()) box->setEnabled(false);
+}
+} // namespace
+
+// The line's upkeep: a piece whose end passed the last marker goes, and the end of a piece
+// entering the view brings the next piece in behind it.
+void ColliderScr2::LineUpkeep(eng::ObjRef other) {
+    if (object().name() == "Destroy1" && other->name() == "colly1") RemoveFinishedPiece(*other);
+    if (object().name() == "Colly2" && other->name() == "collX") HaningMiniGame::SpawnPiece();
+}
+
+// An item brought to the basket slot of its name is caught.
+eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
+    eng::Object& me = object();
+    if (me.name() != other->name() || eng::activeSceneIndex() != 4) co_return;
+
+    SetCollider(*other, false);
+    other->get<eng::SpriteRenderer>().setEnabled(false);
+    me.get<eng::SpriteRenderer>().setEnabled(true);
+    CoinHandler& coins = *CoinHandler::Instance;
+    CoinHandler::CoinNum1 = 1;
+    coins.startRoutine(coins.InstantiateCoin(me), "InstantiateCoin");
+
+    auto& gm = GameManager::Instance();
+    gm.NumOfCoins += 1;
+    auto& game = eng::find("MiniGame").get<HaningMiniGame>();
+    std::string count = std::to_string(gm.NumOfCoins);
+    game.nc->get<eng::TextMesh>().text = count;
+    game.totalScore->get<eng::TextMesh>().text = count;
+    Play("dc");
+    if (gm.NumOfCoins - gm.coinsCtr == 10) {
+        gm.coinsCtr = gm.NumOfCoins;
+        HaningMiniGame::speed += 1;
+    }
+    co_await eng::wait(0.1f);
+}
+
+// A piece whose end has passed the last marker is gone.
+void ColliderScr2::RemoveFinishedPiece(eng::Object& other) {
+    eng::destroy(*other.parent());
+}
+
+// An item near the end pulses twice: it can still be caught.
+eng::Routine ColliderScr2::LastChance(eng::ObjRef other) {
+    if (object().name() != "LastChance" || other->tag() != kToCollect) co_return;
+    for (int i = 0; i < 2; ++i) {
+        scaleXY(*other, 1.2f);
+        co_await eng::wait(0.1f);
+        scaleXY(*other, 1);
+        co_await eng::wait(0.1f);
+    }
+}
+
+// An item that reaches the end loses the turn: the line stops and nothing can be caught.
+eng::Routine ColliderScr2::TurnLost(eng::ObjRef other) {
+    eng::Object& me = object();
+    if (me.name() != "GameEnd" || other->tag() != kToCollect) co_return;
+
+    me.get<eng::AudioSource>().play();
+    eng::Object& missed = eng::find("missed");
+    MoveLocal(missed, missed.get<PositionScr>().targetPosition, 1, "easeInOutBounce");
+    collidersOff(kToCollect);
+    collidersOff("Objects");
+    HaningMiniGame::flg = false;
+    co_await eng::wait(1);
+    eng::find("MiniGame").get<HaningMiniGame>().mask1->setActive(true);
+    eng::log::info("Game Over!");
+}

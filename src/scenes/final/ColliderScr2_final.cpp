@@ -1,0 +1,48 @@
+// The final scene's test of the contact walk (ColliderScr2.h).
+#include "core/GameManager.h"
+#include "economy/CoinHandler.h"
+#include "interaction/ColliderScr2.h"
+#include "interaction/Drag1.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tap_button.h"
+#include "platform/world.h"
+#include "scenes/final/LastScene.h"
+#include "scenes/wash/WashSupport.h"
+
+using namespace washsupport;
+
+namespace {
+constexpr int kFinalScene = 6;
+constexpr int kItemsPerStage = 3;
+constexpr int kStages = 4;
+} // namespace
+
+// A final-scene item dropped on the slot of its own name fills it; the first of a stage pays a
+// coin, the third grows the next stage in, the last stage's third opens the reward.
+eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
+    eng::Object& me = object();
+    if (me.name() != other->name() || eng::activeSceneIndex() != kFinalScene) co_return;
+
+    if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
+    SetCollider(me, false);
+    SetCollider(*other, false);
+    me.get<eng::SpriteRenderer>().setEnabled(false);
+    auto& slot = other->get<eng::SpriteRenderer>();
+    slot.setEnabled(true);
+    slot.color = {1, 1, 1, 1};
+    Play("cp");
+
+    auto& gm = GameManager::Instance();
+    if (gm.ctr % kItemsPerStage == 0) CoinHandler::Instance->CoinsAdd(*other, 1);
+    gm.ctr += 1;
+    if (gm.ctr != kItemsPerStage) co_return;
+    LastScene::x += 1;
+    gm.ctr = 0;
+    if (LastScene::x <= kStages) {
+        eng::find("Last").get<LastScene>().startRoutine(LastScene::kScaleGrid);
+    } else {
+        eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
+        Play("vv");
+        eng::find("Last").get<LastScene>().rewardObj->setActive(true);
+    }
+}
