@@ -22,6 +22,8 @@ CLEAN = {
     "src/engine/backend/sdl/canvas.cpp": '#include "canvas.h"\n#include "platform/store.h"\n',
     "src/scenes/wash/wash.h": '#pragma once\n#include "platform/store.h"\n',
     "src/scenes/wash/wash.cpp": '#include "scenes/wash/wash.h"\n',
+    "src/interaction/drag.cpp": '#include "scenes/wash/wash.h"\n',
+    "src/interaction/drag.h": "#pragma once\n",
 }
 
 # Each planted crossing: the file and line to add, and what the report must say.
@@ -47,6 +49,9 @@ CASES = [
     ("SQLite reached by the game through a header", "src/scenes/wash/wash.h",
      "#include <sqlite3.h>",
      "src/scenes/wash/wash.cpp:1: reaches sqlite3.h (through scenes/wash/wash.h): SQLite"),
+    ("two game folders include each other", "src/scenes/wash/wash.h",
+     '#include "interaction/drag.h"',
+     "src/: the folders interaction, scenes/wash include each other"),
 ]
 
 
