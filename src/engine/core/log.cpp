@@ -1,5 +1,6 @@
 #include "platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -42,8 +43,12 @@ LogState& state() {
     return s;
 }
 
+// Read by any thread that logs; set by the main thread once a frame.
+std::atomic<std::uint64_t> currentFrame{0};
+
 std::string consoleText(LogType type, std::string_view message, std::string_view trace) {
-    std::string text = "[" + std::string(logTypeName(type)) + "] " + std::string(message);
+    std::string text = "frame " + std::to_string(currentFrame.load(std::memory_order_relaxed)) +
+                       ": [" + std::string(logTypeName(type)) + "] " + std::string(message);
     if (!trace.empty()) text += "\n    at " + std::string(trace);
     return text;
 }
@@ -111,6 +116,10 @@ void setStderrLevel(LogType minimum) {
     std::lock_guard lock(state().mutex);
     state().stderrMin = minimum;
 }
+void setFrame(std::uint64_t frame) {
+    currentFrame.store(frame, std::memory_order_relaxed);
+}
+
 void setConsole(ConsoleWriter writer) {
     std::lock_guard lock(state().mutex);
     state().console = std::move(writer);

@@ -46,10 +46,12 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, EngineOptions options)
     tweens_ = std::make_unique<TweenEngine>(random_);
     physics_ = std::make_unique<Physics>();
     routines_->setClock(0, 0, 0);
+    log::setFrame(0);
 }
 
 Runtime::~Runtime() {
     shutdown();
+    log::setFrame(0);
     current_ = nullptr;
 }
 
@@ -265,6 +267,7 @@ void Runtime::frame(float realDelta) {
     time_.time += time_.deltaTime;
     time_.realtime += dt;
     ++time_.frameCount;
+    log::setFrame(time_.frameCount);
     routines_->setClock(time_.time, time_.realtime, time_.frameCount);
     delayed_->setClock(time_.time);
 

@@ -55,11 +55,16 @@ TEST_F(LogTest, ConsoleLinesGoToTheInstalledWriterAtOrAboveTheConsoleLevel) {
     log::setStderrLevel(LogType::Warning);
     log::info("quiet");
     log::write(LogType::Exception, "boom", "Thing update");
+    // Each line starts with the frame it was written in.
+    engine->frame();
+    engine->frame();
+    log::warning("later");
     log::setConsole({});
     log::setStderrLevel(LogType::Assert);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].first, LogType::Exception);
-    EXPECT_EQ(lines[0].second, "[exception] boom\n    at Thing update");
+    EXPECT_EQ(lines[0].second, "frame 0: [exception] boom\n    at Thing update");
+    EXPECT_EQ(lines[1].second, "frame 2: [warning] later");
 }
 
 TEST_F(LogTest, TheRunsLogIsKeptInTheDataFolderAndTheOneBeforeIsRotated) {

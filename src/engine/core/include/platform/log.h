@@ -1,6 +1,7 @@
 #pragma once
 // Engine log: typed entries to the console (stderr, or the platform's log once a backend routes
 // them there), to the run's log file, one replaceable callback slot and internal listeners.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ void removeListener(int id);
 void setStderrLevel(LogType minimum);
 /// Replaces where console lines go; {} goes back to stderr.
 void setConsole(ConsoleWriter writer);
+/// The running engine's frame, which every console and run-file line starts with
+/// ("frame 12: [log] ..."), so a line can be matched to the frame of a repeated run.
+void setFrame(std::uint64_t frame);
 /// Keeps every entry, whatever its type, in the file `path` as well, flushed per entry. An
 /// existing file there is first moved to `previousPath` (replacing that one). False, with the
 /// reason logged, when the file cannot be written; the log goes on without it.
