@@ -84,7 +84,9 @@ TEST_F(ShippedScenes, HomePlayControlStartsThePlayOperations) {
 // The drying, ironing and final scenes go on through their reward pop-ups (tests/scenes/).
 TEST_F(ShippedScenes, LoadingBarSceneHasItsBar) {
     load(2);
-    obj("Splash").get<SplashScr>().bar->get<eng::UIImage>();
+    const SplashScr& splash = obj("Splash").get<SplashScr>();
+    ASSERT_TRUE(splash.bar) << "the loading bar's SplashScr has no bar";
+    EXPECT_NE(splash.bar->tryGet<eng::UIImage>(), nullptr) << "the bar has no image to fill";
 }
 
 } // namespace

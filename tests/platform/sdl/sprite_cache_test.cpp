@@ -136,10 +136,15 @@ TEST_F(SpriteCacheTest, ACacheGoesWithJobsInFlight) {
     cache->texture("t/disc", 200, 200);
     cache->endFrame();
     for (int px = 300; px < 1200; px += 100) {
-        cache->texture("t/disc", float(px), float(px));
+        // While new sizes are made in the background, a real raster stands in every frame.
+        SpriteTexture t = cache->texture("t/disc", float(px), float(px));
+        EXPECT_FALSE(t.placeholder) << px;
+        EXPECT_NE(t.texture, nullptr) << px;
+        EXPECT_GT(t.width, 0) << px;
         cache->endFrame();
     }
-    cache.reset();
+    cache.reset(); // must neither hang on nor be called back by the jobs still running
+    EXPECT_EQ(cache, nullptr);
 }
 
 // A scene coming next has its sprites loaded on the background thread: its first frame
