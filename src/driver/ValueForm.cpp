@@ -1,12 +1,15 @@
 #include "driver/ValueForm.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <regex>
 
 #include "driver/ComponentTypes.h"
 #include "driver/GmFields.h"
 #include "driver/ObjQuery.h"
 #include "driver/ScriptError.h"
+#include "driver/ScriptParserNumbers.h"
 #include "driver/Suggest.h"
 #include "platform/type_registry.h"
 
@@ -16,6 +19,18 @@ using Kind = ValueForm::Kind;
 using Prop = ValueForm::Prop;
 
 namespace {
+
+// NAME(ARG) for the value functions, split by hand: a regex's (.*) recurses once a character.
+std::optional<std::pair<std::string, std::string>> callForm(const std::string& raw) {
+    static const char* const kNames[] = {"log",    "played", "tagged", "urls",
+                                         "toasts", "shown",  "sent"};
+    const size_t open = raw.find('(');
+    if (open == std::string::npos || raw.back() != ')') return std::nullopt;
+    const std::string name = raw.substr(0, open);
+    for (const char* n : kNames)
+        if (name == n) return std::make_pair(name, raw.substr(open + 1, raw.size() - open - 2));
+    return std::nullopt;
+}
 
 struct Named {
     const char* name;
@@ -81,14 +96,12 @@ bool literal(const std::string& raw, nlohmann::json& out) {
         out = nullptr;
         return true;
     }
-    static const std::regex integer(R"(-?[0-9]+)");
-    static const std::regex real(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
-    if (std::regex_match(raw, integer) && raw.size() < 18) {
-        out = std::stoll(raw);
+    if (auto whole = longNumber(raw)) {
+        out = *whole;
         return true;
     }
-    if (std::regex_match(raw, real)) {
-        out = std::stod(raw);
+    if (auto real = decimalNumber(raw); real && std::isfinite(*real)) {
+        out = *real;
         return true;
     }
     return false;
@@ -230,10 +243,8 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Banner;
         return v;
     }
-    static const std::regex call(R"(^(log|played|tagged|urls|toasts|shown|sent)\((.*)\)$)");
-    std::smatch m;
-    if (std::regex_match(raw, m, call)) {
-        std::string fn = m[1], arg = unquote(m[2].str());
+    if (auto call = callForm(raw)) {
+        std::string fn = call->first, arg = unquote(call->second);
         if (arg.empty()) throw ScriptError(fn + "(...) needs an argument in " + raw);
         v.key = arg;
         if (fn == "log")

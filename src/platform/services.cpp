@@ -127,15 +127,22 @@ DeviceInfo Services::device() const {
         d.fullscreen = screen.fullscreen;
         d.graphicsName = screen.renderer;
         d.maxTextureSize = screen.maxTextureSize;
-        // Not a hardware id: a children's game sends nothing that follows the device around.
-        SettingsStore& store = e->settings();
-        d.uniqueId = store.getString(kDeviceIdKey);
-        if (d.uniqueId.empty()) {
-            d.uniqueId = newInstallationId();
-            store.setString(kDeviceIdKey, d.uniqueId);
-        }
+        d.uniqueId = e->settings().getString(kDeviceIdKey);
     }
     return d;
+}
+
+std::string Services::installationId() {
+    Engine* e = Engine::tryCurrent();
+    if (!e) return {};
+    // Not a hardware id: a children's game sends nothing that follows the device around.
+    SettingsStore& store = e->settings();
+    std::string id = store.getString(kDeviceIdKey);
+    if (id.empty()) {
+        id = newInstallationId();
+        store.setString(kDeviceIdKey, id);
+    }
+    return id;
 }
 
 } // namespace eng

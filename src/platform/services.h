@@ -37,7 +37,11 @@ class Services {
     /// where it was saved and a toast tells the player where.
     virtual void share(const std::string& text, const std::string& imagePath,
                        const std::string& subject = "");
+    /// The device; `uniqueId` is the installation's id when one was made, else empty.
     virtual DeviceInfo device() const;
+    /// The installation's random id, made and stored on the first call (an error report is the
+    /// only thing that needs one, so no id exists until a report goes out).
+    std::string installationId();
 
     /// Opened links, shown toasts and shares, in order.
     std::vector<std::string> urls, toasts, shares;
