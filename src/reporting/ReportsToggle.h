@@ -10,7 +10,7 @@ class ReportsToggle : public eng::Component {
     ENG_COMPONENT(ReportsToggle)
   public:
     std::string onSprite = "common/button_wide_green", offSprite = "common/button_wide_red";
-    std::string onText = "Reports: on", offText = "Reports: off";
+    std::string onText = "Reports on", offText = "Reports off";
     eng::ObjRef label; ///< a TextMesh that says the state
 
     void start() override;
