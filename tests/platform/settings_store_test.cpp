@@ -648,7 +648,8 @@ void freeFileHandlesSoon() {
 // process, not a thread: an SQLite connection must not be carried across the game's fork.
 class LockHolder {
   public:
-    LockHolder(const fs::path& file, int releaseAfterMs) {
+    // exclusive: as a program in exclusive locking mode holds it, shutting out readers too.
+    LockHolder(const fs::path& file, int releaseAfterMs, bool exclusive = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -656,8 +657,12 @@ class LockHolder {
             close(fds[0]);
             alarm(30);
             sqlite3* db = nullptr;
+            const char* take = exclusive ? "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                           "INSERT OR REPLACE INTO settings VALUES "
+                                           "('held', 'int', 1, NULL)"
+                                         : "BEGIN IMMEDIATE";
             if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
-                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(db, take, nullptr, nullptr, nullptr) != SQLITE_OK)
                 _exit(1);
             const char ready = 1;
             if (write(fds[1], &ready, 1) != 1) _exit(2);
@@ -701,6 +706,7 @@ struct Trouble {
     bool saved;              // the store is written again once the trouble passes
     int coinsSeen;           // 100: the stored total could be read
     const char* reason;      // in the one error line when nothing will be saved
+    bool exclusiveLock = false;
 };
 
 void PrintTo(const Trouble& t, std::ostream* os) {
@@ -777,7 +783,7 @@ TEST_P(SettingsStoreTroubleTest, HealthyStoreKeepsItsCoins) {
     fs::permissions(path_, static_cast<fs::perms>(t.fileMode));
     fs::permissions(dir_, static_cast<fs::perms>(t.dirMode));
     std::optional<LockHolder> lock;
-    if (t.lockReleasedAfterMs >= 0) lock.emplace(path_, t.lockReleasedAfterMs);
+    if (t.lockReleasedAfterMs >= 0) lock.emplace(path_, t.lockReleasedAfterMs, t.exclusiveLock);
 
     const Seen seen = openInChild(path_, t);
     lock.reset();
@@ -820,6 +826,9 @@ INSTANTIATE_TEST_SUITE_P(
                               true, 100, ""},
                       Trouble{"LockHeld", 0600, 0700, nullptr, nullptr, 0, false, 100, "locked"},
                       Trouble{"LockReleasedSoon", 0600, 0700, nullptr, nullptr, 300, true, 100, ""},
+                      // Not even readable: the log says why the coins read 0.
+                      Trouble{"ExclusiveLockHeld", 0600, 0700, nullptr, nullptr, 0, false, 0,
+                              "another program keeps it locked even for reading", true},
                       Trouble{"DiskFullWhilePlaying", 0600, 0700, nullptr, fillTheDisk, -1, false,
                               100, "disk I/O error"}),
     [](const auto& info) { return std::string(info.param.name); });
