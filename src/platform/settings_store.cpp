@@ -478,7 +478,7 @@ Attempt settledOpen(const std::string& file, Access access, std::span<const int>
     if (a.verdict == Verdict::Damaged && !damagedBefore) {
         a.verdict = Verdict::Transient;
         a.rc = SQLITE_IOERR;
-        a.reason = "it looked damaged once but not on the try before (" + a.reason + ")";
+        a.reason = "it looked damaged on the last try only (" + a.reason + ")";
     }
     return a;
 }
