@@ -1,7 +1,9 @@
 #include "economy/ShopManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -110,9 +112,15 @@ void clickEntry(ShopManager& s, const SceneUnlock& row) {
         eng::log::info("You don't have enough coins");
         return;
     }
+    // Charged by the store in one step: a total is never written from a read that failed.
+    const std::optional<int> left = store.addInt(kTotal, -row.price);
+    if (!left) {
+        eng::log::error(std::string("ShopManager: the coin total could not be charged; ") +
+                        row.key + " stays locked");
+        return;
+    }
     markBought(s, row);
-    store.setInt(kTotal, store.getInt(kTotal) - row.price);
-    counter(s).text = std::to_string(store.getInt(kTotal));
+    counter(s).text = std::to_string(*left);
     hideLockImage(row.lockImage);
 }
 
@@ -151,12 +159,17 @@ eng::Routine ShopManager::AddCoinEffect(int _AddCoin) {
         eng::log::info("Coin exceed Limit");
         co_return;
     }
-    // Committed before the count is shown: a kill during the count-up loses nothing.
-    const int64_t sum = static_cast<int64_t>(t) + _AddCoin;
-    const int total = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-    store.setInt(kTotal, total);
-    for (int k = 1; k <= total - t; ++k) {
-        counter(*this).text = std::to_string(t + k);
+    // Added by the store in one step and committed before the count is shown: a kill during
+    // the count-up loses nothing, and a read that failed never becomes the total.
+    const std::optional<int> total = store.addInt(kTotal, _AddCoin);
+    if (!total) {
+        eng::log::error("ShopManager.AddCoinEffect: the coin total could not be updated; " +
+                        std::to_string(_AddCoin) + " coins were not added");
+        co_return;
+    }
+    const int from = static_cast<int>(std::max<int64_t>(int64_t{*total} - _AddCoin, INT_MIN));
+    for (int k = 1; k <= *total - from; ++k) {
+        counter(*this).text = std::to_string(from + k);
         co_await eng::wait(0.02f);
         if (eng::Object* o = eng::tryFind("COINSOUND"))
             if (auto* a = o->tryGet<eng::AudioSource>()) a->play();
@@ -185,8 +198,13 @@ void ShopManager::OnClickBuyWithCoinBtn() {
         eng::log::info("You don't have enough coins");
         return;
     }
-    store.setInt(kTotal, t - kItemPrice);
-    counter(*this).text = std::to_string(t - kItemPrice);
+    const std::optional<int> left = store.addInt(kTotal, -kItemPrice);
+    if (!left) {
+        eng::log::error("ShopManager.OnClickBuyWithCoinBtn: the coin total could not be charged; "
+                        "the item stays locked");
+        return;
+    }
+    counter(*this).text = std::to_string(*left);
     eng::log::info("Item Unlock buy Coin");
 }
 
