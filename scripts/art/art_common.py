@@ -212,6 +212,8 @@ def misc():
     hand += path("M102,96 V124 M134,94 V126 M160,100 V128", "none", 4)
     svg("common/hint_hand", 200, 200, "pointing hand, its fingertip at the top middle (what to do next)",
         g(hand, "translate(14 -10)"))
+    svg("common/busy_dot", 48, 48, "round dot of the 'working on it' pulse (three in a row)",
+        circle(24, 24, 19, P["sky"], 4, stroke="#ffffff"))
     svg("common/hint_glow", 200, 200, "glowing yellow ring to highlight what to tap",
         circle(100, 100, 100, "url(#hg)", 0),
         radial("hg", [(0, "#fff7b0", 0), (0.55, "#ffe066", 0), (0.72, "#ffe066", 0.9), (0.82, "#fff7b0", 0.9),
