@@ -1,12 +1,14 @@
 #include "effects/WrongCue.h"
 
-#include "platform/tween/tween_engine.h"
+#include <cmath>
+
 #include "platform/world.h"
 
 namespace {
 
 constexpr eng::Color kRed{1, 0.4f, 0.4f, 1};
 constexpr float kShakeDegrees = 9;
+constexpr float kWobblesPerSecond = 7;
 
 eng::Object* drawn(eng::Object& o) {
     for (eng::Object* p = &o; p; p = p->parent())
@@ -37,13 +39,22 @@ void WrongCue::begin() {
     tint(me);
     for (auto& child : me.children())
         tint(*child);
-    eng::tweens().shakeRotation(me, eng::TweenArgs().withZ(kShakeDegrees).withTime(kSeconds));
+    restZ_ = me.localEuler().z;
 }
 
 void WrongCue::update() {
     if (left_ <= 0) return;
     left_ -= eng::deltaTime();
-    if (left_ <= 0) restore();
+    if (left_ <= 0) {
+        restore();
+        return;
+    }
+    // A wobble that fades out; no random draw, so the game's random sequence stays as it was.
+    float t = kSeconds - left_;
+    float z =
+        restZ_ + kShakeDegrees * (left_ / kSeconds) * std::sin(t * kWobblesPerSecond * 6.2831853f);
+    eng::Vec3 e = object().localEuler();
+    object().setLocalEuler({e.x, e.y, z});
 }
 
 void WrongCue::onDisable() {
@@ -52,6 +63,8 @@ void WrongCue::onDisable() {
 }
 
 void WrongCue::restore() {
+    eng::Vec3 e = object().localEuler();
+    object().setLocalEuler({e.x, e.y, restZ_});
     for (auto& [renderer, colour] : tinted_)
         if (auto* r = renderer.get()) r->color = colour;
     tinted_.clear();

@@ -26,6 +26,7 @@ class WrongCue : public eng::Component {
     void begin();
     void restore();
 
-    float left_ = 0; ///< seconds of the cue still to run
+    float left_ = 0;  ///< seconds of the cue still to run
+    float restZ_ = 0; ///< the turn it wobbles about and returns to
     std::vector<std::pair<eng::CompRef<eng::SpriteRenderer>, eng::Color>> tinted_;
 };

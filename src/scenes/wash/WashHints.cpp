@@ -24,6 +24,7 @@ eng::Object* numbered(const char* stem, int n) {
 }
 
 NextMove sorting(const washScr& w) {
+    if (GameManager::Instance().ctr >= 18) return {};
     for (const eng::ObjRef& ref : w.objects) {
         eng::Object* cloth = ref.get();
         if (!hint::CanTouch(cloth)) continue;
