@@ -21,6 +21,7 @@ constexpr float kTapCycle = 1.2f;  // one press: down onto the target and up aga
 constexpr float kDragMove = 1.3f;  // from the thing to its place
 constexpr float kDragPause = 0.5f; // resting on the place before it starts again
 constexpr float kLift = 0.35f;     // how far above the target the finger rests between presses
+constexpr float kAskEvery = 0.2f;  // real seconds between two questions to the scene
 
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -56,10 +57,18 @@ bool HintHand::popupOpen() const {
 }
 
 void HintHand::update() {
-    auto& input = eng::Engine::current().input();
-    NextMove next = Ask();
-    bool changed = !(next == last_);
-    last_ = next;
+    auto& engine = eng::Engine::current();
+    auto& input = engine.input();
+    // The scenes' answers look objects up by name: a few times a second is soon enough.
+    askIn_ -= engine.time().unscaledDeltaTime;
+    bool changed = false;
+    if (askIn_ <= 0) {
+        askIn_ = kAskEvery;
+        NextMove asked = Ask();
+        changed = !(asked == last_);
+        last_ = asked;
+    }
+    const NextMove& next = last_;
     if (!next || changed || input.pointerPressed() || input.pointerHeld() || popupOpen()) {
         idle_ = 0;
         hide();

@@ -47,6 +47,7 @@ class HintHand : public eng::Component {
     NextMove last_;
     float idle_ = 0;  ///< game seconds since the last touch or change of the next move
     float cycle_ = 0; ///< seconds into the hand's gesture
+    float askIn_ = 0; ///< real seconds until the scene is asked again
     bool showing_ = false;
 };
 
