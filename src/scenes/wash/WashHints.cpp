@@ -61,10 +61,16 @@ NextMove machine() {
     if (eng::Object* lid = hint::Named("liquidBox"); hint::CanTap(lid)) return hint::Tap(*lid);
     if (eng::Object* bubble = hint::Named("CoinsBubble"); bubble && bubble->activeInHierarchy()) {
         eng::Object* slot = hint::Named("coinHolder");
+        bool unpaid = false;
         for (size_t i = 0; slot && i < bubble->childCount(); ++i) {
             eng::Object& coin = bubble->child(i);
-            if (hint::CanTouch(&coin) && coin.tryGet<Drag>()) return hint::Drag(coin, *slot);
+            if (!hint::CanTouch(&coin)) continue;
+            if (coin.tryGet<Drag>()) return hint::Drag(coin, *slot);
+            unpaid = true;
         }
+        // Coins that cannot be paid yet: the bubble's tap opens the shop (or, with coins
+        // enough again, makes them payable).
+        if (unpaid && hint::CanTap(bubble)) return hint::Tap(*bubble);
     }
     if (eng::Object* start = hint::Named("macBtn"); hint::CanTap(start)) return hint::Tap(*start);
     return {};
