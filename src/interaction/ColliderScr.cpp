@@ -9,6 +9,7 @@
 #include "economy/CoinHandler.h"
 #include "economy/ShopManager.h"
 #include "effects/ChangeOrder.h"
+#include "effects/WrongCue.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
@@ -114,7 +115,10 @@ eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
                                    {"Toys", "coll1", "coll2"}};
     for (const Wrong& w : kWrong) {
         const std::string& them = other->name();
-        if (object().tag() == w.tag && (them == w.a || them == w.b)) washWrongSound();
+        if (object().tag() == w.tag && (them == w.a || them == w.b)) {
+            washWrongSound();
+            WrongCue::Play(*other);
+        }
     }
     co_return;
 }

@@ -8,6 +8,7 @@
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
+#include "effects/WrongCue.h"
 #include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
@@ -117,6 +118,7 @@ void ColliderScr::DryingWrongBasket(eng::Object& other) {
             HangScr& h = hang();
             h.StopSound();
             soundAt(h.WrongS, eng::random().range(0, 2), "WrongS").play();
+            WrongCue::Play(object());
         }
     }
 }

@@ -1,11 +1,12 @@
 // The drying rules of the rule walk in the real drying scene: which cloth on which basket front
 // is a mistake while hanging and while taking down, and that a cloth taken over by a rule can
-// no longer be dragged.
+// no longer be dragged. A mistake shows on the basket as well as in the sound.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../scenes/drying/drying_fixture.h"
+#include "effects/WrongCue.h"
 #include "interaction/Drag1.h"
 #include "platform/sprite_renderer.h"
 
@@ -21,7 +22,7 @@ struct FrontCase {
 
 class DryingWrongBasket : public DryingFixture, public ::testing::WithParamInterface<FrontCase> {};
 
-TEST_P(DryingWrongBasket, PlaysOneWrongSoundOnlyForAWrongKind) {
+TEST_P(DryingWrongBasket, PlaysOneWrongSoundAndShakesTheBasketOnlyForAWrongKind) {
     const FrontCase c = GetParam();
     openDrying();
     gm().fg = c.hanging;
@@ -30,6 +31,8 @@ TEST_P(DryingWrongBasket, PlaysOneWrongSoundOnlyForAWrongKind) {
     frames(2);
     EXPECT_EQ(wrongSounds(), c.wrong ? 1 : 0);
     EXPECT_EQ(gm().ctr + gm().ctr2, 0);
+    auto* cue = at(c.front).parent()->tryGet<WrongCue>();
+    EXPECT_EQ(cue && cue->playing(), c.wrong) << "the basket shows the mistake with the sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(
