@@ -92,6 +92,13 @@ json Evaluator::get(const ValueForm& v) const {
         eng::ads::parseKind(v.key.substr(2), k);
         return engine_.ads().simulator(v.key[0])->shown(k);
     }
+    case Kind::Requests: {
+        bool child = v.key.ends_with(" child");
+        std::string kind = v.key.substr(2, child ? v.key.size() - 8 : std::string::npos);
+        eng::ads::AdKind k;
+        eng::ads::parseKind(kind, k);
+        return engine_.ads().simulator(v.key[0])->requestCount(k, child);
+    }
     case Kind::Banner:
         return engine_.ads().b().bannerState();
     case Kind::Sent:

@@ -162,7 +162,7 @@ void objectForm(ValueForm& v, const std::string& raw) {
                           "' is not a value: write a number, \"text\", true, false, scene, "
                           "timescale, volume, banner, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
                           "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
-                          "toasts, shown, sent) or OBJ.PROPERTY with PROPERTY one of " +
+                          "toasts, shown, requests, sent) or OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
     }
     v.obj = parseObjQuery(joined(text, objParts, "."));
@@ -230,7 +230,7 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Banner;
         return v;
     }
-    static const std::regex call(R"(^(log|played|tagged|urls|toasts|shown|sent)\((.*)\)$)");
+    static const std::regex call(R"(^(log|played|tagged|urls|toasts|shown|requests|sent)\((.*)\)$)");
     std::smatch m;
     if (std::regex_match(raw, m, call)) {
         std::string fn = m[1], arg = unquote(m[2].str());
@@ -253,6 +253,14 @@ ValueForm parseValue(const Token& token) {
                                   "rewarded or banner, got " +
                                   raw);
             v.kind = Kind::Shown;
+        } else if (fn == "requests") {
+            static const std::regex what(R"(^[ABCD] (interstitial|rewarded|banner)( child)?$)");
+            if (!std::regex_match(arg, what))
+                throw ScriptError("requests(\"NET KIND [child]\") takes a network A-D and "
+                                  "interstitial, rewarded or banner, optionally followed by "
+                                  "child, got " +
+                                  raw);
+            v.kind = Kind::Requests;
         } else {
             v.kind = Kind::Played;
             v.obj = parseObjQuery(arg);

@@ -31,6 +31,7 @@ struct ValueForm {
         Urls,
         Toasts,
         Shown,
+        Requests,
         Banner,
         Sent,
     };
