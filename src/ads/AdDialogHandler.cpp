@@ -56,8 +56,7 @@ eng::Routine AdDialogHandler::HideAdDialog() {
     EnableAllButons();
     eng::Object& panel = adDialog->child(0);
     if (!panelScale_) panelScale_ = panel.localScale();
-    eng::tweens().scaleTo(panel,
-                          eng::TweenArgs::to({0, 0, 1}).withTime(0.5f).withEase("linear"));
+    eng::tweens().scaleTo(panel, eng::TweenArgs::to({0, 0, 1}).withTime(0.5f).withEase("linear"));
     co_await eng::wait(0.5f);
     adDialog->setActive(false);
     AssignAdIds_CB::instance->ShowBanner();

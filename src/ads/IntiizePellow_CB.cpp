@@ -51,6 +51,7 @@ void IntiizePellow_CB::Initialize() {
     try {
         isEarly = false;
         sdk().setSdkKey(AssignAdIds_CB::_pellowid);
+        sdk().setChildDirected(AssignAdIds_CB::instance->IsForFamily);
         sdk().initialize();
         sdk().loadRewarded();
         sdk().setEventReceiver(object().name(), kEventMethod);
@@ -130,7 +131,7 @@ void IntiizePellow_CB::onPellowEvent(std::string text) {
     if (text == "LOADFAILED") {
         // With no fill the network would fail again at once, every second: wait longer each time.
         reloadSeconds_ = reloadSeconds_ == 0 ? kFirstReloadSeconds
-                                              : std::min(kMaxReloadSeconds, reloadSeconds_ * 2);
+                                             : std::min(kMaxReloadSeconds, reloadSeconds_ * 2);
         stopRoutine(Routines::ReloadRewarded);
         startRoutine(ReloadRewarded(reloadSeconds_), Routines::ReloadRewarded);
     }

@@ -230,7 +230,8 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Banner;
         return v;
     }
-    static const std::regex call(R"(^(log|played|tagged|urls|toasts|shown|requests|sent)\((.*)\)$)");
+    static const std::regex call(
+        R"(^(log|played|tagged|urls|toasts|shown|requests|sent)\((.*)\)$)");
     std::smatch m;
     if (std::regex_match(raw, m, call)) {
         std::string fn = m[1], arg = unquote(m[2].str());

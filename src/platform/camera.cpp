@@ -21,7 +21,8 @@ Vec3 Camera::screenToWorld(Vec2 screen) const {
 
 Vec2 Camera::worldToScreen(Vec3 w) const {
     Vec3 c = object().position();
-    return view().toScreen({(w.x - c.x) * zoom + kDesign.x / 2, (w.y - c.y) * zoom + kDesign.y / 2});
+    return view().toScreen(
+        {(w.x - c.x) * zoom + kDesign.x / 2, (w.y - c.y) * zoom + kDesign.y / 2});
 }
 
 float Camera::pixelsPerUnit() const {

@@ -90,8 +90,8 @@ void Overlay::filterInput(std::vector<InputEvent>& events, bool scenePointerHeld
         if (!top && !sceneHeld && e.type == InputEvent::Type::PointerDown)
             for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
                 OverlayPanel::Strip s = it->panel->reserves();
-                if (!it->panel->closed && (e.screen.y < s.bottom ||
-                                           e.screen.y > Camera::kDesign.y - s.top)) {
+                if (!it->panel->closed &&
+                    (e.screen.y < s.bottom || e.screen.y > Camera::kDesign.y - s.top)) {
                     top = it->panel.get();
                     topId = it->id;
                     break;

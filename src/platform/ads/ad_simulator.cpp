@@ -129,9 +129,10 @@ void AdSimulator::present(AdKind kind, std::function<void(ShowEnd)> ended) {
 }
 
 int AdSimulator::requestCount(AdKind k, bool childOnly) const {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
-        return r.kind == k && (r.childDirected || !childOnly);
-    }));
+    return static_cast<int>(
+        std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
+            return r.kind == k && (r.childDirected || !childOnly);
+        }));
 }
 
 bool AdSimulator::showing() const {
