@@ -158,12 +158,13 @@ void objectForm(ValueForm& v, const std::string& raw) {
                           "; an object value is OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
     } else {
-        throw ScriptError("'" + v.text +
-                          "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, volume, banner, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
-                          "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
-                          "toasts, shown, requests, sent) or OBJ.PROPERTY with PROPERTY one of " +
-                          propertyList());
+        throw ScriptError(
+            "'" + v.text +
+            "' is not a value: write a number, \"text\", true, false, scene, "
+            "timescale, volume, banner, bannerstrip, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
+            "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
+            "toasts, shown, requests, sent) or OBJ.PROPERTY with PROPERTY one of " +
+            propertyList());
     }
     v.obj = parseObjQuery(joined(text, objParts, "."));
 }
@@ -228,6 +229,10 @@ ValueForm parseValue(const Token& token) {
     }
     if (raw == "banner") {
         v.kind = Kind::Banner;
+        return v;
+    }
+    if (raw == "bannerstrip") {
+        v.kind = Kind::BannerStrip;
         return v;
     }
     static const std::regex call(

@@ -33,6 +33,7 @@ struct ValueForm {
         Shown,
         Requests,
         Banner,
+        BannerStrip,
         Sent,
     };
     /// What an Object form reads off its object.
