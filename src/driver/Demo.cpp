@@ -122,10 +122,10 @@ void glide(eng::Engine& engine, DemoHand& p, eng::Vec2 to) {
 }
 
 // A swipe shown as the finger makes it, over the frame the game stands at; headless the hand
-// only ends where the swipe does.
+// draws the trail for the screenshots without showing each step.
 void flick(eng::Engine& engine, DemoHand& p, eng::Vec2 delta, bool windowed) {
     eng::RenderList still = windowed ? engine.buildFrame() : eng::RenderList{};
-    for (eng::Vec2 at : p.swipePath(delta, windowed ? int(kSwipeShowSeconds * kFps) : 1)) {
+    for (eng::Vec2 at : p.swipePath(delta, windowed ? int(kSwipeShowSeconds * kFps) : 8)) {
         p.swipeTo(at);
         if (windowed) engine.backend().present(still);
     }

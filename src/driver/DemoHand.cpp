@@ -10,7 +10,7 @@ namespace {
 // centre at full size.
 constexpr float kHandScale = 0.7f, kPressedScale = 0.62f;
 constexpr eng::Vec2 kHandSize{130, 160}, kTipFromCentre{-6, 40};
-constexpr float kTapRing = 54, kHoldRingGrowth = 70;
+constexpr float kTapRing = 54, kHoldRingGrowth = 96;
 constexpr int kHoldPulseFrames = 40;    // one widening of the hold ring
 constexpr float kTrailFade = 1.0f / 20; // a trail mark lasts a third of a second
 
@@ -82,8 +82,8 @@ eng::RenderList DemoHand::drawnOver(eng::RenderList frame) const {
         if (held_ > kHoldFrames) {
             // Held in place: a ring that keeps widening and fading, then starts again.
             float u = float((held_ - kHoldFrames) % kHoldPulseFrames) / kHoldPulseFrames;
-            frame.items.push_back(
-                circle(at_, kTapRing + kHoldRingGrowth * u, {1, 0.75f, 0.2f, 0.85f * (1 - u)}));
+            frame.items.push_back(circle(at_, kTapRing + kHoldRingGrowth * u,
+                                         {1, 0.7f, 0.15f, 0.95f * (1 - u * 0.7f)}));
         }
         frame.items.push_back(circle(at_, kTapRing, {1, 0.9f, 0.35f, 0.8f}));
     }
