@@ -253,6 +253,7 @@ void ScriptRun::swipe(const std::string& dir) {
     s.end = s.start + d;
     s.delta = d;
     s.seconds = kSwipeSeconds;
+    if (hooks_.onSwipe) hooks_.onSwipe(*engine_, d);
     swipes_->pending.push_back(s);
     frames(1);
 }

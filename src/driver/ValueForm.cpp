@@ -22,8 +22,8 @@ namespace {
 
 // NAME(ARG) for the value functions, split by hand: a regex's (.*) recurses once a character.
 std::optional<std::pair<std::string, std::string>> callForm(const std::string& raw) {
-    static const char* const kNames[] = {"log",    "played", "tagged", "urls",
-                                         "toasts", "shown",  "sent"};
+    static const char* const kNames[] = {"log",    "played", "tagged",   "urls",
+                                         "toasts", "shown",  "requests", "sent"};
     const size_t open = raw.find('(');
     if (open == std::string::npos || raw.back() != ')') return std::nullopt;
     const std::string name = raw.substr(0, open);
@@ -171,12 +171,13 @@ void objectForm(ValueForm& v, const std::string& raw) {
                           "; an object value is OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
     } else {
-        throw ScriptError("'" + v.text +
-                          "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, volume, banner, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
-                          "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
-                          "toasts, shown, sent) or OBJ.PROPERTY with PROPERTY one of " +
-                          propertyList());
+        throw ScriptError(
+            "'" + v.text +
+            "' is not a value: write a number, \"text\", true, false, scene, "
+            "timescale, volume, banner, bannerstrip, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
+            "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
+            "toasts, shown, requests, sent) or OBJ.PROPERTY with PROPERTY one of " +
+            propertyList());
     }
     v.obj = parseObjQuery(joined(text, objParts, "."));
 }
@@ -243,6 +244,10 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Banner;
         return v;
     }
+    if (raw == "bannerstrip") {
+        v.kind = Kind::BannerStrip;
+        return v;
+    }
     if (auto call = callForm(raw)) {
         std::string fn = call->first, arg = unquote(call->second);
         if (arg.empty()) throw ScriptError(fn + "(...) needs an argument in " + raw);
@@ -264,6 +269,14 @@ ValueForm parseValue(const Token& token) {
                                   "rewarded or banner, got " +
                                   raw);
             v.kind = Kind::Shown;
+        } else if (fn == "requests") {
+            static const std::regex what(R"(^[ABCD] (interstitial|rewarded|banner)( child)?$)");
+            if (!std::regex_match(arg, what))
+                throw ScriptError("requests(\"NET KIND [child]\") takes a network A-D and "
+                                  "interstitial, rewarded or banner, optionally followed by "
+                                  "child, got " +
+                                  raw);
+            v.kind = Kind::Requests;
         } else {
             v.kind = Kind::Played;
             v.obj = parseObjQuery(arg);

@@ -31,7 +31,9 @@ struct ValueForm {
         Urls,
         Toasts,
         Shown,
+        Requests,
         Banner,
+        BannerStrip,
         Sent,
     };
     /// What an Object form reads off its object.

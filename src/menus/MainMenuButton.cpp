@@ -98,9 +98,8 @@ void MainMenuButton::PrivacyPolicy() {
 }
 
 void MainMenuButton::GoingToStore() {
-    eng::settings().setInt("RateUs", 1);
     eng::log::info("Rate us");
-    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+    menus::openStoreToRate(AssignAdIds_CB::instance->ratesusAndroid);
 }
 
 void MainMenuButton::MoreGames() {

@@ -104,8 +104,7 @@ void Paused_Menu::myrestartBtn() {
 }
 
 void Paused_Menu::GoingToStore() {
-    eng::settings().setInt("RateUs", 1);
-    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+    menus::openStoreToRate(AssignAdIds_CB::instance->ratesusAndroid);
 }
 
 void Paused_Menu::More_Page() {

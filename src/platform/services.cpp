@@ -22,19 +22,22 @@
 
 namespace eng {
 
-void Services::openUrl(const std::string& url) {
+bool Services::openUrl(const std::string& url) {
     urls.push_back(url);
     log::info("SERVICES: open link " + url);
     // Only links the game builds from its configuration reach here; refuse anything that is
     // not a web link so a bad setting cannot launch a local program.
-    if (!liveOpener) return;
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 &&
         url.rfind("market://", 0) != 0) {
         log::warning("SERVICES: not opening '" + url + "': not a web link");
-        return;
+        return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0)
+    if (!liveOpener) return true;
+    if (SDL_OpenURL(url.c_str()) != 0) {
         log::warning(std::string("SERVICES: cannot open link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Services::toast(const std::string& text) {

@@ -29,8 +29,9 @@ inline constexpr const char* kDeviceIdKey = "DeviceUniqueId";
 class Services {
   public:
     virtual ~Services() = default;
-    /// Opens a link in the system browser (or store app).
-    virtual void openUrl(const std::string& url);
+    /// Opens a link in the system browser (or store app); false when it was refused or the
+    /// system could not open it.
+    virtual bool openUrl(const std::string& url);
     /// Shows a toast at the bottom of the screen for the long duration.
     virtual void toast(const std::string& text);
     /// The system share sheet with a text and an image file. A desktop has none: the file stays
