@@ -13,8 +13,8 @@ void GreyWhenOff::update() {
     if (off == shownOff_) return;
     shownOff_ = off;
     auto& sprite = object().get<eng::SpriteRenderer>();
-    sprite.color = off ? eng::Color{own_.r * grey, own_.g * grey, own_.b * grey, own_.a * alpha}
-                       : own_;
+    sprite.color =
+        off ? eng::Color{own_.r * grey, own_.g * grey, own_.b * grey, own_.a * alpha} : own_;
 }
 
 ENG_REGISTER(GreyWhenOff) {

@@ -114,7 +114,8 @@ void HaningMiniGame::EndTurn() {
 
 eng::Routine HaningMiniGame::TurnWon() {
     EndTurn();
-    if (eng::Object* cheer = eng::tryFind("won/Cheer")) {
+    eng::Object* panel = eng::tryFind("won");
+    if (eng::Object* cheer = panel ? panel->tryFind("Cheer") : nullptr) {
         if (auto* confetti = cheer->tryGet<eng::ParticleSystem>()) confetti->play();
         if (auto* sound = cheer->tryGet<eng::AudioSource>()) sound->play();
     }
