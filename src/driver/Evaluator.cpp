@@ -67,6 +67,8 @@ json Evaluator::get(const ValueForm& v) const {
         return engine_.time().timeScale;
     case Kind::Volume:
         return engine_.listenerVolume();
+    case Kind::SoundPaused:
+        return engine_.audioPaused();
     case Kind::Frame:
         return engine_.time().frameCount;
     case Kind::Gm:

@@ -236,6 +236,10 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Volume;
         return v;
     }
+    if (raw == "soundpaused") {
+        v.kind = Kind::SoundPaused;
+        return v;
+    }
     if (raw == "frame") {
         v.kind = Kind::Frame;
         return v;

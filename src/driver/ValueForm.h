@@ -19,6 +19,7 @@ struct ValueForm {
         Frame,
         TimeScale,
         Volume,
+        SoundPaused,
         Gm,
         Static,
         Pref,

@@ -81,9 +81,19 @@ void hideLockImage(const char* name) {
     showLockImage(name, false);
 }
 
+// "Unlocked" is a state, not a control: the button's pill goes and the label stays as plain
+// dark text on the row, so nothing invites a tap that does nothing.
+constexpr eng::Color kPlainLabel{0.2f, 0.45f, 0.2f, 1};
+
+void showUnlocked(const eng::ObjRef& button, const eng::ObjRef& label) {
+    uiText(label).text = "Unlocked";
+    uiText(label).color = kPlainLabel;
+    uiButton(button).interactable = false;
+    if (auto* pill = button->tryGet<eng::UIImage>()) pill->setEnabled(false);
+}
+
 void markBought(ShopManager& s, const SceneUnlock& row) {
-    uiText(s.*row.label).text = "Unlocked";
-    uiButton(s.*row.button).interactable = false;
+    showUnlocked(s.*row.button, s.*row.label);
     eng::settings().setInt(row.key, row.boughtValue);
     hideLockImage(row.lockImage);
 }
@@ -93,8 +103,7 @@ void setUpEntry(ShopManager& s, const SceneUnlock& row) {
     // A closed lock only beside an entry that is still locked.
     showLockImage(row.lockImage, store.getInt(row.key) == row.lockValue);
     if (store.getInt(row.key) != row.lockValue) {
-        uiText(s.*row.label).text = "Unlocked";
-        uiButton(s.*row.button).interactable = false;
+        showUnlocked(s.*row.button, s.*row.label);
     } else if (store.getInt(kTotal) < row.price) {
         // Too dear: the entry stays as it is.
     } else {
@@ -305,12 +314,10 @@ void ShopManager::PurchaseDressUpScene() {
 }
 
 void ShopManager::PurchaseAll() {
-    for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp}) {
-        uiText(this->*row->label).text = "Unlocked";
-        uiButton(this->*row->button).interactable = false;
-    }
+    for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})
+        showUnlocked(this->*row->button, this->*row->label);
+    showUnlocked(_UnlockAllSceneBtn, _UnlockAllSceneBtnTxt);
     uiText(_UnlockAllSceneBtnTxt).text = "Un locked";
-    uiButton(_UnlockAllSceneBtn).interactable = false;
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})
         eng::settings().setInt(row->key, row->boughtValue);
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})

@@ -236,7 +236,8 @@ eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
     eng::Object& stream = me.child(0);
     dragsupport::SetSpriteShown(stream, true);
     stream.get<eng::AudioSource>().play();
-    coinAt(*other);
+    // Only the right soap is a right move worth a coin.
+    if (!gm.wrongDet) coinAt(*other);
     eng::tweens().scaleTo(*values.obj, eng::TweenArgs::toXY(1, 1).withTime(2).withEase("linear"));
     co_await eng::wait(2.1f);
 

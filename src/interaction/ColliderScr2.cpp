@@ -29,10 +29,6 @@ void scaleXY(eng::Object& o, float s) {
     eng::tweens().scaleTo(o, eng::TweenArgs::toXY(s, s).withTime(0.1f).withEase("linear"));
 }
 
-void collidersOff(const std::string& tag) {
-    for (eng::Object* o : eng::findAllWithTag(tag))
-        if (auto* box = o->tryGet<eng::BoxCollider>()) box->setEnabled(false);
-}
 } // namespace
 
 void ColliderScr2::onTriggerEnter(eng::Collider& other) {
@@ -73,6 +69,8 @@ eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
         gm.coinsCtr = gm.NumOfCoins;
         HaningMiniGame::speed += 1;
     }
+    if (HaningMiniGame::flg && gm.NumOfCoins >= HaningMiniGame::winCatches())
+        game.startRoutine(HaningMiniGame::kTurnWon);
     co_await eng::wait(0.1f);
 }
 
@@ -95,16 +93,17 @@ eng::Routine ColliderScr2::LastChance(eng::ObjRef other) {
 // An item that reaches the end loses the turn: the line stops and nothing can be caught.
 eng::Routine ColliderScr2::TurnLost(eng::ObjRef other) {
     eng::Object& me = object();
-    if (me.name() != "GameEnd" || other->tag() != kToCollect) co_return;
+    // A turn already won (or lost) stays so.
+    if (me.name() != "GameEnd" || other->tag() != kToCollect || !HaningMiniGame::flg) co_return;
 
     me.get<eng::AudioSource>().play();
     eng::Object& missed = eng::find("missed");
     MoveLocal(missed, missed.get<PositionScr>().targetPosition, 1, "easeInOutBounce");
-    collidersOff(kToCollect);
-    collidersOff("Objects");
-    HaningMiniGame::flg = false;
+    auto& game = eng::find("MiniGame").get<HaningMiniGame>();
+    game.EndTurn();
     co_await eng::wait(1);
-    eng::find("MiniGame").get<HaningMiniGame>().mask1->setActive(true);
+    // OK tapped early has moved on already: the mask would bring the start button back.
+    if (game.awaitingOk()) game.mask1->setActive(true);
     eng::log::info("Game Over!");
 }
 
@@ -134,7 +133,8 @@ eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
     } else {
         eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
         Play("vv");
-        eng::find("Last").get<LastScene>().rewardObj->setActive(true);
+        // As the controller opens it: the scene's title goes, or it would peek out behind.
+        eng::find("Last").get<LastScene>().ActiveNext();
     }
 }
 

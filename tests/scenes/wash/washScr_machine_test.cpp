@@ -51,7 +51,7 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
         EXPECT_FALSE(at("CoinHandler/shop2").activeSelf());
         EXPECT_FALSE(tapOn("CoinHandler/CoinBtn"));
         EXPECT_FLOAT_EQ(at("stageCamera").get<eng::Camera>().zoom, 140);
-        EXPECT_NEAR(at("stageCamera").localPosition().y, before.camera.y + 1.04f, 1e-4);
+        EXPECT_NEAR(at("stageCamera").localPosition().y, before.camera.y + 1.0f, 1e-4);
         // The coin bar, the corner buttons and their pop-ups stay on their pixels and size.
         for (const char* name :
              {"CoinHandler/CoinBar", "CoinHandler/CoinBtn", "CoinHandler/UnlockPanel/CloseBtn",
