@@ -31,7 +31,7 @@ const Keyword kKeywords[] = {
     {"wait", Kind::Wait, "wait SECONDS"},
     {"frames", Kind::Frames, "frames N"},
     {"until", Kind::Until, "until EXPR [within SECONDS]"},
-    {"tap", Kind::Tap, "tap OBJ"},
+    {"tap", Kind::Tap, "tap OBJ [blocked]"},
     {"drag", Kind::Drag, "drag OBJ to OBJ [in SECONDS]"},
     {"down", Kind::Down, "down OBJ"},
     {"move", Kind::Move, "move OBJ"},
@@ -174,6 +174,12 @@ Command parseLine(const std::vector<Token>& t) {
         break;
     }
     case Kind::Tap:
+        if (t.size() == 3 && args[1].raw == "blocked") {
+            c.blocked = true;
+            c.objs.push_back(parseObjQuery(args[0].text));
+            break;
+        }
+        [[fallthrough]];
     case Kind::Down:
     case Kind::Move:
     case Kind::Click:

@@ -52,6 +52,7 @@ class ScriptRun {
     void frames(int n);
     void inject(eng::InputEvent::Type t, eng::Vec2 p);
     eng::Vec2 pressPoint(eng::Object& o);
+    eng::Vec2 blockedPoint(eng::Object& o);
     /// Types the parents' gate's answer, or a wrong one, on its keypad.
     void answerGate(bool right);
     void until(const Command& c);

@@ -115,12 +115,26 @@ eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
                                    {"Toys", "coll1", "coll2"}};
     for (const Wrong& w : kWrong) {
         const std::string& them = other->name();
-        if (object().tag() == w.tag && (them == w.a || them == w.b)) {
-            washWrongSound();
-            WrongCue::Play(*other);
-        }
+        if (object().tag() == w.tag && (them == w.a || them == w.b))
+            ArmWrongDrop(object(), *other, washWrongSound);
     }
     co_return;
+}
+
+void ColliderScr::ArmWrongDrop(eng::Object& cloth, eng::Object& basket, wrongdrop::Sound sound) {
+    eng::Object& other = &cloth == &object() ? basket : cloth;
+    std::erase_if(armed_, [](const Armed& a) { return a.watching.expired() || !a.other.get(); });
+    for (auto& a : armed_)
+        if (a.other.get() == &other) return;
+    auto token = std::make_shared<int>(0);
+    armed_.push_back({eng::ObjRef(other), token});
+    // The token lives in the watch's frame: it goes when the watch ends or is stopped.
+    startRoutine(
+        [](eng::ObjRef c, eng::ObjRef b, wrongdrop::Sound s,
+           std::shared_ptr<int> /*token*/) -> eng::Routine {
+            co_await wrongdrop::WarnIfLetGoOver(c, b, std::move(s));
+        }(eng::ObjRef(cloth), eng::ObjRef(basket), std::move(sound), std::move(token)),
+        Routines::WrongDrop);
 }
 
 // Rule 4: a cloth on its own sorting target goes into that basket and pays a coin.

@@ -81,12 +81,21 @@ void RewardScr::startShowReward() {
     startRoutine(showReward(), Routines::showReward);
 }
 
+void RewardScr::BackKey() {
+    if (CollectGo->activeSelf() && CollectGo->child(0).activeSelf()) {
+        startShowReward();
+    } else if (RewardGo->activeSelf() && RewardGo->child(2).activeSelf()) {
+        object().sendMessage("GoNext");
+    }
+}
+
 ENG_REGISTER(RewardScr) {
     t.field("CollectGo", &RewardScr::CollectGo)
         .field("RewardGo", &RewardScr::RewardGo)
         .field("text", &RewardScr::text)
         .staticField("Instance", &RewardScr::Instance)
         .method("ActiveNext", &RewardScr::ActiveNext)
+        .method("BackKey", &RewardScr::BackKey)
         .method(RewardScr::Routines::showReward, &RewardScr::startShowReward)
         .routine(RewardScr::Routines::MoveCoins, &RewardScr::MoveCoins)
         .routine(RewardScr::Routines::showReward, &RewardScr::showReward)

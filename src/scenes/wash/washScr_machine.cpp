@@ -234,6 +234,10 @@ eng::Routine washScr::ZoomOutCam() {
         for (auto& c : back.child(0).children())
             c->child(0).setActive(false);
     }
+    // The sorted clothes went into the machine with the pile; back in the basket unwashed, they
+    // are seen there again (and can be seen going in once more).
+    for (auto& cloth : eng::find("coll" + std::to_string(n)).children())
+        cloth->setActive(true);
     GameManager::Instance().wrongDet = false;
 }
 
