@@ -47,6 +47,8 @@ void HintHand::start() {
 }
 
 bool HintHand::popupOpen() const {
+    // Any modal pop-up hides the hand, listed here or not.
+    if (eng::Engine::current().topModal()) return true;
     for (const eng::ObjRef& p : popups) {
         eng::Object* o = p.get();
         if (!o || !o->activeInHierarchy()) continue;
