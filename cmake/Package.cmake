@@ -9,8 +9,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Lathervale developers")
 set(CPACK_PACKAGE_CONTACT "The Lathervale developers <maintainers@lathervale.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "laundry game for children")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "laundry game for children
-Lathervale lets young children do a family's laundry: sort the clothes into
+# The synopsis is the summary above; this is the long description under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Lathervale lets young children do a family's laundry: sort the clothes into
 their baskets, wash each pile, hang it in the sun and catch what the wind
 blows away, then iron and fold it. Every task earns coins for the shop.
 The game shows advertisements and promotes its maker's other games.")
@@ -18,6 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lathervale.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(LV_SYSTEM_FONT)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
