@@ -126,6 +126,12 @@ bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string
 }
 
 bool findAssetRoot(std::string& err) {
+#ifdef __ANDROID__
+    // Relative paths read from the APK's assets folder.
+    (void)err;
+    setAssetRoot("");
+    return true;
+#else
     char* base = SDL_GetBasePath();
     if (!base) {
         err = std::string("cannot find the game's assets: the executable's folder is unknown (") +
@@ -135,6 +141,7 @@ bool findAssetRoot(std::string& err) {
     const std::string exeDir = base;
     SDL_free(base);
     return useFirstAssetFolder(assetFolderCandidates(exeDir), err);
+#endif
 }
 
 } // namespace eng

@@ -33,7 +33,8 @@ std::vector<std::string> assetFolderCandidates(const std::string& exeDir);
 /// Sets the root to the first of `candidates` holding the game's build list. False when none
 /// does, with `err` naming every folder it looked in.
 bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string& err);
-/// useFirstAssetFolder over the candidates beside the running executable.
+/// useFirstAssetFolder over the candidates beside the running executable; on Android the empty
+/// root (the APK's assets).
 bool findAssetRoot(std::string& err);
 
 } // namespace eng
