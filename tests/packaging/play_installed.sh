@@ -26,6 +26,8 @@ before="$(snapshot)"
 
 # Nothing of the source or build tree: a home of its own, run from an unrelated folder.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
+# A sanitizer build lists the leak suppressions it used on the terminal; a leak still fails.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 mkdir -p "$HOME"
 cd "$work"
 desktop="$installed/share/applications/org.lathervale.Lathervale.desktop"
@@ -45,6 +47,10 @@ game="$(command -v "${command[0]}")"
 [[ ! -s err ]] || { cat err; fail "the terminal shows log lines without --verbose"; }
 "$game" --headless --verbose --script "$here/installed_play.lvs" >out 2>err || fail "--verbose run"
 grep -q '\[log\] SCENE: loaded 0' err || { cat err; fail "--verbose does not show the log"; }
+echo '{"log": {"verbose": true}}' >verbose.json
+"$game" --headless --config verbose.json --script "$here/installed_play.lvs" >out 2>err ||
+    fail "log.verbose run"
+grep -q '\[log\] SCENE: loaded 0' err || { cat err; fail "log.verbose does not show the log"; }
 
 # In a window, as the menu starts it: the start scene on the screen, the log in the per-user
 # folder.
