@@ -1,5 +1,6 @@
 # cmake -DSRC=DIR -DDST=DIR -P SyncAssets.cmake: makes DST a copy of SRC, copying only files
 # that changed and removing the ones SRC no longer has.
+cmake_minimum_required(VERSION 3.22)
 file(GLOB_RECURSE src_files RELATIVE ${SRC} ${SRC}/*)
 if(IS_DIRECTORY ${DST})
   file(GLOB_RECURSE dst_files RELATIVE ${DST} ${DST}/*)
