@@ -2,15 +2,16 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace eng {
 
 namespace {
 
-#ifdef LV_ASSET_DIR
-constexpr const char* kDefaultRoot = LV_ASSET_DIR;
-#else
 constexpr const char* kDefaultRoot = "assets";
-#endif
+// Every asset folder of the game has it; a folder without it is someone else's "assets".
+constexpr const char* kMarkerFile = "scenes/build.json";
 
 std::string& rootStorage() {
     static std::string root = kDefaultRoot;
@@ -99,6 +100,48 @@ bool assetExists(const std::string& relPath) {
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
+}
+
+std::vector<std::string> assetFolderCandidates(const std::string& exeDir) {
+    namespace fs = std::filesystem;
+    const fs::path base(exeDir);
+    return {(base / "assets").lexically_normal().string(),
+            (base / ".." / "share" / "lathervale").lexically_normal().string()};
+}
+
+bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string& err) {
+    std::string tried;
+    for (const auto& dir : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / kMarkerFile, ec)) {
+            setAssetRoot(dir);
+            return true;
+        }
+        tried += (tried.empty() ? "" : ", ") + dir;
+    }
+    err = "cannot find the game's assets (a folder with " + std::string(kMarkerFile) +
+          "); looked in " + (tried.empty() ? std::string("no folder") : tried) +
+          "; --assets DIR names the folder";
+    return false;
+}
+
+bool findAssetRoot(std::string& err) {
+#ifdef __ANDROID__
+    // Relative paths read from the APK's assets folder.
+    (void)err;
+    setAssetRoot("");
+    return true;
+#else
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        err = std::string("cannot find the game's assets: the executable's folder is unknown (") +
+              SDL_GetError() + "); --assets DIR names the folder";
+        return false;
+    }
+    const std::string exeDir = base;
+    SDL_free(base);
+    return useFirstAssetFolder(assetFolderCandidates(exeDir), err);
+#endif
 }
 
 } // namespace eng

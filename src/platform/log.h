@@ -45,9 +45,11 @@ void removeListener(int id);
 void setStderrLevel(LogType minimum);
 /// Replaces where console lines go; {} goes back to stderr.
 void setConsole(ConsoleWriter writer);
-/// Keeps every entry, whatever its type, in the file `path` as well, flushed per entry. An
-/// existing file there is first moved to `previousPath` (replacing that one). False, with the
-/// reason logged, when the file cannot be written; the log goes on without it.
+/// Keeps every entry, whatever its type, in the file `path` as well, flushed per entry. The
+/// file starts with the last entries written while no run file was open (the backend's, before
+/// the engine opened it). An existing file there is first moved to `previousPath` (replacing that
+/// one). False, with the reason logged, when the file cannot be written; the log goes on
+/// without it.
 bool openRunFile(const std::string& path, const std::string& previousPath);
 /// Stops writing the run file (also when another one is opened).
 void closeRunFile();
