@@ -62,3 +62,41 @@ def write_scene(path, name, objects):
         json.dump({"name": name, "objects": objects}, f, indent=1)
         f.write("\n")
     print("wrote", path)
+
+
+# "Leave the laundry?" -------------------------------------------------------------------------
+# Every work scene asks before its back arrow (or the back key) throws the scene's work away. The
+# pop-up slides in from above to the centre of the view it hangs in (`z` puts it back on the
+# scene's plane under a camera); while it is up it takes the back key and keeps the pointer.
+def back_key(target, message, enabled=True, modal=False):
+    c = {"type": "BackKeyHandler", "target": target, "message": message}
+    if modal: c["modal"] = True
+    if not enabled: c["enabled"] = False
+    return c
+
+
+def board_popup(name, size_sprite, children, extra=None, z=0):
+    comps = [posscr([0, 9, z], [0, 0, z])] + (extra or [])
+    base = [
+        obj("Dim", [0, 0], [sprite("common/dim", 450, size=[13, 7.4], color=[1, 1, 1, 0.6]), box2d((13, 7.4))]),
+        obj("Board", [0, 0], [sprite(size_sprite, 451)]),
+    ]
+    return obj(name, [0, 9, z], comps, base + children)
+
+
+def leave_question(controller, z=0):
+    def button(name, pos, art, action):
+        return obj(name, pos, [sprite(art, 452, size=[1.1, 1.1]), box2d((1.1, 1.1)), tap(action, "..")])
+    return board_popup("BackPopup", "common/popup_board_small", [
+        text("Question", [0, 0.7], "Leave the laundry?", 0.32, 453),
+        button("YesBtn", [-1.0, -0.6], "common/button_ok", "back"),
+        button("NoBtn", [1.0, -0.6], "common/button_close", "MovePopupBack"),
+    ], [{"type": "LeaveQuestion", "controller": controller},
+        back_key(".", "MovePopupBack", enabled=False, modal=True)], z=z)
+
+
+def back_arrow(pos, target, message="MoveBackPopupDown", name="backBtn"):
+    """The orange back arrow: it opens the leave question, and so does the back key while no
+    pop-up is up (the arrow is drawn below every pop-up, so theirs take the key first)."""
+    return obj(name, pos, [sprite("common/button_back", 401, size=[0.9, 0.9]), box2d((0.9, 0.9)),
+                           tap(message, target), back_key(target, message)])

@@ -207,6 +207,13 @@ def misc():
                  "H28 Z", P["yellow"], 6)
     arrow += rect(34, 10, 8, 34, 4, "#ffffff", 0, extra='opacity="0.5"')
     svg("common/hint_arrow", 80, 96, "yellow hint arrow pointing down", arrow)
+    hand = path("M70,40 Q70,18 86,18 Q102,18 102,40 V92 Q120,84 134,92 Q150,86 160,98 Q178,96 182,114 V150 "
+                "Q182,196 140,206 H104 Q80,204 66,180 L36,132 Q30,116 44,110 Q58,106 70,122 Z", P["skin"], 6)
+    hand += path("M102,96 V124 M134,94 V126 M160,100 V128", "none", 4)
+    svg("common/hint_hand", 200, 200, "pointing hand, its fingertip at the top middle (what to do next)",
+        g(hand, "translate(14 -10)"))
+    svg("common/busy_dot", 48, 48, "round dot of the 'working on it' pulse (three in a row)",
+        circle(24, 24, 19, P["sky"], 4, stroke="#ffffff"))
     svg("common/hint_glow", 200, 200, "glowing yellow ring to highlight what to tap",
         circle(100, 100, 100, "url(#hg)", 0),
         radial("hg", [(0, "#fff7b0", 0), (0.55, "#ffe066", 0), (0.72, "#ffe066", 0.9), (0.82, "#fff7b0", 0.9),

@@ -11,7 +11,9 @@ H = 720
 def garden():
     """Sunny garden: sky, clouds, two hills, grass with flowers (no line, no sun)."""
     o = rect(0, 0, W, H, 0, "url(#sky)", 0)
-    o += cloud(120, 150, 0.9) + cloud(520, 70, 0.7) + cloud(980, 120, 0.8) + cloud(760, 250, 0.5)
+    # Clouds keep to the strip of sky above the lines, clear of the coin bar, the top buttons and
+    # the sun's resting place, so none sits behind or among the hung clothes.
+    o += cloud(420, 62, 0.55) + cloud(800, 58, 0.6) + cloud(960, 100, 0.42)
     o += path("M0,470 Q260,360 600,450 Q900,530 1280,420 V720 H0 Z", "#9be08f", 0)
     o += path("M0,560 Q380,480 720,560 Q1020,620 1280,540 V720 H0 Z", P["green"], 0)
     o += path("M0,640 Q640,600 1280,640 V720 H0 Z", P["green2"], 0, extra='opacity="0.35"')

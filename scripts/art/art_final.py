@@ -134,6 +134,19 @@ def folded(kind, fill, acc):
     elif kind == "towel":
         o += rect(18, 58, 84, 14, 0, acc, 0) + line(18, 58, 102, 58, OL, 3) + line(18, 72, 102, 72, OL, 3)
         o += path("M24,44 Q60,50 96,44", "none", 3, stroke=darker(fill, 0.85))
+    elif kind == "vest":
+        # A folded vest: its two straps and the round neck on top.
+        o += path("M40,34 V50 M80,34 V50", "none", 7, stroke=darker(fill, 0.9))
+        o += path("M40,34 V50 M80,34 V50", "none", 3.5, stroke=acc)
+        o += path("M44,50 Q60,64 76,50", "none", 4, stroke=d)
+        o += line(18, 78, 102, 78, acc, 3)
+    elif kind == "cap":
+        # A cap lies as it is: dome and peak, no fold underneath.
+        o = ellipse(60, 104, 44, 7, "#000000", 0, extra='opacity="0.12"')
+        o += path("M22,80 Q22,34 60,34 Q98,34 98,80 Z", fill, 5)
+        o += path("M60,34 V80 M40,40 Q34,60 36,80 M80,40 Q86,60 84,80", "none", 3, stroke=darker(fill, 0.8))
+        o += path("M14,80 H106 Q112,92 96,94 H24 Q8,92 14,80 Z", acc, 5)
+        o += circle(60, 33, 5, acc, 3.5)
     elif kind == "scarf":
         # A rolled scarf: no fold underneath, fringes at both ends.
         o = ellipse(60, 104, 44, 7, "#000000", 0, extra='opacity="0.12"')
@@ -156,20 +169,21 @@ def folded(kind, fill, acc):
     return o
 
 
-# Name, kind, colour, accent, description. The final scene's items and slots take these names.
+# Name, kind, colour, accent, description. The final scene's items and slots take these names:
+# the twelve clothes of the wash (its toys stay on the toy shelf).
 FOLDED = [
     ("shirt", "shirt", W, P["sky"], "folded white shirt"),
     ("tshirt", "tshirt", P["red"], P["yellow"], "folded red t-shirt with a star"),
-    ("sweater", "sweater", P["purple"], P["pink"], "folded purple sweater"),
+    ("pants", "jeans", W, P["sky"], "folded white trousers"),
     ("jeans", "jeans", P["blue"], P["sky2"], "folded blue jeans"),
     ("shorts", "shorts", P["orange"], P["yellow"], "folded orange shorts"),
     ("skirt", "skirt", P["yellow"], P["orange"], "folded yellow skirt"),
     ("dress", "dress", P["green"], P["yellow"], "folded green dress with dots"),
-    ("pyjamas", "pyjamas", P["sky2"], P["blue"], "folded striped pyjamas with a moon"),
-    ("hoodie", "hoodie", P["pink"], W, "folded pink hoodie"),
-    ("towel", "towel", P["teal"], W, "folded teal towel"),
-    ("socks", "socks", W, P["sky"], "two rolled socks"),
-    ("scarf", "scarf", P["red"], W, "rolled red scarf with fringes"),
+    ("vest", "vest", W, P["sky"], "folded white vest"),
+    ("hoodie", "hoodie", P["purple"], W, "folded purple hoodie"),
+    ("towel", "towel", W, P["sky"], "folded white towel with a blue stripe"),
+    ("socks", "socks", W, W, "two rolled white socks"),
+    ("cap", "cap", W, P["sky"], "white cap"),
 ]
 
 

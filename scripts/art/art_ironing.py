@@ -109,6 +109,17 @@ def fold_looks(fill, acc, steps):
     return looks
 
 
+def rolled_socks(fill, acc):
+    """Socks are not folded like a sheet: the pair is rolled into two balls, as in the wardrobe."""
+    o = ellipse(120, 196, 88, 12, "#000000", 0, extra='opacity="0.12"')
+    for cx in (78, 162):
+        o += circle(cx, 132, 46, fill, 6)
+        for dy in (-18, 4):
+            o += path(f"M{cx - 32},{132 + dy} Q{cx},{132 + dy - 22} {cx + 32},{132 + dy}", "none", 6, stroke=acc)
+        o += shine(cx - 16, 108, 12, 6, -30, 0.55)
+    return [o]
+
+
 def clothes():
     for name, draw, fill, acc, desc, steps in CLOTHES:
         smooth = garment(draw, fill, acc)
@@ -123,7 +134,8 @@ def clothes():
         wet += drops(name)
         svg(f"ironing/cloth_{name}_wet", BOX, BOX, f"{desc}, damp from the spray: darker, creased, with drops; "
             "fades in over the dry look", wet)
-        for k, look in enumerate(fold_looks(fill, acc, steps), start=1):
+        looks = rolled_socks(fill, acc) if name == "white_socks" else fold_looks(fill, acc, steps)
+        for k, look in enumerate(looks, start=1):
             svg(f"ironing/cloth_{name}_fold{k}", BOX, BOX, f"{desc} after fold step {k} ({steps[k - 1]})", look)
 
 

@@ -192,7 +192,8 @@ def bubble(x, y, r):
                  f"{f(y - r * 0.6)}", "none", max(2.5, r * 0.14), stroke="#ffffff"))
 
 
-def logo():
+def badge():
+    """The logo's sunburst badge with the basket and its bubbles, without the ribbon."""
     o = ""
     rays = ""
     for i in range(16):
@@ -206,6 +207,11 @@ def logo():
         o += bubble(x, y, r)
     o += basket_emblem(280, 230, 1.0)
     o += bubble(190, 120, 22) + bubble(360, 110, 26) + bubble(300, 64, 14)
+    return o
+
+
+def logo():
+    o = badge()
     # ribbon for the title (drawn blank: the game prints the name on it)
     o += path("M36,338 L92,326 L92,412 L36,424 L60,380 Z", P["red2"], 6)
     o += path("M524,338 L468,326 L468,412 L524,424 L500,380 Z", P["red2"], 6)
@@ -213,6 +219,13 @@ def logo():
     o += path("M100,322 Q280,292 460,322", "none", 4, stroke="#ffffff", extra='opacity="0.5" stroke-dasharray="10 10"')
     svg("start/logo", 560, 440, "game logo emblem: sunburst badge, laundry basket with shirt and bubbles, "
         "blank red ribbon for the title text (ribbon centre at 0,-1.16 units)", o)
+
+
+def app_icon():
+    """The desktop icon: the badge alone on a square (packaging/icons, not a game sprite)."""
+    out = os.environ.get("LV_ICON_OUT", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                     "packaging", "icons"))
+    write_svg(os.path.join(out, "lathervale.svg"), 420, 420, g(badge(), "translate(-70 20)"))
 
 
 def tap_hand():
@@ -303,6 +316,7 @@ svg("home/baby_eyes_open", 60, 26, "baby's open eyes on a skin patch; place at (
 svg("home/baby_eyes_closed", 60, 26, "baby's closed eyes (blink); same place", baby_eyes(True))
 start_bg()
 logo()
+app_icon()
 tap_hand()
 home_bg()
 loading_panel()

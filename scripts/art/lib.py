@@ -19,14 +19,17 @@ REG = []  # (path, w, h, desc)
 
 def svg(path, w, h, desc, body, defs=""):
     """Writes one sprite and records it for the manifest."""
+    write_svg(os.path.join(OUT, path + ".svg"), w, h, body, defs)
+    REG.append((path, w, h, desc))
+
+
+def write_svg(full, w, h, body, defs=""):
     d = f"<defs>{defs}</defs>\n" if defs else ""
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
             f'viewBox="0 0 {w} {h}">\n{d}<g stroke-linejoin="round" stroke-linecap="round">\n{body}</g>\n</svg>\n')
-    full = os.path.join(OUT, path + ".svg")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         f.write(text)
-    REG.append((path, w, h, desc))
 
 
 def f(v):

@@ -40,16 +40,23 @@ void AdDialogHandler::EnableAllButons() {
 }
 
 eng::Routine AdDialogHandler::ShowAdDialog() {
+    stopRoutine(kHide); // a closing still under way must not put the reopened dialog away
     DisableAllButtons();
     co_await eng::wait(1);
+    eng::Object& panel = adDialog->child(0);
+    if (!panelScale_) panelScale_ = panel.localScale();
+    eng::tweens().stop(panel);
+    panel.setLocalScale(*panelScale_);
     adDialog->setActive(true);
     AssignAdIds_CB::instance->HideBanner();
 }
 
 eng::Routine AdDialogHandler::HideAdDialog() {
+    stopRoutine(kShow);
     EnableAllButons();
-    eng::tweens().scaleTo(adDialog->child(0),
-                          eng::TweenArgs::to({0, 0, 1}).withTime(0.5f).withEase("linear"));
+    eng::Object& panel = adDialog->child(0);
+    if (!panelScale_) panelScale_ = panel.localScale();
+    eng::tweens().scaleTo(panel, eng::TweenArgs::to({0, 0, 1}).withTime(0.5f).withEase("linear"));
     co_await eng::wait(0.5f);
     adDialog->setActive(false);
     AssignAdIds_CB::instance->ShowBanner();

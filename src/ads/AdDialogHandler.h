@@ -1,6 +1,7 @@
 #pragma once
 // The ad dialog of a menu scene: while it is open the buttons under it cannot be tapped and the
 // banner is hidden; closing it shrinks it away, unlocks the buttons and shows the banner again.
+#include <optional>
 #include <vector>
 
 #include "platform/component.h"
@@ -25,4 +26,6 @@ class AdDialogHandler : public eng::Component {
 
   private:
     void lock(bool on);
+    // The panel's scale as the scene made it; closing shrinks it to 0, so an opening puts it back.
+    std::optional<eng::Vec3> panelScale_;
 };

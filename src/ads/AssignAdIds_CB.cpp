@@ -74,6 +74,11 @@ eng::Routine AssignAdIds_CB::RefreshFromRemote() {
     CB_Promotion = s.getInt("Show_CB", 0) != 0;
 }
 
+bool AssignAdIds_CB::bannersAllowed() {
+    AssignAdIds_CB* cfg = instance.get();
+    return cfg && cfg->showBanner == ShowBannerEnum::showBanner;
+}
+
 // Without network B's wrapper there is no banner to show or hide: screens that call these
 // must not break on a configuration without it.
 void AssignAdIds_CB::ShowBanner() {
@@ -86,7 +91,7 @@ void AssignAdIds_CB::ShowBanner() {
             b->DestroyBannerView();
         return;
     }
-    b->RequestBanner();
+    if (showBanner == ShowBannerEnum::showBanner) b->RequestBanner();
 }
 
 void AssignAdIds_CB::HideBanner() {

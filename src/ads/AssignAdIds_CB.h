@@ -25,7 +25,7 @@ class AssignAdIds_CB : public eng::Component {
     static std::string _pellowid;
 
     bool TestingInEditor = false;        ///< rewarded videos ask network A first
-    bool IsForFamily = false;            ///< network B requests are tagged child-directed
+    bool IsForFamily = false;            ///< every ad request is tagged child-directed
     bool IsTestModeForVistraAds = false; ///< network A starts in test mode
     eng::CompRef<AdsCaller_CB> adCaller; ///< the caller behind CallInterstitialAd
     std::string orvaneAppID, orvaneBanner, orvaneInterstial, orvaneRewarded;
@@ -43,7 +43,11 @@ class AssignAdIds_CB : public eng::Component {
     void awake() override;
     void onDestroy() override;
 
-    /// Shows the banner (requesting it when there is none yet).
+    /// Whether banners may show at all: banner mode showBanner (a configuration without the
+    /// object shows none).
+    static bool bannersAllowed();
+    /// Shows the banner (requesting it when there is none yet); in mode hideBanner there is no
+    /// banner anywhere.
     void ShowBanner();
     /// Hides the banner; in mode hideBanner it is removed instead.
     void HideBanner();

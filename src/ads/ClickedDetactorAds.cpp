@@ -1,5 +1,6 @@
 #include "ads/ClickedDetactorAds.h"
 
+#include "platform/back_key_handler.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
@@ -24,8 +25,10 @@ eng::Object* topmost2DAt(eng::Engine& e, eng::Camera& cam, eng::Vec2 screen) {
     eng::UIButton* button = nullptr;
     e.topmostAt(screen, &button);
     if (button) return nullptr;
+    // Nothing behind a modal pop-up takes a touch.
+    eng::BackKeyHandler* modal = e.topModal();
     for (const eng::PointerHit& h : e.physics().hitsAt(cam.screenToWorld(screen).xy()))
-        if (h.collider->is2D()) return h.object;
+        if (h.collider->is2D() && (!modal || modal->lets(*h.object))) return h.object;
     return nullptr;
 }
 } // namespace

@@ -74,6 +74,8 @@ void InitializeZentra_CB::onDestroy() {
 
 void InitializeZentra_CB::Initialize() {
     sdk().validateIntegration();
+    sdk().setMetaData("is_child_directed",
+                      AssignAdIds_CB::instance->IsForFamily ? "true" : "false");
     sdk().init(AssignAdIds_CB::instance->zentraID);
     LoadZentraInter();
 }

@@ -1,5 +1,6 @@
 #include "ads/IntiizePellow_CB.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -50,6 +51,7 @@ void IntiizePellow_CB::Initialize() {
     try {
         isEarly = false;
         sdk().setSdkKey(AssignAdIds_CB::_pellowid);
+        sdk().setChildDirected(AssignAdIds_CB::instance->IsForFamily);
         sdk().initialize();
         sdk().loadRewarded();
         sdk().setEventReceiver(object().name(), kEventMethod);
@@ -68,6 +70,8 @@ bool IntiizePellow_CB::HasInterstitalAd() {
 }
 
 void IntiizePellow_CB::ShowInterstitialAd() {
+    if (!sdk().isInterstitialReady()) return;
+    interShowAsked_ = true;
     sdk().showInterstitial();
 }
 
@@ -83,6 +87,8 @@ bool IntiizePellow_CB::HasRewardedAd() {
 }
 
 void IntiizePellow_CB::ShowRewardedAd() {
+    if (!sdk().isRewardedReady()) return;
+    rewardedShowAsked_ = true;
     sdk().showRewarded();
 }
 
@@ -90,24 +96,45 @@ void IntiizePellow_CB::LoadRewardedAd() {
     sdk().loadRewarded();
 }
 
+eng::Routine IntiizePellow_CB::ReloadRewarded(double seconds) {
+    co_await eng::waitRealtime(static_cast<float>(seconds));
+    sdk().loadRewarded();
+}
+
 void IntiizePellow_CB::onPellowEvent(std::string text) {
-    eng::Engine::current().setAudioPaused(false);
-    if (text.find("USERCLOSEDEARLY") != std::string::npos) isEarly = true;
+    auto has = [&](const char* what) { return text.find(what) != std::string::npos; };
+    // The end of a show of ours: the SDK paused the sound for it. Any other event (a load in the
+    // background) must not bring the sound back under another network's ad or the pause menu.
+    bool rewardedEnded = rewardedShowAsked_ && (text == "HIDDEN" || has("VIDEOSTOPPED"));
+    bool interEnded = interShowAsked_ && has("HIDDENINTER");
+    if ((rewardedEnded || interEnded) && !eng::Engine::current().overlay().modal())
+        eng::Engine::current().setAudioPaused(false);
+    if (has("USERCLOSEDEARLY")) isEarly = true;
     if (text.find("REWARDAPPROVEDINFO") != std::string::npos) {
         if (wellFormedReward(text)) {
             sdk().loadRewarded();
             if (!isEarly) AdListeners::rewardedWatched();
             isEarly = false;
         }
-    } else if (text.find("VIDEOSTOPPED") != std::string::npos ||
-               text.find("LOADFAILED") != std::string::npos) {
-        AdListeners::rewardedFailed();
+    } else if (has("VIDEOSTOPPED") || has("LOADFAILED")) {
+        // A load in the background failing is nobody's news; a video shown on request is.
+        if (rewardedShowAsked_) AdListeners::rewardedFailed();
+        rewardedShowAsked_ = false;
     }
-    if (text.find("HIDDENINTER") != std::string::npos) {
+    if (rewardedEnded) rewardedShowAsked_ = false;
+    if (has("HIDDENINTER")) {
+        interShowAsked_ = false;
         AdListeners::interstitialWatched();
         sdk().preloadInterstitial();
     }
-    if (text == "LOADFAILED") sdk().loadRewarded();
+    if (text == "LOADED") reloadSeconds_ = 0;
+    if (text == "LOADFAILED") {
+        // With no fill the network would fail again at once, every second: wait longer each time.
+        reloadSeconds_ = reloadSeconds_ == 0 ? kFirstReloadSeconds
+                                             : std::min(kMaxReloadSeconds, reloadSeconds_ * 2);
+        stopRoutine(Routines::ReloadRewarded);
+        startRoutine(ReloadRewarded(reloadSeconds_), Routines::ReloadRewarded);
+    }
 }
 
 ENG_REGISTER(IntiizePellow_CB) {

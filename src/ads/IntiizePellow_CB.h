@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/routine.h"
 #include "platform/type_registry.h"
 
 class IntiizePellow_CB : public eng::Component {
@@ -14,6 +15,9 @@ class IntiizePellow_CB : public eng::Component {
     static bool isEarly;
     /// The message the SDK's text events arrive as.
     static constexpr const char* kEventMethod = "onPellowEvent";
+    struct Routines {
+        static constexpr std::string_view ReloadRewarded = "ReloadRewarded";
+    };
     bool IsInitialized = false;
 
     void awake() override;
@@ -30,4 +34,16 @@ class IntiizePellow_CB : public eng::Component {
     void LoadRewardedAd();
     /// One event text of the SDK.
     void onPellowEvent(std::string text);
+    /// Waits, then asks for a new rewarded video after a failed load.
+    eng::Routine ReloadRewarded(double seconds);
+
+    /// The wait before the first reload after a failed load, doubled after each further failure
+    /// up to kMaxReloadSeconds and reset by a load that succeeds.
+    static constexpr double kFirstReloadSeconds = 2, kMaxReloadSeconds = 120;
+
+  private:
+    double reloadSeconds_ = 0;
+    // The game asked this network to show a rewarded video that has not ended yet: only then is a
+    // failure the requester's news, and only then may the network's events put the sound back.
+    bool rewardedShowAsked_ = false, interShowAsked_ = false;
 };

@@ -97,12 +97,12 @@ eng::Routine IntitializeOrvaneAds_CB::BannerRoutine() {
     for (;;) {
         if (bannerView) co_return;
         co_await eng::wait(1);
-        if (AssignAdIds_CB::instance->showBanner == ShowBannerEnum::showBanner) RequestBanner();
+        if (AssignAdIds_CB::bannersAllowed()) RequestBanner();
     }
 }
 
 void IntitializeOrvaneAds_CB::RequestBanner() {
-    if (!IsInitialized) return;
+    if (!IsInitialized || !AssignAdIds_CB::bannersAllowed()) return;
     try {
         AssignAdIds_CB& cfg = *AssignAdIds_CB::instance;
         auto size = cfg.bannerType == BannerType::Simple_Banner ? eng::ads::BannerSize::Standard
@@ -111,7 +111,7 @@ void IntitializeOrvaneAds_CB::RequestBanner() {
         int id = sdk().createBanner(cfg.orvaneBanner, size, cfg.adsPosition);
         eng::ads::OrvaneAdEvents e = loggedEvents(handle());
         sdk().setBannerEvents(id, std::move(e));
-        sdk().loadBanner(id, eng::ads::AdRequest{}); // banners never carry the child tag
+        sdk().loadBanner(id, request());
         sdk().showBanner(id);
         bannerView = id;
     } catch (const std::exception& e) {

@@ -42,6 +42,7 @@ void IntitializeVistraAds_CB::Initialize() {
     sdk().removeListener(handle());
     sdk().addListener(std::move(l));
     AssignAdIds_CB& cfg = *AssignAdIds_CB::instance;
+    sdk().setChildDirected(cfg.IsForFamily);
     sdk().initialize(cfg.vistraId, cfg.IsTestModeForVistraAds);
     sdk().load(rewardedPlacement);
     sdk().load(videoPlacement);
@@ -71,6 +72,12 @@ void IntitializeVistraAds_CB::videoFinished(const char* line) {
 
 void IntitializeVistraAds_CB::onFinish(const std::string& placement, eng::ads::FinishState result) {
     using eng::ads::FinishState;
+    // A shown video is used up however it ended: without this a skipped or failed rewarded
+    // video would still read as loaded, and the next tap would show nothing at all.
+    if (result != FinishState::Completed && placement == rewardedPlacement) {
+        IsRewardedLoaded = false;
+        sdk().load(rewardedPlacement);
+    }
     if (result == FinishState::Failed) {
         eng::log::warning("The ad did not finish due to an error.");
         return;
@@ -105,7 +112,8 @@ void IntitializeVistraAds_CB::ShowInterstitialAd() {
 
 bool IntitializeVistraAds_CB::HasRewardedVideoAd() {
     if (!IsInitialized) return false;
-    if (IsRewardedLoaded) return true;
+    if (IsRewardedLoaded && sdk().isReady(rewardedPlacement)) return true;
+    IsRewardedLoaded = false;
     sdk().load(rewardedPlacement);
     return false;
 }
@@ -127,6 +135,7 @@ bool IntitializeVistraAds_CB::HasBannerAd() {
 }
 
 void IntitializeVistraAds_CB::ShowBannerAd() {
+    if (!AssignAdIds_CB::bannersAllowed()) return;
     if (sdk().isReady(bannerPlacement)) {
         sdk().showBanner(bannerPlacement);
         return;

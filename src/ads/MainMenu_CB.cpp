@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/AdText.h"
+#include "ads/AssignAdIds_CB.h"
 #include "ads/IntiizePellow_CB.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/engine.h"
@@ -21,6 +22,8 @@ void MainMenu_CB::start() {
     title("Preload Rewarded Video");
     AdText::set(*StatusText, "");
     sdk().setSdkKey(SdkKey);
+    AssignAdIds_CB* cfg = AssignAdIds_CB::instance.get();
+    sdk().setChildDirected(cfg && cfg->IsForFamily);
     sdk().initialize();
     sdk().setEventReceiver("MainMenu_CB", IntiizePellow_CB::kEventMethod);
     sdk().setRewardedUserName("demo_user");
@@ -56,7 +59,7 @@ void MainMenu_CB::PreloadOrShowRewardedInterstitial() {
 
 void MainMenu_CB::ShowBanner() {
     Log("Showing banner ad");
-    sdk().showBanner(true);
+    if (AssignAdIds_CB::bannersAllowed()) sdk().showBanner(true);
 }
 
 void MainMenu_CB::onPellowEvent(std::string text) {

@@ -16,11 +16,32 @@
 #include "platform/log.h"
 
 namespace {
+#ifndef LV_VERSION
+#define LV_VERSION "unknown"
+#endif
+
 void usage() {
-    std::puts("usage: lathervale [--headless] [--fullscreen] [--renderer auto|gpu|software]\n"
-              "                  [--seed N] [--data-dir DIR] [--config FILE] [--assets DIR]\n"
-              "                  [--script FILE] [--dump INDEX] [--gallery [--screenshot FILE]]\n"
-              "                  [--demo [--shots DIR]] [--frame-stats]");
+    std::puts(
+        "usage: lathervale [OPTION]...\n"
+        "Plays the laundry game in a window; the options below change how and what it runs.\n"
+        "\n"
+        "  --fullscreen                  start in fullscreen (F11 toggles it)\n"
+        "  --renderer auto|gpu|software  how the window is drawn (default: render.renderer)\n"
+        "  --headless                    run without a window (scripts, dumps, the demo)\n"
+        "  --seed N                      seed of the game's random source\n"
+        "  --data-dir DIR                settings, caches and the log (default: the per-user one)\n"
+        "  --config FILE                 overlay FILE on the default configuration\n"
+        "  --assets DIR                  read the game's assets from DIR\n"
+        "  --script FILE                 play an automation script and check it (exit 0, 1 or 2)\n"
+        "  --dump INDEX                  print scene INDEX's objects as JSON\n"
+        "  --gallery                     show the renderer's gallery\n"
+        "  --screenshot FILE             with --gallery: save it as PNG and quit\n"
+        "  --demo                        the game plays its whole chain by itself\n"
+        "  --shots DIR                   with --demo: where its screenshots go\n"
+        "  --frame-stats                 print the window's frame timings when the game ends\n"
+        "  --verbose                     print every log line on the terminal, not only warnings\n"
+        "  --version                     print the version and quit\n"
+        "  -h, --help                    print this help and quit");
 }
 
 // A whole number of at least 0 and at most `max`, or exit 2 naming the option.
@@ -71,7 +92,7 @@ int main(int argc, char** argv) {
     BootOptions opts;
     std::string script, screenshot;
     int dump = -1;
-    bool gallery = false, demo = false, frameStats = false;
+    bool gallery = false, demo = false, frameStats = false, verbose = false;
     driver::DemoOptions demoOptions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -110,13 +131,28 @@ int main(int argc, char** argv) {
             demoOptions.shotsDir = value("a folder");
         else if (a == "--screenshot")
             screenshot = value("a file");
-        else if (a == "--help" || a == "-h") {
+        else if (a == "--verbose")
+            verbose = true;
+        else if (a == "--version") {
+            std::puts("lathervale " LV_VERSION);
+            return 0;
+        } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             usage();
             return 2;
+        }
+    }
+    // The run's log file keeps every line; the terminal only what needs the player's eye
+    // (log.verbose in the configuration turns it up too, once it is read).
+    eng::log::setStderrLevel(verbose ? eng::LogType::Log : eng::LogType::Warning);
+    if (opts.assetDir.empty()) {
+        std::string err;
+        if (!eng::findAssetRoot(err)) {
+            std::fprintf(stderr, "lathervale: %s\n", err.c_str());
+            return 1;
         }
     }
     if (gallery) {

@@ -20,6 +20,8 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     std::string err;
     if (!eng::Config::instance().load(o.configFile, err))
         throw std::runtime_error("CONFIG: " + err);
+    // Only ever turns the terminal up; how quiet it is otherwise is the caller's choice.
+    if (eng::Config::instance().getBool("log.verbose")) eng::log::setStderrLevel(eng::LogType::Log);
     const std::string problem =
         eng::Config::instance().typeProblem("render.renderer", nlohmann::json::value_t::string);
     if (!problem.empty())

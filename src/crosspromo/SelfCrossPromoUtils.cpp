@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "crosspromo/SelfCrossPromotionHandler.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -32,7 +33,7 @@ std::optional<eng::Picture> SelfCrossPromoUtils::LoadPNG(const std::string& file
     std::error_code ec;
     if (!fs::exists(filePath, ec)) return std::nullopt;
     std::string error;
-    auto picture = eng::loadPictureFile(filePath, error);
+    auto picture = eng::loadPictureFile(filePath, error, SelfCrossPromotionHandler::kMaxIconSide);
     if (!picture) eng::log::warning("SelfCrossPromo: " + error);
     return picture;
 }

@@ -68,6 +68,17 @@ std::optional<std::string> readWhole(const std::string& path) {
 }
 
 // Icon files of this cache whose index is `from` or above (a cache whose descriptor is lost).
+// The icon files of the cache other than `index`'s, in bytes.
+std::uintmax_t iconBytesOnDiskBut(int index) {
+    std::uintmax_t total = 0;
+    for (int i = 0; i < SelfCrossPromotionHandler::kMaxApps; ++i) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(SelfCrossPromoUtils::GetImagePath(i), ec);
+        if (i != index && !ec) total += size;
+    }
+    return total;
+}
+
 void removeIconsFrom(int from) {
     static const std::regex name(R"(SelfCrossPromo_(\d{1,9})\.png)");
     fs::path folder = fs::path(SelfCrossPromoUtils::GetImagePath(0)).parent_path();
@@ -123,10 +134,14 @@ SelfCrossPromotionHandler::parseResponse(const std::string& text) {
             if (!list->is_array())
                 throw std::invalid_argument(std::string("\"") + kListKey + kPlatformSuffix +
                                             "\" is not an array");
-            d.AppsCount = static_cast<int>(list->size());
+            if (list->size() > size_t(kMaxApps))
+                eng::log::warning("SelfCrossPromo: the descriptor lists " +
+                                  std::to_string(list->size()) + " apps; only the first " +
+                                  std::to_string(kMaxApps) + " are used");
+            d.AppsCount = static_cast<int>(std::min(list->size(), size_t(kMaxApps)));
             const std::string own = core::appPackageId();
-            for (const json& node : *list) {
-                AppItem item = parseItem(node);
+            for (int i = 0; i < d.AppsCount; ++i) {
+                AppItem item = parseItem((*list)[size_t(i)]);
                 if (item.Id != own) d.Items.push_back(std::move(item));
             }
         }
@@ -160,7 +175,9 @@ eng::Routine SelfCrossPromotionHandler::DownloadJsonDescriptor() {
         eng::log::info(request.error());
         co_return;
     }
-    eng::log::info(request.text());
+    // A summary, not the text: a descriptor is up to a megabyte and says nothing the cache lacks.
+    eng::log::info("SelfCrossPromo: descriptor downloaded, " +
+                   std::to_string(request.text().size()) + " bytes");
     co_await updateMoreAppsPage(request.text());
 }
 
@@ -170,20 +187,17 @@ eng::Routine SelfCrossPromotionHandler::updateMoreAppsPage(std::string responseJ
         eng::log::error("SelfCrossPromo: Error parsing downloaded descriptor file");
         co_return;
     }
+    eng::log::info("SelfCrossPromo: descriptor version " + std::to_string(fresh->Version) + ", " +
+                   std::to_string(fresh->AppsCount) + " apps");
     bool forceReplace = false;
     if (SelfCrossPromoUtils::ConfigFileExists()) {
-        if (_currentDesc) {
-            if (_currentDesc->Version >= fresh->Version) {
-                if (logOn) eng::log::info("SelfCrossPromo: Downloaded version is not new.");
-                co_return;
-            }
-            std::error_code ec;
-            for (int i = fresh->AppsCount; i < _currentDesc->AppsCount; ++i)
-                fs::remove(SelfCrossPromoUtils::GetImagePath(i), ec);
-        } else {
-            // The cached file was unreadable: which icons it had is unknown, so all are stale.
-            removeIconsFrom(fresh->AppsCount);
+        if (_currentDesc && _currentDesc->Version >= fresh->Version) {
+            if (logOn) eng::log::info("SelfCrossPromo: Downloaded version is not new.");
+            co_return;
         }
+        // Every icon past the new list, also those of a cache written before the list was
+        // capped, or of an unreadable descriptor whose icons are unknown.
+        removeIconsFrom(fresh->AppsCount);
         forceReplace = true;
     } else if (logOn) {
         eng::log::info("SelfCrossPromo: First time file load");
@@ -244,7 +258,17 @@ eng::Routine SelfCrossPromotionHandler::downloadImage(int index, CoroutineWithDa
     }
     const std::string path = SelfCrossPromoUtils::GetImagePath(index);
     std::string error;
-    if (!eng::decodePicture(request.bytes(), error)) {
+    const std::uintmax_t others = iconBytesOnDiskBut(index);
+    if (others + request.bytes().size() > kMaxIconCacheBytes) {
+        eng::log::warning("SelfCrossPromo: icon " + std::to_string(index) + " (" +
+                          std::to_string(request.bytes().size()) +
+                          " bytes) is not kept: the icons would take more than " +
+                          std::to_string(kMaxIconCacheBytes) + " bytes");
+        std::error_code ec;
+        fs::remove(path, ec);
+        co_return;
+    }
+    if (!eng::decodePicture(request.bytes(), error, kMaxIconSide)) {
         // Not kept: a later start tries again, and an older app's icon does not stand in.
         eng::log::warning("SelfCrossPromo: icon " + std::to_string(index) + " from " + *url + ": " +
                           error);

@@ -5,6 +5,7 @@
 // download; a new descriptor replaces the cache only when its version is higher.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ class SelfCrossPromotionHandler : public eng::Component {
     /// Body limits: a descriptor is a few kilobytes, an icon a few hundred.
     static constexpr size_t kMaxDescriptorBytes = 1u << 20;
     static constexpr size_t kMaxIconBytes = 4u << 20;
+    /// Caps on what a descriptor can make the game keep: apps read from its list (the rest are
+    /// ignored), the icon files' total on disk (an icon past it is refused), and an icon's side
+    /// in pixels (read from its header before decoding: 1024² decodes to 4 MiB).
+    static constexpr int kMaxApps = 32;
+    static constexpr std::uintmax_t kMaxIconCacheBytes = 8u << 20;
+    static constexpr int kMaxIconSide = 1024;
 
     bool SplashLoadCrossPromotion = false; ///< refresh the cache only, never touch the panel
     bool logOn = false;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <utility>
 
+#include "driver/DemoHand.h"
 #include "driver/ForwardingBackend.h"
 #include "driver/RunSetup.h"
 #include "driver/Script.h"
@@ -16,6 +17,7 @@
 #include "driver/ScriptRunner.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/world.h"
 
@@ -23,43 +25,16 @@ namespace driver {
 
 namespace {
 
-constexpr float kGlideSeconds = 0.45f; // the hand's way to the next press, game stopped
-constexpr float kRestSeconds = 0.12f;  // a beat on the spot before it presses
+constexpr float kGlideSeconds = 0.45f;    // the hand's way to the next press, game stopped
+constexpr float kRestSeconds = 0.12f;     // a beat on the spot before it presses
+constexpr float kSwipeShowSeconds = 0.3f; // the hand's flick, game stopped
 constexpr float kFps = 60;
-// The hand sprite (130x160) drawn at 70 %: its fingertip is 6 px left of and 40 px above its
-// centre at full size.
-constexpr float kHandScale = 0.7f, kPressedScale = 0.62f;
-constexpr eng::Vec2 kHandSize{130, 160}, kTipFromCentre{-6, 40};
-
-struct Pointer {
-    eng::Vec2 at{640, 200};
-    bool shown = false, pressed = false;
-};
-
-eng::RenderList withPointer(eng::RenderList frame, const Pointer& p) {
-    if (!p.shown) return frame;
-    float s = p.pressed ? kPressedScale : kHandScale;
-    if (p.pressed) {
-        eng::DrawItem ring;
-        ring.sprite = "common/soft_circle";
-        ring.center = p.at;
-        ring.size = {54, 54};
-        ring.color = {1, 0.9f, 0.35f, 0.8f};
-        frame.items.push_back(ring);
-    }
-    eng::DrawItem hand;
-    hand.sprite = "start/tap_hand";
-    hand.center = p.at - kTipFromCentre * s;
-    hand.size = kHandSize * s;
-    frame.items.push_back(hand);
-    return frame;
-}
 
 // Between the engine and the real backend: the window shows the hand over every frame, and
 // the player's pointer and back key are kept out of the game (closing the window still quits).
 class DemoBackend final : public ForwardingBackend {
   public:
-    DemoBackend(std::unique_ptr<eng::Backend> inner, std::shared_ptr<Pointer> p)
+    DemoBackend(std::unique_ptr<eng::Backend> inner, std::shared_ptr<DemoHand> p)
         : ForwardingBackend(std::move(inner)), pointer_(std::move(p)) {}
 
     void pollInput(std::vector<eng::InputEvent>& out) override {
@@ -68,10 +43,10 @@ class DemoBackend final : public ForwardingBackend {
         for (auto& e : real)
             if (e.type == eng::InputEvent::Type::Quit) out.push_back(e);
     }
-    void present(const eng::RenderList& f) override { inner().present(withPointer(f, *pointer_)); }
+    void present(const eng::RenderList& f) override { inner().present(pointer_->drawnOver(f)); }
 
   private:
-    std::shared_ptr<Pointer> pointer_;
+    std::shared_ptr<DemoHand> pointer_;
 };
 
 std::string newShotsFolder() {
@@ -91,7 +66,7 @@ class SceneLog {
   public:
     SceneLog(std::ostream& out, std::string dir) : out_(out), dir_(std::move(dir)) {}
 
-    void frame(eng::Engine& engine, const Pointer& p) {
+    void frame(eng::Engine& engine, const DemoHand& p) {
         int index = eng::activeSceneIndex();
         if (index != scene_) {
             flush(engine);
@@ -104,7 +79,7 @@ class SceneLog {
         }
         if (dir_.empty()) return;
         if (++frames_ == nextKeep_) {
-            kept_ = withPointer(engine.buildFrame(), p);
+            kept_ = p.drawnOver(engine.buildFrame());
             nextKeep_ *= 2;
         }
     }
@@ -132,19 +107,28 @@ class SceneLog {
 
 // The hand's way to a press, shown on the frame the game stands at: no game time passes, so
 // the run is the same as the script's own, frame for frame.
-void glide(eng::Engine& engine, Pointer& p, eng::Vec2 to) {
+void glide(eng::Engine& engine, DemoHand& p, eng::Vec2 to) {
     eng::RenderList still = engine.buildFrame();
-    eng::Vec2 from = p.at;
-    p.shown = true;
+    eng::Vec2 from = p.at();
     int steps = int(kGlideSeconds * kFps);
     for (int i = 1; i <= steps; ++i) {
         float t = float(i) / float(steps);
         t = t * t * (3 - 2 * t);
-        p.at = from + (to - from) * t;
+        p.hover(from + (to - from) * t);
         engine.backend().present(still);
     }
     for (int i = 0; i < int(kRestSeconds * kFps); ++i)
         engine.backend().present(still);
+}
+
+// A swipe shown as the finger makes it, over the frame the game stands at; headless the hand
+// draws the trail for the screenshots without showing each step.
+void flick(eng::Engine& engine, DemoHand& p, eng::Vec2 delta, bool windowed) {
+    eng::RenderList still = windowed ? engine.buildFrame() : eng::RenderList{};
+    for (eng::Vec2 at : p.swipePath(delta, windowed ? int(kSwipeShowSeconds * kFps) : 8)) {
+        p.swipeTo(at);
+        if (windowed) engine.backend().present(still);
+    }
 }
 
 } // namespace
@@ -166,7 +150,7 @@ int runDemo(const BootOptions& options, const DemoOptions& demo, std::ostream& o
         return kMalformed;
     }
 
-    auto pointer = std::make_shared<Pointer>();
+    auto pointer = std::make_shared<DemoHand>();
     BootOptions o = options;
     o.wrapBackend = [pointer](std::unique_ptr<eng::Backend> b) -> std::unique_ptr<eng::Backend> {
         return std::make_unique<DemoBackend>(std::move(b), pointer);
@@ -181,10 +165,26 @@ int runDemo(const BootOptions& options, const DemoOptions& demo, std::ostream& o
         hooks.onPointer = [&](eng::Engine& e, eng::InputEvent::Type t, eng::Vec2 at) {
             using T = eng::InputEvent::Type;
             if (t == T::Back || t == T::Quit) return;
-            if (t == T::PointerDown && windowed) glide(e, *pointer, at);
-            pointer->shown = true;
-            pointer->at = at;
-            pointer->pressed = t != T::PointerUp;
+            if (t == T::PointerDown) {
+                if (windowed) glide(e, *pointer, at);
+                pointer->press(at);
+            } else if (t == T::PointerMove) {
+                pointer->move(at);
+            } else {
+                pointer->release(at);
+            }
+        };
+        hooks.onSwipe = [&](eng::Engine& e, eng::Vec2 delta) {
+            // A swipe with no press before it is a touch of its own, from where the touch
+            // library's starts.
+            const bool own = !pointer->pressed();
+            if (own) {
+                eng::Vec2 start = eng::Camera::kDesign * 0.5f;
+                if (windowed) glide(e, *pointer, start);
+                pointer->press(start);
+            }
+            flick(e, *pointer, delta, windowed);
+            if (own) pointer->release(pointer->at());
         };
         hooks.onFrame = [&](eng::Engine& e) {
             if (!scenes) {
@@ -197,6 +197,7 @@ int runDemo(const BootOptions& options, const DemoOptions& demo, std::ostream& o
                 }
                 scenes = std::make_unique<SceneLog>(out, shots);
             }
+            pointer->tick();
             scenes->frame(e, *pointer);
             if (e.quitRequested()) {
                 closed = true;

@@ -1,5 +1,7 @@
 #include "driver/Evaluator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "driver/GmFields.h"
@@ -8,8 +10,10 @@
 #include "driver/Values.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
+#include "platform/overlay.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/type_registry.h"
@@ -63,6 +67,8 @@ json Evaluator::get(const ValueForm& v) const {
         return engine_.time().timeScale;
     case Kind::Volume:
         return engine_.listenerVolume();
+    case Kind::SoundPaused:
+        return engine_.audioPaused();
     case Kind::Frame:
         return engine_.time().frameCount;
     case Kind::Gm:
@@ -91,6 +97,20 @@ json Evaluator::get(const ValueForm& v) const {
         eng::ads::AdKind k;
         eng::ads::parseKind(v.key.substr(2), k);
         return engine_.ads().simulator(v.key[0])->shown(k);
+    }
+    case Kind::Requests: {
+        bool child = v.key.ends_with(" child");
+        std::string kind = v.key.substr(2, child ? v.key.size() - 8 : std::string::npos);
+        eng::ads::AdKind k;
+        eng::ads::parseKind(kind, k);
+        return engine_.ads().simulator(v.key[0])->requestCount(k, child);
+    }
+    case Kind::BannerStrip: {
+        // The band a banner of any network keeps for itself: bottom or top, whichever is taken.
+        eng::SceneView view = engine_.overlay().sceneView();
+        float bottom = view.offset.y;
+        float top = eng::Camera::kDesign.y - bottom - eng::Camera::kDesign.y * view.scale;
+        return std::round(std::max(bottom, top));
     }
     case Kind::Banner:
         return engine_.ads().b().bannerState();

@@ -145,7 +145,7 @@ json readProperty(eng::Engine& e, Object& o, const ValueForm& v) {
     case Prop::Screen: {
         eng::Camera* cam = e.mainCamera();
         if (!cam) throw RunFailure("no enabled camera, so nothing has a place on screen");
-        if (v.axis == 2) return o.lossyScale().x * cam->zoom;
+        if (v.axis == 2) return o.lossyScale().x * cam->pixelsPerUnit();
         eng::Vec2 s = cam->worldToScreen(o.position());
         return v.axis == 0 ? s.x : s.y;
     }

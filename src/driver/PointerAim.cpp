@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
+#include "platform/overlay.h"
 #include "platform/ui_image.h"
 
 namespace driver {
@@ -101,7 +102,8 @@ std::optional<Vec2> tapPoint(eng::Engine& e, Object& o, std::string& why) {
         return std::nullopt;
     }
     Vec2 s = camera(e).worldToScreen(*centre);
-    if (s.x < 0 || s.y < 0 || s.x > eng::Camera::kDesign.x || s.y > eng::Camera::kDesign.y) {
+    // Off the scene's part of the screen: outside the frame, or under a banner's strip.
+    if (!e.overlay().sceneView().contains(s)) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", s.x, s.y);
         why = name + " is off screen at " + buf;

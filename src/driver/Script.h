@@ -59,6 +59,7 @@ struct Command {
     /// online: on/off; ping: reply ms (-1: time-out); remote: key and `pref` as value;
     /// adnet: network letter in `key`, kind or "outcome" in `field`, setting in `setting`.
     bool on = false;
+    bool blocked = false; ///< tap OBJ blocked: something over OBJ must take the press
     std::string field, setting;
 };
 

@@ -1,10 +1,12 @@
 #include <cmath>
-#include <regex>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "driver/Script.h"
 #include "driver/ScriptError.h"
 #include "driver/ScriptLexer.h"
+#include "driver/ScriptParserNumbers.h"
 #include "driver/Suggest.h"
 #include "platform/type_registry.h"
 
@@ -29,7 +31,7 @@ const Keyword kKeywords[] = {
     {"wait", Kind::Wait, "wait SECONDS"},
     {"frames", Kind::Frames, "frames N"},
     {"until", Kind::Until, "until EXPR [within SECONDS]"},
-    {"tap", Kind::Tap, "tap OBJ"},
+    {"tap", Kind::Tap, "tap OBJ [blocked]"},
     {"drag", Kind::Drag, "drag OBJ to OBJ [in SECONDS]"},
     {"down", Kind::Down, "down OBJ"},
     {"move", Kind::Move, "move OBJ"},
@@ -60,20 +62,34 @@ const Keyword* keyword(const std::string& w) {
     return nullptr;
 }
 
+std::optional<int> integerOf(const Token& t) {
+    return t.quoted ? std::nullopt : wholeNumber(t.raw);
+}
 bool isInteger(const Token& t) {
-    static const std::regex re(R"(-?[0-9]{1,9})");
-    return !t.quoted && std::regex_match(t.raw, re);
+    return integerOf(t).has_value();
+}
+int toInt(const Token& t) {
+    return *integerOf(t);
 }
 
+std::optional<double> numberOf(const Token& t) {
+    return t.quoted ? std::nullopt : decimalNumber(t.raw);
+}
 bool isNumber(const Token& t) {
-    static const std::regex re(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
-    return !t.quoted && std::regex_match(t.raw, re);
+    return numberOf(t).has_value();
+}
+// A number a command carries on: infinity from an overlong literal is refused here.
+double finiteNumber(const Token& t, const char* what) {
+    double v = *numberOf(t);
+    if (!std::isfinite(v))
+        throw ScriptError(std::string(what) + " takes a number of double's range");
+    return v;
 }
 
 int framesFor(const Token& t, const char* what) {
     if (!isNumber(t))
         throw ScriptError(std::string(what) + " must be a number of seconds, got " + t.raw);
-    double s = std::stod(t.raw);
+    double s = *numberOf(t);
     if (s < 0) throw ScriptError(std::string(what) + " cannot be negative");
     if (s > kMaxSeconds) throw ScriptError(std::string(what) + " is longer than a day");
     return static_cast<int>(std::lround(s * 60));
@@ -111,10 +127,9 @@ Command parseLine(const std::vector<Token>& t) {
     switch (c.kind) {
     case Kind::Seed: {
         arity(t, 2, *k);
-        static const std::regex re(R"([0-9]{1,19})");
-        if (args[0].quoted || !std::regex_match(args[0].raw, re))
-            throw ScriptError("seed takes a whole number of at least 0, got " + args[0].raw);
-        c.seed = std::stoull(args[0].raw);
+        auto seed = args[0].quoted ? std::nullopt : unsignedNumber(args[0].raw);
+        if (!seed) throw ScriptError("seed takes a whole number of at least 0, got " + args[0].raw);
+        c.seed = *seed;
         break;
     }
     case Kind::Pref:
@@ -123,7 +138,7 @@ Command parseLine(const std::vector<Token>& t) {
         c.key = args[0].text;
         if (c.key.empty()) throw ScriptError("pref needs a key");
         if (isInteger(args[2]))
-            c.pref = std::stoi(args[2].raw);
+            c.pref = toInt(args[2]);
         else if (args[2].quoted)
             c.pref = args[2].text;
         else
@@ -134,7 +149,7 @@ Command parseLine(const std::vector<Token>& t) {
         if (t.size() == 2) {
             if (!isInteger(args[0]) || args[0].raw[0] == '-')
                 throw ScriptError("start takes a scene build index, got " + args[0].raw);
-            c.index = std::stoi(args[0].raw);
+            c.index = toInt(args[0]);
         }
         break;
     case Kind::Wait:
@@ -145,7 +160,7 @@ Command parseLine(const std::vector<Token>& t) {
         arity(t, 2, *k);
         if (!isInteger(args[0]) || args[0].raw[0] == '-')
             throw ScriptError("frames takes a whole number of at least 0, got " + args[0].raw);
-        c.frames = std::stoi(args[0].raw);
+        c.frames = toInt(args[0]);
         if (c.frames > kMaxSeconds * 60) throw ScriptError("frames is more than a day of frames");
         break;
     case Kind::Until: {
@@ -159,6 +174,12 @@ Command parseLine(const std::vector<Token>& t) {
         break;
     }
     case Kind::Tap:
+        if (t.size() == 3 && args[1].raw == "blocked") {
+            c.blocked = true;
+            c.objs.push_back(parseObjQuery(args[0].text));
+            break;
+        }
+        [[fallthrough]];
     case Kind::Down:
     case Kind::Move:
     case Kind::Click:
@@ -198,10 +219,13 @@ Command parseLine(const std::vector<Token>& t) {
         checkMethod(c.key);
         if (t.size() == 4) {
             if (isInteger(args[2]))
-                c.arg = std::stoi(args[2].raw);
-            else if (isNumber(args[2]))
-                c.arg = std::stof(args[2].raw);
-            else if (args[2].quoted)
+                c.arg = toInt(args[2]);
+            else if (isNumber(args[2])) {
+                double v = finiteNumber(args[2], "send");
+                if (std::fabs(v) > std::numeric_limits<float>::max())
+                    throw ScriptError("send takes a number of float's range, got " + args[2].raw);
+                c.arg = static_cast<float>(v);
+            } else if (args[2].quoted)
                 c.arg = args[2].text;
             else
                 throw ScriptError("send takes a number or \"text\" argument, got " + args[2].raw);
@@ -237,7 +261,7 @@ Command parseLine(const std::vector<Token>& t) {
         } else {
             if (!isInteger(args[0]) || args[0].raw[0] == '-')
                 throw ScriptError("ping takes a reply time in ms or timeout, got " + args[0].raw);
-            c.frames = std::stoi(args[0].raw);
+            c.frames = toInt(args[0]);
         }
         break;
     case Kind::Remote:
@@ -250,16 +274,16 @@ Command parseLine(const std::vector<Token>& t) {
         else if (args[2].raw == "true" || args[2].raw == "false")
             c.pref = args[2].raw == "true";
         else if (isInteger(args[2]))
-            c.pref = std::stoi(args[2].raw);
+            c.pref = toInt(args[2]);
         else if (isNumber(args[2]))
-            c.pref = std::stod(args[2].raw);
+            c.pref = finiteNumber(args[2], "remote");
         else
             throw ScriptError("remote takes a number, true, false or \"text\", got " + args[2].raw);
         break;
     case Kind::AdNet: {
         arity(t, 4, *k);
-        static const std::regex net("[ABCD]");
-        if (args[0].quoted || !std::regex_match(args[0].raw, net))
+        if (args[0].quoted || args[0].raw.size() != 1 || args[0].raw[0] < 'A' ||
+            args[0].raw[0] > 'D')
             throw ScriptError("adnet takes a network A, B, C or D, got " + args[0].raw);
         c.key = args[0].raw;
         c.field = args[1].raw;
@@ -295,12 +319,11 @@ Command parseLine(const std::vector<Token>& t) {
         arity(t, 3, *k);
         int size[2] = {0, 0};
         for (int i = 0; i < 2; ++i) {
-            if (!isInteger(args[i]) || std::stoi(args[i].raw) < kMinWindow ||
-                std::stoi(args[i].raw) > kMaxWindow)
+            if (!isInteger(args[i]) || toInt(args[i]) < kMinWindow || toInt(args[i]) > kMaxWindow)
                 throw ScriptError("window takes a width and a height of " +
                                   std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow) +
                                   " pixels, got " + args[i].raw);
-            size[i] = std::stoi(args[i].raw);
+            size[i] = toInt(args[i]);
         }
         c.width = size[0];
         c.height = size[1];

@@ -1,4 +1,5 @@
 #include "driver/ScriptRun.h"
+#include "platform/back_key_handler.h"
 
 #include <cmath>
 #include <filesystem>
@@ -123,6 +124,18 @@ eng::Vec2 ScriptRun::pressPoint(eng::Object& o) {
     if (top == &o) return *p;
     if (!top) throw RunFailure("nothing takes the pointer at " + point(*p) + " over " + path(o));
     throw RunFailure(path(o) + " is covered by " + path(*top) + " at " + point(*p));
+}
+
+// Where a press on `o` lands, after making sure something else (a pop-up over it) takes it.
+eng::Vec2 ScriptRun::blockedPoint(eng::Object& o) {
+    if (engine_->input().pointerHeld())
+        throw RunFailure("the pointer is already down (release it with up first)");
+    std::string why;
+    auto p = tapPoint(*engine_, o, why);
+    if (!p) throw RunFailure(why);
+    if (engine_->topmostAt(*p) == &o)
+        throw RunFailure(path(o) + " takes the press at " + point(*p) + ", though it should not");
+    return *p;
 }
 
 void ScriptRun::boot(int index) {
@@ -253,6 +266,7 @@ void ScriptRun::swipe(const std::string& dir) {
     s.end = s.start + d;
     s.delta = d;
     s.seconds = kSwipeSeconds;
+    if (hooks_.onSwipe) hooks_.onSwipe(*engine_, d);
     swipes_->pending.push_back(s);
     frames(1);
 }
@@ -292,7 +306,7 @@ void ScriptRun::exec(const Command& c) {
         until(c);
         return;
     case Kind::Tap: {
-        eng::Vec2 p = pressPoint(object(c.objs[0]));
+        eng::Vec2 p = c.blocked ? blockedPoint(object(c.objs[0])) : pressPoint(object(c.objs[0]));
         inject(eng::InputEvent::Type::PointerDown, p);
         inject(eng::InputEvent::Type::PointerUp, p);
         return;

@@ -25,6 +25,8 @@ namespace driver {
 struct RunHooks {
     /// Before a pointer event of the script reaches the game, with its place in design pixels.
     std::function<void(eng::Engine&, eng::InputEvent::Type, eng::Vec2)> onPointer;
+    /// Before a swipe reaches the game: its movement on screen, in design pixels.
+    std::function<void(eng::Engine&, eng::Vec2 delta)> onSwipe;
     /// After each frame the script runs.
     std::function<void(eng::Engine&)> onFrame;
 };
@@ -50,6 +52,7 @@ class ScriptRun {
     void frames(int n);
     void inject(eng::InputEvent::Type t, eng::Vec2 p);
     eng::Vec2 pressPoint(eng::Object& o);
+    eng::Vec2 blockedPoint(eng::Object& o);
     /// Types the parents' gate's answer, or a wrong one, on its keypad.
     void answerGate(bool right);
     void until(const Command& c);

@@ -1,12 +1,15 @@
 #include "driver/ValueForm.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <regex>
 
 #include "driver/ComponentTypes.h"
 #include "driver/GmFields.h"
 #include "driver/ObjQuery.h"
 #include "driver/ScriptError.h"
+#include "driver/ScriptParserNumbers.h"
 #include "driver/Suggest.h"
 #include "platform/type_registry.h"
 
@@ -16,6 +19,18 @@ using Kind = ValueForm::Kind;
 using Prop = ValueForm::Prop;
 
 namespace {
+
+// NAME(ARG) for the value functions, split by hand: a regex's (.*) recurses once a character.
+std::optional<std::pair<std::string, std::string>> callForm(const std::string& raw) {
+    static const char* const kNames[] = {"log",    "played", "tagged",   "urls",
+                                         "toasts", "shown",  "requests", "sent"};
+    const size_t open = raw.find('(');
+    if (open == std::string::npos || raw.back() != ')') return std::nullopt;
+    const std::string name = raw.substr(0, open);
+    for (const char* n : kNames)
+        if (name == n) return std::make_pair(name, raw.substr(open + 1, raw.size() - open - 2));
+    return std::nullopt;
+}
 
 struct Named {
     const char* name;
@@ -81,14 +96,12 @@ bool literal(const std::string& raw, nlohmann::json& out) {
         out = nullptr;
         return true;
     }
-    static const std::regex integer(R"(-?[0-9]+)");
-    static const std::regex real(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
-    if (std::regex_match(raw, integer) && raw.size() < 18) {
-        out = std::stoll(raw);
+    if (auto whole = longNumber(raw)) {
+        out = *whole;
         return true;
     }
-    if (std::regex_match(raw, real)) {
-        out = std::stod(raw);
+    if (auto real = decimalNumber(raw); real && std::isfinite(*real)) {
+        out = *real;
         return true;
     }
     return false;
@@ -158,12 +171,13 @@ void objectForm(ValueForm& v, const std::string& raw) {
                           "; an object value is OBJ.PROPERTY with PROPERTY one of " +
                           propertyList());
     } else {
-        throw ScriptError("'" + v.text +
-                          "' is not a value: write a number, \"text\", true, false, scene, "
-                          "timescale, volume, banner, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
-                          "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
-                          "toasts, shown, sent) or OBJ.PROPERTY with PROPERTY one of " +
-                          propertyList());
+        throw ScriptError(
+            "'" + v.text +
+            "' is not a value: write a number, \"text\", true, false, scene, "
+            "timescale, volume, banner, bannerstrip, gm.FIELD, static.CLASS.FIELD, pref.KEY, "
+            "prefstr.KEY, haspref.KEY, a function (log, played, tagged, urls, "
+            "toasts, shown, requests, sent) or OBJ.PROPERTY with PROPERTY one of " +
+            propertyList());
     }
     v.obj = parseObjQuery(joined(text, objParts, "."));
 }
@@ -222,6 +236,10 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Volume;
         return v;
     }
+    if (raw == "soundpaused") {
+        v.kind = Kind::SoundPaused;
+        return v;
+    }
     if (raw == "frame") {
         v.kind = Kind::Frame;
         return v;
@@ -230,10 +248,12 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Banner;
         return v;
     }
-    static const std::regex call(R"(^(log|played|tagged|urls|toasts|shown|sent)\((.*)\)$)");
-    std::smatch m;
-    if (std::regex_match(raw, m, call)) {
-        std::string fn = m[1], arg = unquote(m[2].str());
+    if (raw == "bannerstrip") {
+        v.kind = Kind::BannerStrip;
+        return v;
+    }
+    if (auto call = callForm(raw)) {
+        std::string fn = call->first, arg = unquote(call->second);
         if (arg.empty()) throw ScriptError(fn + "(...) needs an argument in " + raw);
         v.key = arg;
         if (fn == "log")
@@ -253,6 +273,14 @@ ValueForm parseValue(const Token& token) {
                                   "rewarded or banner, got " +
                                   raw);
             v.kind = Kind::Shown;
+        } else if (fn == "requests") {
+            static const std::regex what(R"(^[ABCD] (interstitial|rewarded|banner)( child)?$)");
+            if (!std::regex_match(arg, what))
+                throw ScriptError("requests(\"NET KIND [child]\") takes a network A-D and "
+                                  "interstitial, rewarded or banner, optionally followed by "
+                                  "child, got " +
+                                  raw);
+            v.kind = Kind::Requests;
         } else {
             v.kind = Kind::Played;
             v.obj = parseObjQuery(arg);

@@ -19,6 +19,7 @@ struct ValueForm {
         Frame,
         TimeScale,
         Volume,
+        SoundPaused,
         Gm,
         Static,
         Pref,
@@ -31,7 +32,9 @@ struct ValueForm {
         Urls,
         Toasts,
         Shown,
+        Requests,
         Banner,
+        BannerStrip,
         Sent,
     };
     /// What an Object form reads off its object.

@@ -14,6 +14,10 @@
 
 eng::CompRef<RewardScr> RewardScr::Instance;
 
+namespace {
+constexpr const char* kDoubleBtn = "DoubleBtn";
+} // namespace
+
 void RewardScr::start() {
     GeneralScript::Guard(*this, "start", [&] {
         Instance = this;
@@ -66,10 +70,23 @@ eng::Routine RewardScr::AddRewardedText() {
     co_await eng::wait(0.2f);
     GeneralScript::Guard(*this, "AddRewardedText (next button)",
                          [&] { RewardGo->child(2).setActive(true); });
+    // Beside the way on, the offer to double the scene's coins with a video (once: the button
+    // hides when the coins are granted). Nothing to double, nothing offered.
+    if (eng::Object* twice = RewardGo->tryFind(kDoubleBtn);
+        twice && GameManager::Instance()._TotalEarnCoin > 0)
+        twice->setActive(true);
 }
 
 void RewardScr::startShowReward() {
     startRoutine(showReward(), Routines::showReward);
+}
+
+void RewardScr::BackKey() {
+    if (CollectGo->activeSelf() && CollectGo->child(0).activeSelf()) {
+        startShowReward();
+    } else if (RewardGo->activeSelf() && RewardGo->child(2).activeSelf()) {
+        object().sendMessage("GoNext");
+    }
 }
 
 ENG_REGISTER(RewardScr) {
@@ -78,6 +95,7 @@ ENG_REGISTER(RewardScr) {
         .field("text", &RewardScr::text)
         .staticField("Instance", &RewardScr::Instance)
         .method("ActiveNext", &RewardScr::ActiveNext)
+        .method("BackKey", &RewardScr::BackKey)
         .method(RewardScr::Routines::showReward, &RewardScr::startShowReward)
         .routine(RewardScr::Routines::MoveCoins, &RewardScr::MoveCoins)
         .routine(RewardScr::Routines::showReward, &RewardScr::showReward)

@@ -33,4 +33,7 @@ class RewardScr : public eng::Component {
     eng::Routine AddRewardedText();
     /// The message form the collect button sends.
     void startShowReward();
+    /// The back key: the pop-up's one way out is on, so it does what the control now shown does
+    /// (collect, then go on); while the coins are still to be tapped it does nothing.
+    void BackKey();
 };

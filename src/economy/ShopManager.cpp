@@ -1,7 +1,9 @@
 #include "economy/ShopManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -79,9 +81,19 @@ void hideLockImage(const char* name) {
     showLockImage(name, false);
 }
 
+// "Unlocked" is a state, not a control: the button's pill goes and the label stays as plain
+// dark text on the row, so nothing invites a tap that does nothing.
+constexpr eng::Color kPlainLabel{0.2f, 0.45f, 0.2f, 1};
+
+void showUnlocked(const eng::ObjRef& button, const eng::ObjRef& label) {
+    uiText(label).text = "Unlocked";
+    uiText(label).color = kPlainLabel;
+    uiButton(button).interactable = false;
+    if (auto* pill = button->tryGet<eng::UIImage>()) pill->setEnabled(false);
+}
+
 void markBought(ShopManager& s, const SceneUnlock& row) {
-    uiText(s.*row.label).text = "Unlocked";
-    uiButton(s.*row.button).interactable = false;
+    showUnlocked(s.*row.button, s.*row.label);
     eng::settings().setInt(row.key, row.boughtValue);
     hideLockImage(row.lockImage);
 }
@@ -91,8 +103,7 @@ void setUpEntry(ShopManager& s, const SceneUnlock& row) {
     // A closed lock only beside an entry that is still locked.
     showLockImage(row.lockImage, store.getInt(row.key) == row.lockValue);
     if (store.getInt(row.key) != row.lockValue) {
-        uiText(s.*row.label).text = "Unlocked";
-        uiButton(s.*row.button).interactable = false;
+        showUnlocked(s.*row.button, s.*row.label);
     } else if (store.getInt(kTotal) < row.price) {
         // Too dear: the entry stays as it is.
     } else {
@@ -110,9 +121,15 @@ void clickEntry(ShopManager& s, const SceneUnlock& row) {
         eng::log::info("You don't have enough coins");
         return;
     }
+    // Charged by the store in one step: a total is never written from a read that failed.
+    const std::optional<int> left = store.addInt(kTotal, -row.price);
+    if (!left) {
+        eng::log::error(std::string("ShopManager: the coin total could not be charged; ") +
+                        row.key + " stays locked");
+        return;
+    }
     markBought(s, row);
-    store.setInt(kTotal, store.getInt(kTotal) - row.price);
-    counter(s).text = std::to_string(store.getInt(kTotal));
+    counter(s).text = std::to_string(*left);
     hideLockImage(row.lockImage);
 }
 
@@ -151,12 +168,17 @@ eng::Routine ShopManager::AddCoinEffect(int _AddCoin) {
         eng::log::info("Coin exceed Limit");
         co_return;
     }
-    // Committed before the count is shown: a kill during the count-up loses nothing.
-    const int64_t sum = static_cast<int64_t>(t) + _AddCoin;
-    const int total = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-    store.setInt(kTotal, total);
-    for (int k = 1; k <= total - t; ++k) {
-        counter(*this).text = std::to_string(t + k);
+    // Added by the store in one step and committed before the count is shown: a kill during
+    // the count-up loses nothing, and a read that failed never becomes the total.
+    const std::optional<int> total = store.addInt(kTotal, _AddCoin);
+    if (!total) {
+        eng::log::error("ShopManager.AddCoinEffect: the coin total could not be updated; " +
+                        std::to_string(_AddCoin) + " coins were not added");
+        co_return;
+    }
+    const int from = static_cast<int>(std::max<int64_t>(int64_t{*total} - _AddCoin, INT_MIN));
+    for (int k = 1; k <= *total - from; ++k) {
+        counter(*this).text = std::to_string(from + k);
         co_await eng::wait(0.02f);
         if (eng::Object* o = eng::tryFind("COINSOUND"))
             if (auto* a = o->tryGet<eng::AudioSource>()) a->play();
@@ -185,8 +207,13 @@ void ShopManager::OnClickBuyWithCoinBtn() {
         eng::log::info("You don't have enough coins");
         return;
     }
-    store.setInt(kTotal, t - kItemPrice);
-    counter(*this).text = std::to_string(t - kItemPrice);
+    const std::optional<int> left = store.addInt(kTotal, -kItemPrice);
+    if (!left) {
+        eng::log::error("ShopManager.OnClickBuyWithCoinBtn: the coin total could not be charged; "
+                        "the item stays locked");
+        return;
+    }
+    counter(*this).text = std::to_string(*left);
     eng::log::info("Item Unlock buy Coin");
 }
 
@@ -287,12 +314,10 @@ void ShopManager::PurchaseDressUpScene() {
 }
 
 void ShopManager::PurchaseAll() {
-    for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp}) {
-        uiText(this->*row->label).text = "Unlocked";
-        uiButton(this->*row->button).interactable = false;
-    }
+    for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})
+        showUnlocked(this->*row->button, this->*row->label);
+    showUnlocked(_UnlockAllSceneBtn, _UnlockAllSceneBtnTxt);
     uiText(_UnlockAllSceneBtnTxt).text = "Un locked";
-    uiButton(_UnlockAllSceneBtn).interactable = false;
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})
         eng::settings().setInt(row->key, row->boughtValue);
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})

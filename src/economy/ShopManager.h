@@ -37,7 +37,7 @@ class ShopManager : public eng::Component {
 
     void start() override;
 
-    /// Adds `_AddCoin` to the stored "TotalCoin" (committed per coin) and counts the bar up.
+    /// Adds `_AddCoin` to the stored "TotalCoin" (committed at once) and counts the bar up.
     eng::Routine AddCoinEffect(int _AddCoin);
     void AddSimpleCoins(int CoinToAdd);
     /// Grants this scene's earned coins a second time.

@@ -1,5 +1,8 @@
 #include "interaction/ColliderScr.h"
 
+#include <memory>
+#include <utility>
+
 #include "platform/world.h"
 
 // The walk's rules are the scenes' own: ColliderScr_wash.cpp (src/scenes/wash/),
@@ -28,6 +31,22 @@ eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
     co_await ClothTakenDown(other);        // 10
     DryingWrongBasket(*other);             // 11
     co_await IronedClothIntoBasket(other); // 12
+}
+
+void ColliderScr::ArmWrongDrop(eng::Object& cloth, eng::Object& basket, wrongdrop::Sound sound) {
+    eng::Object& other = &cloth == &object() ? basket : cloth;
+    std::erase_if(armed_, [](const Armed& a) { return a.watching.expired() || !a.other.get(); });
+    for (auto& a : armed_)
+        if (a.other.get() == &other) return;
+    auto token = std::make_shared<int>(0);
+    armed_.push_back({eng::ObjRef(other), token});
+    // The token lives in the watch's frame: it goes when the watch ends or is stopped.
+    startRoutine(
+        [](eng::ObjRef c, eng::ObjRef b, wrongdrop::Sound s,
+           std::shared_ptr<int> /*token*/) -> eng::Routine {
+            co_await wrongdrop::WarnIfLetGoOver(c, b, std::move(s));
+        }(eng::ObjRef(cloth), eng::ObjRef(basket), std::move(sound), std::move(token)),
+        Routines::WrongDrop);
 }
 
 ENG_REGISTER(ColliderScr) {}

@@ -2,8 +2,11 @@
 // The rule component of drag-and-drop play. Every 3D trigger contact starts a rule walk: an
 // ordered list of name, tag and flag tests whose matched rules run their steps (with waits)
 // before the next rule is tested. A 2D contact removes a coin bubble that reaches the catch box.
+#include <memory>
 #include <string_view>
+#include <vector>
 
+#include "interaction/WrongDrop.h"
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -15,6 +18,7 @@ class ColliderScr : public eng::Component {
     /// Its routines' names: registered under these and started through them.
     struct Routines {
         static constexpr std::string_view RuleWalk = "RuleWalk";
+        static constexpr std::string_view WrongDrop = "WrongDrop";
     };
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerEnter2D(eng::Collider2D& other) override;
@@ -35,6 +39,16 @@ class ColliderScr : public eng::Component {
     eng::Routine ClothHung(eng::ObjRef other);
     eng::Routine ClothTakenDown(eng::ObjRef other);
     void DryingWrongBasket(eng::Object& other);
+
+    /// A wrong pairing of `cloth` and `basket` (one of them this object) arms the warning for
+    /// when the cloth is let go there; a pairing already armed is not armed twice.
+    void ArmWrongDrop(eng::Object& cloth, eng::Object& basket, wrongdrop::Sound sound);
+    /// The other side of each armed pairing, and a token its watch holds while it runs.
+    struct Armed {
+        eng::ObjRef other;
+        std::weak_ptr<int> watching;
+    };
+    std::vector<Armed> armed_;
 
     // The ironing scene's rules (src/scenes/ironing/ColliderScr_ironing.cpp).
     eng::Routine BubbleCollected(eng::ObjRef other);

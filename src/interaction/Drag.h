@@ -43,4 +43,8 @@ class Drag : public eng::Component {
     void toolUp();
     void showerDrag();
     void ironDrag();
+    /// Smooth patches between the last frame's stamp and this one's, so a quick stroke leaves
+    /// no gaps; they only show, the cloth's count goes on by one stamp a frame.
+    void stampAlong(eng::Vec3 from, eng::Vec3 to);
+    bool stampedLastFrame_ = false; ///< the iron's previous drag step stamped at `Position`
 };

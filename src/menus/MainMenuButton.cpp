@@ -39,7 +39,12 @@ void MainMenuButton::update() {
     if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     if (ParentalGate::open) return; // the back key closes the gate on top, nothing under it
     auto& s = eng::settings();
-    if (s.getInt("PrivacyPolicy") != 1) return;
+    if (s.getInt("PrivacyPolicy") != 1) {
+        // The privacy prompt cannot be put away unanswered: the back key asks whether to leave
+        // the game (the exit panel, drawn over the prompt) and a second press takes that back.
+        if (eng::activeSceneIndex() == kHomeScene) showPanels(!ExistPanel->activeSelf(), false);
+        return;
+    }
     // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike
     if (DialgouOpen) {
         s.setInt("escbtn", 0);
@@ -98,9 +103,8 @@ void MainMenuButton::PrivacyPolicy() {
 }
 
 void MainMenuButton::GoingToStore() {
-    eng::settings().setInt("RateUs", 1);
     eng::log::info("Rate us");
-    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+    menus::openStoreToRate(AssignAdIds_CB::instance->ratesusAndroid);
 }
 
 void MainMenuButton::MoreGames() {

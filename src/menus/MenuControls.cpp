@@ -6,9 +6,11 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
 #include "platform/ui_image.h"
+#include "platform/world.h"
 
 namespace menus {
 
@@ -35,12 +37,18 @@ void leaveGame(const std::string& what, std::function<void()> leave) {
     ParentalGate::request(what, std::move(leave));
 }
 
-void openLink(const std::string& url, const std::string& what) {
+void openLink(const std::string& url, const std::string& what, std::function<void()> opened) {
     if (url.empty()) {
         eng::log::warning("MENU: no " + what + " link is configured; nothing opened");
         return;
     }
-    leaveGame(what, [url] { eng::Engine::current().services().openUrl(url); });
+    leaveGame(what, [url, opened = std::move(opened)] {
+        if (eng::Engine::current().services().openUrl(url) && opened) opened();
+    });
+}
+
+void openStoreToRate(const std::string& url) {
+    openLink(url, "store (rate us)", [] { eng::settings().setInt("RateUs", 1); });
 }
 
 void showPicture(eng::Object& o, const std::string& sprite) {

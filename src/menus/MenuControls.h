@@ -19,8 +19,14 @@ void setControlsEnabled(const std::vector<eng::ObjRef>& controls, bool enabled, 
 void leaveGame(const std::string& what, std::function<void()> leave);
 
 /// Opens `url` through the platform's link opener, behind the parents' gate; an empty link (a
-/// configuration gap) is reported as a warning naming `what` and opens nothing.
-void openLink(const std::string& url, const std::string& what);
+/// configuration gap) is reported as a warning naming `what` and opens nothing. `opened` runs
+/// only once the link really opened (the gate passed and the system took it).
+void openLink(const std::string& url, const std::string& what,
+              std::function<void()> opened = nullptr);
+
+/// Opens the store page where the player rates the game; "RateUs" is stored as 1 only when it
+/// really opened, so a parents' gate that was not passed leaves the prompt to come again.
+void openStoreToRate(const std::string& url);
 
 /// Shows `sprite` on the object's sprite renderer, or on its interface image when it has no
 /// sprite renderer; throws SceneError when it has neither.

@@ -69,6 +69,7 @@ void ParentalGate::awake() {
     auto& back = object().add<eng::BackKeyHandler>();
     back.target = object();
     back.message = "Close";
+    back.modal = true;
 }
 
 void ParentalGate::update() {

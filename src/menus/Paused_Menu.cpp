@@ -34,16 +34,27 @@ void Paused_Menu::setPauseControlEnabled(bool enabled) {
     pauseBtn->get<ClickedDetactorAds>().setEnabled(enabled);
 }
 
+void Paused_Menu::invokeRealtime(std::string_view method, float seconds) {
+    startRoutine(RealtimeCall(method, seconds), kRealtimeCall);
+}
+
+eng::Routine Paused_Menu::RealtimeCall(std::string_view method, float seconds) {
+    co_await eng::waitRealtime(seconds);
+    call(method, {});
+}
+
 void Paused_Menu::Paused_Fun() {
     eng::log::info("Paused Fun Activate");
     eng::log::info("move PausePopUp");
     setPauseControlEnabled(false);
     popUp().setActive(true);
+    eng::setTimeScale(0);
+    eng::Engine::current().setAudioPaused(true);
 }
 
 void Paused_Menu::PanelOff() {
     eng::log::error("cross button + resume");
-    invoke(Methods::_delay, kCloseDelay);
+    invokeRealtime(Methods::_delay, kCloseDelay);
 }
 
 void Paused_Menu::_delay() {
@@ -51,6 +62,7 @@ void Paused_Menu::_delay() {
     setPauseControlEnabled(true);
     eng::settings().setInt("pause", 0);
     eng::setTimeScale(1);
+    eng::Engine::current().setAudioPaused(false);
 }
 
 void Paused_Menu::enable_sounds() {
@@ -67,8 +79,8 @@ void Paused_Menu::Disable_sounds() {
 
 void Paused_Menu::Home_Fun() {
     eng::log::info("Go to the Home Screen (MainMenu)");
-    invoke(Methods::_delay, kCloseDelay);
-    invoke(Methods::gotohome, kSceneChangeDelay);
+    invokeRealtime(Methods::_delay, kCloseDelay);
+    invokeRealtime(Methods::gotohome, kSceneChangeDelay);
 }
 
 void Paused_Menu::gotohome() {
@@ -77,8 +89,8 @@ void Paused_Menu::gotohome() {
 
 void Paused_Menu::Back_Fun() {
     eng::log::info("Go to the Previous Page ");
-    invoke(Methods::_delay, kCloseDelay);
-    invoke(Methods::myBackBtn, kSceneChangeDelay);
+    invokeRealtime(Methods::_delay, kCloseDelay);
+    invokeRealtime(Methods::myBackBtn, kSceneChangeDelay);
 }
 
 void Paused_Menu::myBackBtn() {
@@ -95,8 +107,8 @@ void Paused_Menu::myBackBtn() {
 
 void Paused_Menu::Restart_Fun() {
     eng::log::info("Reload the Current Scene ");
-    invoke(Methods::_delay, kCloseDelay);
-    invoke(Methods::myrestartBtn, kSceneChangeDelay);
+    invokeRealtime(Methods::_delay, kCloseDelay);
+    invokeRealtime(Methods::myrestartBtn, kSceneChangeDelay);
 }
 
 void Paused_Menu::myrestartBtn() {
@@ -104,12 +116,11 @@ void Paused_Menu::myrestartBtn() {
 }
 
 void Paused_Menu::GoingToStore() {
-    eng::settings().setInt("RateUs", 1);
-    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+    menus::openStoreToRate(AssignAdIds_CB::instance->ratesusAndroid);
 }
 
 void Paused_Menu::More_Page() {
-    invoke(Methods::gotomorepage, kMorePageDelay);
+    invokeRealtime(Methods::gotomorepage, kMorePageDelay);
 }
 
 void Paused_Menu::gotomorepage() {

@@ -6,10 +6,15 @@
 // The component must sit on an object that stays active while the pop-up closes (the template
 // puts it on "RewardedVideoCaller" itself): home, back and restart change the scene 1 s after the
 // tap, 0.8 s after the pop-up has closed, and delayed calls of an inactive object never run.
+//
+// While the pop-up is open the game stands still: time scale 0 and every sound paused, the music
+// too (as under an ad screen), so nothing is lost behind "Paused". Its own delays are therefore
+// counted in real time.
 #include <string_view>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/routine.h"
 #include "platform/type_registry.h"
 
 class Paused_Menu : public eng::Component {
@@ -23,6 +28,8 @@ class Paused_Menu : public eng::Component {
         static constexpr std::string_view myrestartBtn = "myrestartBtn";
         static constexpr std::string_view gotomorepage = "gotomorepage";
     };
+    /// Name of the routine that makes those calls after a real-time delay.
+    static constexpr std::string_view kRealtimeCall = "RealtimeCall";
     std::vector<eng::ObjRef> Buttons; ///< controls to block and unblock
     eng::ObjRef soundOn;              ///< turns sound on; shown while sound is off
     eng::ObjRef soundOff;             ///< turns sound off; shown while sound is on
@@ -49,6 +56,9 @@ class Paused_Menu : public eng::Component {
 
   private:
     static eng::Object& popUp();
+    /// Calls `method` after `seconds` of real time: game time stands still while paused.
+    void invokeRealtime(std::string_view method, float seconds);
+    eng::Routine RealtimeCall(std::string_view method, float seconds);
     void showSoundControls(bool soundIsOn);
     void setPauseControlEnabled(bool enabled);
 };

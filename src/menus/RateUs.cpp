@@ -33,8 +33,7 @@ void RateUs::HideAllPanel() {
 }
 
 void RateUs::GoingToStore() {
-    eng::settings().setInt("RateUs", 1);
-    menus::openLink(AssignAdIds_CB::instance->ratesusAndroid, "store (rate us)");
+    menus::openStoreToRate(AssignAdIds_CB::instance->ratesusAndroid);
 }
 
 ENG_REGISTER(RateUs) {

@@ -10,6 +10,7 @@
 #include "platform/mail_sender.h"
 #include "platform/run_state.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
 
 eng::CompRef<GeneralStaticScript> GeneralStaticScript::_instance;
 int GeneralStaticScript::mailedCount = 0;
@@ -49,7 +50,7 @@ void reportTrouble(const std::string& what) {
         e->mail().later([what] { eng::log::error("REPORT: " + what); });
 }
 
-void send(const std::string& body) {
+void send(const std::string& exceptionText) {
     const eng::MailSettings settings = mailSettings();
     if (!settings.configured()) {
         static bool told = false; // once a process: an unconfigured build is not news each time
@@ -61,6 +62,8 @@ void send(const std::string& body) {
         told = true;
         return;
     }
+    // Built here, once the report goes out: the installation id is made for the first one.
+    const std::string body = GeneralStaticScript::ReportBody(exceptionText);
     eng::MailMessage m{settings.account, settings.account, kSubject, body};
     eng::Engine::current().mail().send(settings, m, [](const eng::MailResult& r) {
         if (r.ok)
@@ -99,9 +102,20 @@ void GeneralStaticScript::SetupExceptionHandling() {
         [](const eng::LogEntry& e) { HandleException(e.message, e.trace, e.type); });
 }
 
+bool GeneralStaticScript::ReportsEnabled() {
+    if (!eng::Config::instance().getBool("report.enabled", true)) return false;
+    eng::Engine* e = eng::Engine::tryCurrent();
+    return e && e->settings().getInt(kReportsKey, 1) != 0;
+}
+
+void GeneralStaticScript::SetReportsEnabled(bool on) {
+    eng::Engine::current().settings().setInt(kReportsKey, on ? 1 : 0);
+}
+
 void GeneralStaticScript::HandleException(const std::string& condition,
                                           const std::string& stackTrace, eng::LogType type) {
     if (type != eng::LogType::Exception || !eng::Engine::tryCurrent()) return;
+    if (!ReportsEnabled()) return;
     // A fault in a per-frame step repeats every frame: one mail says it all.
     if (!mailedThisRun().emplace(condition, stackTrace).second) return;
     if (mailedCount >= kMaxReportsPerRun) {
@@ -120,11 +134,10 @@ void GeneralStaticScript::HandleException(const std::string& condition,
 }
 
 void GeneralStaticScript::SendEmail(const std::string& Exception) {
-    const std::string body = ReportBody(Exception);
     if (GeneralStaticScript* r = _instance.get(); r && r->object().activeInHierarchy())
-        r->startRoutine(r->Sending(body), Routines::Sending);
+        r->startRoutine(r->Sending(Exception), Routines::Sending);
     else
-        send(body); // the reporter's scene is gone; the hook still mails
+        send(Exception); // the reporter's scene is gone; the hook still mails
 }
 
 eng::Routine GeneralStaticScript::Sending(std::string errorMessage) {
@@ -133,7 +146,11 @@ eng::Routine GeneralStaticScript::Sending(std::string errorMessage) {
 }
 
 std::string GeneralStaticScript::ReportBody(const std::string& exceptionText) {
-    const eng::DeviceInfo d = eng::Engine::current().services().device();
+    eng::Services& services = eng::Engine::current().services();
+    eng::DeviceInfo d = services.device();
+    d.uniqueId = services.installationId();
+    // The computer's or phone's own name is often a family member's: never mailed.
+    d.name = "withheld";
     const auto n = [](long long v) { return std::to_string(v); };
     return exceptionText + "\n" + d.model + ": deviceModel\n" + d.name + " : deviceName\n" +
            d.kind + ": deviceType\n" + d.uniqueId + "\n" + d.os + ": operatingSystem\n" +

@@ -17,6 +17,8 @@ class GeneralStaticScript : public eng::Component {
         static constexpr std::string_view Sending = "Sending";
     };
     static constexpr int kMaxReportsPerRun = 10;
+    /// The stored-settings key of the parents' choice: 0 sends no reports, 1 or absent sends.
+    static constexpr const char* kReportsKey = "ErrorReports";
 
     /// The first reporter that woke (a second one does not replace it).
     static eng::CompRef<GeneralStaticScript> _instance;
@@ -32,10 +34,17 @@ class GeneralStaticScript : public eng::Component {
                                 eng::LogType type);
     /// Builds the report body (the exception text and the device) and starts its sending.
     static void SendEmail(const std::string& Exception);
-    /// Sends one report and waits a frame; the outcome is logged when the server answers.
+    /// Sends one report and waits a frame; the outcome is logged when the server answers. The
+    /// body is built as the report goes out (ReportBody).
     eng::Routine Sending(std::string errorMessage);
 
-    /// The body of a report: the exception text, "\n", then the seventeen device values.
+    /// Reports go out unless "report.enabled" is false in the configuration or the parents
+    /// turned them off in the settings pop-up (kReportsKey).
+    static bool ReportsEnabled();
+    static void SetReportsEnabled(bool on);
+
+    /// The body of a report: the exception text, "\n", then the seventeen device values, the
+    /// device's own name withheld; makes the installation id when there is none yet.
     static std::string ReportBody(const std::string& exceptionText);
     /// Reports handed to the mail sender this run, and exceptions left unmailed by the limit.
     static int mailedCount, unmailedCount;

@@ -120,16 +120,19 @@ TEST_F(InterstitialTest, ClosingTheAdResumesTheGameAndTellsTheListener) {
     EXPECT_EQ(engine->ads().b().requests.size(), before + 1) << "a new interstitial is requested";
 }
 
-TEST_F(InterstitialTest, FamilyAppsTagInterstitialAndRewardedRequestsButNotTheBanner) {
+TEST_F(InterstitialTest, FamilyAppsTagEveryRequestOfEveryNetworkBannersIncluded) {
     for (bool family : {true, false}) {
         SCOPED_TRACE(family);
         bootOnline(family ? R"(, "IsForFamily": true)" : "");
         seconds(1.5f); // the banner routine's first request
-        auto& sent = engine->ads().b().requests;
-        ASSERT_GE(sent.size(), 3u);
-        for (auto& r : sent)
-            EXPECT_EQ(r.request.childDirected, family && r.kind != AdKind::Banner)
-                << eng::ads::kindName(r.kind) << " " << r.unitId;
+        for (char n : {'A', 'B', 'C', 'D'}) {
+            auto& sent = net(n).requests();
+            EXPECT_GE(sent.size(), 2u) << n;
+            for (auto& r : sent)
+                EXPECT_EQ(r.childDirected, family)
+                    << n << " " << eng::ads::kindName(r.kind) << " " << r.unit;
+        }
+        EXPECT_GE(net('B').requestCount(AdKind::Banner, false), 1);
         restart();
     }
 }

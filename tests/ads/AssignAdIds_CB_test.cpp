@@ -87,6 +87,24 @@ TEST_F(AdConfigRemoteTest, TheDialogLocksAtOnceShowsAfterASecondAndShrinksAwayIn
     EXPECT_FALSE(dialog.activeSelf());
     EXPECT_EQ(engine->ads().b().bannerState(), "shown");
     EXPECT_EQ(logsContaining("make Sound And play button disbale", eng::LogType::Error), 1);
+    // A second opening shows the dialog at its own size again; opening it while it is still
+    // shrinking away keeps it open.
+    for (float closingFor : {1.0f, 0.2f}) {
+        SCOPED_TRACE(closingFor);
+        eng::find("Handler").sendMessage("ShowAdDialogHelper");
+        seconds(1.05f);
+        ASSERT_TRUE(dialog.activeSelf());
+        EXPECT_EQ(dialog.child(0).localScale().x, 1);
+        EXPECT_EQ(dialog.child(0).localScale().y, 1);
+        eng::find("Handler").sendMessage("HideAdDialogHelper");
+        seconds(closingFor);
+    }
+    eng::find("Handler").sendMessage("ShowAdDialogHelper");
+    seconds(1.05f);
+    seconds(1);
+    EXPECT_TRUE(dialog.activeSelf()) << "the earlier closing does not put it away";
+    EXPECT_EQ(dialog.child(0).localScale().x, 1);
+    EXPECT_FALSE(play.get<eng::BoxCollider2D>().enabled()) << "locked while it is open";
 }
 
 TEST_F(AdConfigRemoteTest, ADragHeldWhenAnAdOpensIsReleasedToTheScene) {

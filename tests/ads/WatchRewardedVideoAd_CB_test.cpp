@@ -158,8 +158,88 @@ TEST_F(RewardedTest, NetworkCEarlyCloseWithholdsOnlyTheNextReward) {
           "REWARDAPPROVEDINFO|ten|coins", "REWARDAPPROVEDINFO|10", "VIDEOSTOPPED", "LOADEDINTER"})
         c.emit(text);
     frames(2);
-    EXPECT_EQ(heard(), "WF") << "one reward (the second text), the stop; malformed ones ignored";
+    EXPECT_EQ(heard(), "W") << "one reward (the second text); malformed ones ignored, and a stop "
+                               "of no video the game asked for is nobody's news";
     EXPECT_FALSE(IntiizePellow_CB::isEarly);
+}
+
+TEST_F(RewardedTest, NetworkCWithoutFillBacksOffItsReloadsAndTellsNoRequester) {
+    eng::Config::instance().set("ads.sim.C.loadSeconds", 0.5);
+    restart();
+    bootOnline();
+    seconds(1.5f); // network B's first load has failed by now, once
+    listen();
+    int failedBefore = engine->messagesSent("RewardedVideoFailed");
+    // No fill for ten minutes: the reloads come ever further apart, none reaches the listener.
+    seconds(600);
+    int requests = net('C').requestCount(kRew, false);
+    EXPECT_GE(requests, 5) << "it does keep trying";
+    EXPECT_LE(requests, 12) << "every second would be about 600";
+    EXPECT_EQ(heard(), "");
+    EXPECT_EQ(engine->messagesSent("RewardedVideoFailed"), failedBefore);
+    // Fill comes back: the next try loads, and a reload after a later failure starts short again.
+    fill('C', kRew);
+    seconds(121);
+    EXPECT_TRUE(engine->ads().c().isRewardedReady());
+    EXPECT_EQ(IntiizePellow_CB::instance->HasRewardedAd(), true);
+}
+
+TEST_F(RewardedTest, NetworkCEventsNeverBringTheSoundBackUnderAnotherAd) {
+    bootOnline();
+    fill('B', kRew);
+    listen();
+    IntitializeOrvaneAds_CB::_instance->ShowRewardedAds();
+    frames(2);
+    ASSERT_TRUE(engine->overlay().modal());
+    ASSERT_TRUE(engine->audioPaused());
+    for (const char* text : {"LOADFAILED", "LOADED", "HIDDEN", "HIDDENINTER", "VIDEOSTOPPED"})
+        engine->ads().c().emit(text);
+    frames(2);
+    EXPECT_TRUE(engine->audioPaused()) << "network B's video is still on screen";
+    // Nor once no ad is up, unless the event ends a show of network C's own: the sound is the
+    // game's then (the pause menu may have stopped it).
+    std::vector<eng::InputEvent> back{{eng::InputEvent::Type::Back, {}}};
+    engine->overlay().filterInput(back, false);
+    frames(2);
+    ASSERT_FALSE(engine->overlay().modal());
+    engine->setAudioPaused(true);
+    engine->ads().c().emit("HIDDEN");
+    frames(2);
+    EXPECT_TRUE(engine->audioPaused());
+}
+
+TEST_F(RewardedTest, AfterASkippedNetworkAVideoTheNextTapShowsAVideoOrSaysThereIsNone) {
+    struct Case {
+        Outcome first;
+        bool fillAgain;
+        int shownAfter;
+        const char* toast;
+    };
+    for (Case c :
+         {Case{Outcome::Skip, true, 2, nullptr}, Case{Outcome::CloseEarly, true, 2, nullptr},
+          Case{Outcome::Fail, true, 2, nullptr},
+          Case{Outcome::Skip, false, 1, "Sorry,No Video Available"}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.first)) + (c.fillAgain ? " fill" : ""));
+        bootOnline(R"(, "TestingInEditor": true)");
+        fill('A', kRew);
+        listen();
+        net('A').setNextOutcome(c.first);
+        coordinator().CallRewardedAd();
+        seconds(6);
+        ASSERT_EQ(shown('A', kRew), 1);
+        ASSERT_FALSE(engine->overlay().modal());
+        if (!c.fillAgain) net('A').setFill(kRew, false);
+        seconds(1.5f); // the reload after the skip
+        toasts().clear();
+        coordinator().CallRewardedAd();
+        seconds(0.5f);
+        EXPECT_EQ(shown('A', kRew), c.shownAfter);
+        EXPECT_EQ(toasts().size(), c.toast ? 1u : 0u);
+        if (c.toast && !toasts().empty()) {
+            EXPECT_EQ(toasts()[0], c.toast);
+        }
+        restart();
+    }
 }
 
 TEST_F(RewardedTest, RequesterRegistersItselfAndRunsItsActions) {

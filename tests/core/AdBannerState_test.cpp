@@ -56,16 +56,18 @@ TEST_F(AdConfigTest, ShowAndHideFollowTheBannerMode) {
         ads.object().sendMessage(s.call);
         EXPECT_EQ(banner(), s.banner) << s.call;
     }
-    int first = IntitializeOrvaneAds_CB::bannerView;
-    // Hide mode: hiding removes it, and the next show makes a new one.
+    // Hide mode: there is no banner anywhere. An existing one goes at the next call, and no
+    // call makes a new one.
     ads.showBanner = ShowBannerEnum::hideBanner;
-    for (Step s : {Step{"HideBanner", "none"}, Step{"HideBanner", "none"},
-                   Step{"ShowBanner", "shown"}, Step{"ShowBanner", "none"}}) {
+    for (Step s : {Step{"ShowBanner", "none"}, Step{"ShowBanner", "none"},
+                   Step{"HideBanner", "none"}, Step{"ShowBanner", "none"}}) {
         ads.object().sendMessage(s.call);
         EXPECT_EQ(banner(), s.banner) << s.call;
     }
-    ads.ShowBanner();
-    EXPECT_NE(IntitializeOrvaneAds_CB::bannerView, first) << "a new banner each time";
+    EXPECT_EQ(IntitializeOrvaneAds_CB::bannerView, 0);
+    IntitializeOrvaneAds_CB::_instance->RequestBanner();
+    EXPECT_EQ(banner(), "none") << "the banner routine asks in vain too";
+    EXPECT_FALSE(engine->ads().simulator('B')->bannerOnScreen());
 }
 
 } // namespace

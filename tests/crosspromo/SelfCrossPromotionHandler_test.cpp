@@ -118,6 +118,57 @@ struct CrossPromoTest : lvtest::GameFixture {
     }
 };
 
+// A `side`x`side` RGBA PNG of zeros in a few kilobytes: its deflate stream is one literal and
+// then back-references of 258 bytes (fixed Huffman codes), the way a decompression bomb is made.
+std::string zeroPngBomb(uint32_t side) {
+    std::string z = "\x78\x01";
+    uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](uint32_t value, int n) { // LSB first, as deflate packs its fields
+        for (int i = 0; i < n; ++i) {
+            bits |= ((value >> i) & 1u) << count;
+            if (++count == 8) {
+                z += static_cast<char>(bits);
+                bits = 0;
+                count = 0;
+            }
+        }
+    };
+    auto code = [&](uint32_t value, int n) { // Huffman codes go most significant bit first
+        for (int i = n - 1; i >= 0; --i)
+            put((value >> i) & 1u, 1);
+    };
+    const uint64_t raw = uint64_t(side) * (1 + 4 * uint64_t(side));
+    put(1, 1);     // final block
+    put(1, 2);     // fixed codes
+    code(0x30, 8); // literal 0
+    uint64_t left = raw - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left)
+        code(0x30, 8);
+    code(0, 7); // end of block
+    if (count) z += static_cast<char>(bits);
+    const uint32_t b = static_cast<uint32_t>(raw % 65521); // adler32 of zeros: a stays 1
+    lvtest::putBigEndian(z, (b << 16) | 1);
+    auto chunk = [](std::string& out, const std::string& type, const std::string& body) {
+        lvtest::putBigEndian(out, static_cast<uint32_t>(body.size()));
+        out += type + body;
+        lvtest::putBigEndian(out, lvtest::pngCrc(type + body));
+    };
+    std::string ihdr;
+    lvtest::putBigEndian(ihdr, side);
+    lvtest::putBigEndian(ihdr, side);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", z);
+    chunk(png, "IEND", "");
+    return png;
+}
+
 } // namespace
 
 TEST_F(CrossPromoTest, FirstRunCachesEverythingDropsItsOwnIdAndOpensTheStorePage) {
@@ -359,4 +410,39 @@ TEST(ShowCrossPromotion, HidesOnWakeShowsAndHidesOnRequest) {
     EXPECT_TRUE(promo.activeSelf());
     c.HideCrossPromo();
     EXPECT_FALSE(promo.activeSelf());
+}
+
+TEST_F(CrossPromoTest, ADescriptorCannotFillTheDisk) {
+    std::vector<App> list = apps(40);
+    const std::string text = serve(5, list);
+    // Six large icons (about 2 MB each, under the 4 MiB body limit): four fit in the cap.
+    const std::string large = lvtest::pngBytes(700, 700);
+    for (int i = 0; i < 6; ++i)
+        server.route(list[size_t(i)].icon, HttpAnswer{200, large, "image/png"});
+    // Small on the wire, 16 MB once decoded: refused from its header.
+    const std::string bomb = zeroPngBomb(2048);
+    ASSERT_LT(bomb.size(), 200'000u);
+    server.route(list[6].icon, HttpAnswer{200, bomb, "image/png"});
+    startPanel(300);
+
+    const auto& desc = handler().currentDescriptor();
+    ASSERT_TRUE(desc);
+    EXPECT_EQ(desc->AppsCount, SelfCrossPromotionHandler::kMaxApps);
+    EXPECT_EQ(desc->Items.size(), size_t(SelfCrossPromotionHandler::kMaxApps));
+    EXPECT_EQ(logged("only the first 32 are used"), 1);
+    EXPECT_EQ(server.hits(list[32].icon), 0);
+    std::uintmax_t total = 0;
+    for (int i = 0; i < 40; ++i)
+        if (iconFile(i)) total += fs::file_size(SelfCrossPromoUtils::GetImagePath(i));
+    EXPECT_LE(total, SelfCrossPromotionHandler::kMaxIconCacheBytes);
+    for (int i : {0, 1, 2, 3, 7, 31})
+        EXPECT_TRUE(iconFile(i)) << i;
+    for (int i : {4, 5, 6, 32})
+        EXPECT_FALSE(iconFile(i)) << i;
+    EXPECT_EQ(logged("the icons would take more than"), 2);
+    EXPECT_EQ(logged("2048x2048 pixels is outside 1..1024"), 1);
+    // The descriptor is logged as a summary, never whole.
+    EXPECT_EQ(logged("SelfCrossPromo: descriptor version 5, 32 apps"), 1);
+    EXPECT_EQ(logged(text), 0);
+    EXPECT_EQ(logged("AppsList-Android"), 0);
 }

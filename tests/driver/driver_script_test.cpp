@@ -45,6 +45,11 @@ TEST(DriverScript, MalformedScriptsExitTwoNamingTheLineAndWhy) {
         {"start\nset Box.exists = true", "Box.exists cannot be set"},
         {"start\nset scene = 2", "scene cannot be set"},
         {"start\nwait -1", "wait cannot be negative"},
+        // Read without a backtracking regex, whose recursion a number this long overflowed.
+        {"start\nwait " + std::string(100'000, '7'), "wait is longer than a day"},
+        {"start\nwait 1e99999", "wait is longer than a day"},
+        {"start\nremote k = 1e999", "remote takes a number of double's range"},
+        {"start\nsend Box settingPop 1e39", "send takes a number of float's range"},
         {"start\nframes 1.5", "frames takes a whole number"},
         {"start\nswipe sideways", "swipe takes left, right, up or down"},
         {"start\nsend Box Flyy", "no component type has a method 'Flyy'"},

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "../support/failing_vfs.h"
 
 #include "economy/ShopManager.h"
 #include "economy_support.h"
@@ -213,4 +216,57 @@ TEST_F(ShopTest, CrossSlidesTheCoinPopUpOutAndDropsTheBlocker) {
     EXPECT_FALSE(at("Canvas").child(1).activeSelf());
     shop().ShowCoinPopUp();
     EXPECT_TRUE(shop()._CoinPopUp->activeSelf());
+}
+
+// A store read that fails mid-run (a flaky card) must never cost coins: each read of the step
+// in turn fails once, while another connection's write keeps the store off its page cache.
+TEST(ShopStoreTest, AReadFailingMidRunNeverLowersTheStoredTotal) {
+    econ::test::TempDir dir;
+    lvtest::FailingVfs vfs;
+    EconomyFixture game(dir.path.string());
+    game.store().setInt("TotalCoin", 63);
+    game.load(econ::test::economyScene());
+    game.frames(1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "settings.db").c_str(), &other), SQLITE_OK);
+    const auto stored = [&] {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(other, "SELECT int_value FROM settings WHERE key = 'TotalCoin'", -1, &q,
+                           nullptr);
+        const int v = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+        sqlite3_finalize(q);
+        return v;
+    };
+    const auto touch = [&](int n) {
+        const std::string sql = "INSERT OR REPLACE INTO settings VALUES ('other', 'int', " +
+                                std::to_string(n) + ", NULL)";
+        ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    int failedReads = 0;
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of the step fails");
+        touch(n);
+        int before = stored();
+        vfs.failReads(n);
+        ShopManager::Instance->AddSimpleCoins(5);
+        failedReads += vfs.failed();
+        vfs.failReads(0);
+        game.seconds(1.5f);
+        EXPECT_GE(stored(), before) << "earning coins lowered the total";
+        EXPECT_EQ(game.total(), stored());
+
+        touch(n);
+        before = stored();
+        vfs.failReads(n);
+        ShopManager::Instance->OnClickBuyWithCoinBtn();
+        failedReads += vfs.failed();
+        vfs.failReads(0);
+        EXPECT_TRUE(stored() == before || stored() == before - 5)
+            << "a purchase took " << before - stored() << " coins";
+        EXPECT_EQ(game.total(), stored());
+    }
+    EXPECT_GT(failedReads, 2) << "the steps met too few failed reads";
+    EXPECT_GE(stored(), 63);
+    sqlite3_close(other);
 }

@@ -104,5 +104,31 @@ TEST_F(ColliderScr2Test, ALostTurnStopsTheLineAndSwitchesEveryItemOff) {
     EXPECT_EQ(exceptions(), 0);
 }
 
+TEST_F(ColliderScr2Test, TheTwentiethCatchWinsTheTurnByDefault) {
+    // The catch scene with the game's mask, which comes up when the turn is over.
+    const std::string scene =
+        R"(
+        {"name": "MiniGame", "components": [{"type": "HaningMiniGame", "enabled": false,
+            "nc": "nc", "totalScore": "total", "mask1": "mask"}]},
+        {"name": "mask", "active": false},)" +
+        std::string(kCatch).substr(std::string(kCatch).find(R"({"name": "nc")"));
+    for (int before : {18, 19}) {
+        SCOPED_TRACE(before);
+        showAt(scene.c_str(), 4);
+        gm().NumOfCoins = before;
+        gm().coinsCtr = 10;
+        HaningMiniGame::flg = true;
+        root("sock", 1).setPosition({-3, 0, 0});
+        frames(2);
+        bool won = before + 1 == 20;
+        EXPECT_EQ(gm().NumOfCoins, before + 1);
+        EXPECT_EQ(HaningMiniGame::flg, !won);
+        seconds(1.1f);
+        EXPECT_EQ(root("mask").activeSelf(), won);
+        EXPECT_EQ(logged("Turn won!"), won ? 1 : 0);
+        EXPECT_EQ(exceptions(), 0);
+    }
+}
+
 } // namespace
 } // namespace dryingtest

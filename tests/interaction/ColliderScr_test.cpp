@@ -146,7 +146,7 @@ TEST_P(ColliderScrDetergent, EveryBottlePoursOnlyTheOwnOneKeepsTheWashClean) {
     seconds(1.2f); // tilted over the box
     EXPECT_NEAR(deg.localEuler().z, 100, 0.01);
     EXPECT_TRUE(at(deg.name() + "/stream").get<eng::SpriteRenderer>().enabled());
-    EXPECT_EQ(gm()._TotalEarnCoin, earned + 1);
+    EXPECT_EQ(gm()._TotalEarnCoin, earned + (bottle == 1 ? 1 : 0)); // only the right soap pays
     ASSERT_TRUE(until([&] { return tapOn("liquidBox"); }, 6));
     EXPECT_EQ(logged("Angle = 100"), 1);
     EXPECT_EQ(deg.localPosition(), home);

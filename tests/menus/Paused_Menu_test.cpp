@@ -25,25 +25,28 @@ TEST_F(PauseTest, PauseControlOpensThePopUpAndCannotBeTappedAgain) {
     launch(3);
     ASSERT_FALSE(popUp().activeSelf());
     ASSERT_TRUE(pauseControlOn());
-    eng::setTimeScale(0.5f);
     pause();
     EXPECT_FALSE(pauseControlOn());
     EXPECT_EQ(logged("Paused Fun Activate"), 1);
     EXPECT_EQ(logged("move PausePopUp"), 1);
-    EXPECT_FLOAT_EQ(eng::timeScale(), 0.5f); // opening leaves the time scale alone
+    // The game behind "Paused" stands still and is silent.
+    EXPECT_FLOAT_EQ(eng::timeScale(), 0);
+    EXPECT_TRUE(engine->audioPaused());
 }
 
-TEST_F(PauseTest, ResumeClosesAFifthOfASecondLaterAndRestoresTheTimeScale) {
+TEST_F(PauseTest, ResumeClosesAFifthOfARealSecondLaterAndRestoresTimeAndSound) {
     launch(3);
     pause();
-    eng::setTimeScale(0.5f);
     tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
     EXPECT_EQ(logged("cross button + resume"), 1);
+    waitSeconds(0.15f);
     EXPECT_TRUE(popUp().activeSelf());
-    waitSeconds(0.4f); // 0.2 s of game time at half speed
+    EXPECT_FLOAT_EQ(eng::timeScale(), 0);
+    waitSeconds(0.1f);
     EXPECT_FALSE(popUp().activeSelf());
     EXPECT_TRUE(pauseControlOn());
     EXPECT_FLOAT_EQ(eng::timeScale(), 1);
+    EXPECT_FALSE(engine->audioPaused());
     EXPECT_EQ(prefs().getInt("pause"), 0);
     EXPECT_TRUE(prefs().hasKey("pause"));
     pause(); // and it opens again
@@ -78,13 +81,13 @@ TEST_F(PauseTest, HomeBackAndRestartCloseThePopUpThenChangeTheSceneAfterOneSecon
         launch(c.from, {{"PrivacyPolicy", 1}});
         pause();
         eng::Handle before = obj("RewardedVideoCaller").handle();
-        eng::setTimeScale(0.5f);
         tap(std::string("RewardedVideoCaller/PausePopUp/") + c.control);
         EXPECT_EQ(logged(c.line), 1);
-        waitSeconds(0.5f); // the close comes at 0.2 s of game time (0.4 s here) and sets 1
+        waitSeconds(0.3f); // the close comes 0.2 s after the tap, game time standing still
         EXPECT_FALSE(popUp().activeSelf());
         EXPECT_FLOAT_EQ(eng::timeScale(), 1);
-        waitSeconds(0.6f); // 0.9 s of game time
+        EXPECT_FALSE(engine->audioPaused());
+        waitSeconds(0.6f);
         EXPECT_EQ(eng::activeSceneIndex(), c.from);
         waitSeconds(0.2f);
         EXPECT_EQ(eng::activeSceneIndex(), c.to);

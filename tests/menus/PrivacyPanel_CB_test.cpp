@@ -16,7 +16,7 @@ struct PrivacyTest : MenuWorld {
 };
 } // namespace
 
-TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuAndTheBackKeyUntilAccepted) {
+TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuUntilAcceptedAndTheBackKeyAsksToLeave) {
     launch(1, {{"sounds", 1}});
     ASSERT_TRUE(panelShown());
     EXPECT_FALSE(soundControlWorks());
@@ -28,9 +28,16 @@ TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuAndTheBackKeyUntilAccepted) {
     frames(2);
     EXPECT_EQ(prefs().getInt("sounds"), 1);
 
+    // The back key asks whether to leave (the exit panel over the prompt), a second press takes
+    // the question back; the prompt and the menu's own back-key state stay as they were.
     back();
+    EXPECT_TRUE(obj("MainMenu/ExitPanel").activeSelf());
+    EXPECT_TRUE(panelShown());
+    back();
+    EXPECT_FALSE(obj("MainMenu/ExitPanel").activeSelf());
     EXPECT_FALSE(obj("MainMenu/RateUsPanel").activeSelf());
     EXPECT_FALSE(prefs().hasKey("escbtn"));
+    EXPECT_FALSE(soundControlWorks());
 
     tap("MainMenu/PrivacyPanel/AcceptBtn");
     EXPECT_FALSE(panelShown());

@@ -2,6 +2,8 @@
 
 #include "platform/log.h"
 
+#include "../support/failing_vfs.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -646,7 +648,8 @@ void freeFileHandlesSoon() {
 // process, not a thread: an SQLite connection must not be carried across the game's fork.
 class LockHolder {
   public:
-    LockHolder(const fs::path& file, int releaseAfterMs) {
+    // exclusive: as a program in exclusive locking mode holds it, shutting out readers too.
+    LockHolder(const fs::path& file, int releaseAfterMs, bool exclusive = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -654,8 +657,12 @@ class LockHolder {
             close(fds[0]);
             alarm(30);
             sqlite3* db = nullptr;
+            const char* take = exclusive ? "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                           "INSERT OR REPLACE INTO settings VALUES "
+                                           "('held', 'int', 1, NULL)"
+                                         : "BEGIN IMMEDIATE";
             if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
-                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(db, take, nullptr, nullptr, nullptr) != SQLITE_OK)
                 _exit(1);
             const char ready = 1;
             if (write(fds[1], &ready, 1) != 1) _exit(2);
@@ -699,6 +706,7 @@ struct Trouble {
     bool saved;              // the store is written again once the trouble passes
     int coinsSeen;           // 100: the stored total could be read
     const char* reason;      // in the one error line when nothing will be saved
+    bool exclusiveLock = false;
 };
 
 void PrintTo(const Trouble& t, std::ostream* os) {
@@ -775,7 +783,7 @@ TEST_P(SettingsStoreTroubleTest, HealthyStoreKeepsItsCoins) {
     fs::permissions(path_, static_cast<fs::perms>(t.fileMode));
     fs::permissions(dir_, static_cast<fs::perms>(t.dirMode));
     std::optional<LockHolder> lock;
-    if (t.lockReleasedAfterMs >= 0) lock.emplace(path_, t.lockReleasedAfterMs);
+    if (t.lockReleasedAfterMs >= 0) lock.emplace(path_, t.lockReleasedAfterMs, t.exclusiveLock);
 
     const Seen seen = openInChild(path_, t);
     lock.reset();
@@ -818,9 +826,198 @@ INSTANTIATE_TEST_SUITE_P(
                               true, 100, ""},
                       Trouble{"LockHeld", 0600, 0700, nullptr, nullptr, 0, false, 100, "locked"},
                       Trouble{"LockReleasedSoon", 0600, 0700, nullptr, nullptr, 300, true, 100, ""},
+                      // Not even readable: the log says why the coins read 0.
+                      Trouble{"ExclusiveLockHeld", 0600, 0700, nullptr, nullptr, 0, false, 0,
+                              "another program keeps it locked even for reading", true},
                       Trouble{"DiskFullWhilePlaying", 0600, 0700, nullptr, fillTheDisk, -1, false,
                               100, "disk I/O error"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- a disk that fails a read now and then -------------------------------------------------
+
+// A healthy store worth 63 coins, over more pages than one, in `folder`: closed cleanly, or
+// with its latest writes still in the -wal because the game was killed.
+void makeHealthyStore(const fs::path& folder, bool killed) {
+    fs::create_directories(folder);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(30);
+        {
+            SettingsStore s;
+            if (!s.open((folder / "settings.db").string())) _exit(3);
+            for (int i = 0; i < 60; ++i)
+                s.setString("key" + std::to_string(i), std::string(100, 'x'));
+            s.setInt("TotalCoin", 63);
+            if (killed) kill(getpid(), SIGKILL);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(fs::exists(folder / "settings.db-wal"), killed);
+}
+
+// The store's files in `folder`, by suffix ("", "-wal", "-shm").
+std::map<std::string, std::string> storeFiles(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const char* side : {"", "-wal", "-shm"})
+        if (fs::exists(folder / (std::string("settings.db") + side)))
+            out[side] = readFile(folder / (std::string("settings.db") + side));
+    return out;
+}
+
+void putStoreFiles(const fs::path& folder, const std::map<std::string, std::string>& files) {
+    for (const char* side : {"", "-wal", "-shm"})
+        fs::remove(folder / (std::string("settings.db") + side));
+    for (const auto& [side, bytes] : files)
+        writeFile(folder / ("settings.db" + side), bytes);
+}
+
+struct FlakyRead {
+    const char* name;
+    bool killed; // the -wal of a killed run beside the store
+    int rc;      // what the failed read answers: a plain read error, or EIO as the OS VFS maps it
+};
+
+void PrintTo(const FlakyRead& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class SettingsStoreFlakyReadTest : public SettingsStoreTest,
+                                   public ::testing::WithParamInterface<FlakyRead> {};
+
+// One failed read anywhere while the store opens must not cost the player their coins: the file
+// is healthy, so it is opened again, never set aside.
+TEST_P(SettingsStoreFlakyReadTest, OneFailedReadWhileOpeningKeepsTheStore) {
+    const FlakyRead& f = GetParam();
+    makeHealthyStore(dir_ / "pristine", f.killed);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pristine = storeFiles(dir_ / "pristine");
+    lvtest::FailingVfs vfs;
+
+    putStoreFiles(dir_, pristine);
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(path_.string()));
+    }
+    const int reads = vfs.reads();
+    ASSERT_GT(reads, 3);
+    for (int n = 1; n <= reads; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(reads) + " fails");
+        putStoreFiles(dir_, pristine);
+        errors_.clear();
+        vfs.failReads(n, 1, f.rc);
+        SettingsStore s;
+        const bool opened = s.open(path_.string());
+        vfs.failReads(0);
+        EXPECT_TRUE(opened) << allErrors();
+        EXPECT_EQ(s.getInt("TotalCoin"), 63) << allErrors();
+        EXPECT_EQ(s.getString("key59"), std::string(100, 'x'));
+        s.close();
+        EXPECT_TRUE(setAside().empty()) << allErrors();
+        if (HasFailure()) break;
+    }
+}
+
+// A disk that keeps failing: the player is told nothing can be read, and the file, healthy
+// as far as anyone knows, is left exactly as it was.
+TEST_P(SettingsStoreFlakyReadTest, EveryReadFailingLeavesTheFileAsItIs) {
+    const FlakyRead& f = GetParam();
+    makeHealthyStore(dir_, f.killed);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = storeFiles(dir_);
+    lvtest::FailingVfs vfs;
+    errors_.clear();
+    vfs.failReads(1, -1, f.rc);
+    {
+        SettingsStore s;
+        EXPECT_FALSE(s.open(path_.string()));
+        vfs.failReads(0);
+        s.setInt("TotalCoin", 5); // kept in memory only
+        EXPECT_EQ(s.getInt("TotalCoin"), 5);
+    }
+    EXPECT_TRUE(setAside().empty()) << allErrors();
+    ASSERT_EQ(errors_.size(), 1u) << allErrors();
+    EXPECT_NE(errors_[0].find(path_.string()), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("will not be saved"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("left as it is"), std::string::npos) << errors_[0];
+    EXPECT_TRUE(storeFiles(dir_).at("") == before.at("")) << "the store file was changed";
+    if (f.killed) {
+        EXPECT_TRUE(storeFiles(dir_).at("-wal") == before.at("-wal"));
+    }
+
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("TotalCoin"), 63);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsStoreFlakyReadTest,
+    ::testing::Values(FlakyRead{"ReadError", false, SQLITE_IOERR_READ},
+                      FlakyRead{"ReadErrorWithWalOfAKill", true, SQLITE_IOERR_READ},
+                      FlakyRead{"DeviceError", false, SQLITE_IOERR_CORRUPTFS},
+                      FlakyRead{"DeviceErrorWithWalOfAKill", true, SQLITE_IOERR_CORRUPTFS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Mid-run, each read in turn of one step fails once, while another connection's write keeps
+// the store from answering out of its page cache. The stored total must never go down.
+void sweepFailedReadsWhilePlaying(const fs::path& file,
+                                  const std::function<void(SettingsStore&)>& earn) {
+    lvtest::FailingVfs vfs;
+    SettingsStore s;
+    ASSERT_TRUE(s.open(file.string()));
+    s.setInt("TotalCoin", 63);
+    RawDb other(file);
+    const auto stored = [&] {
+        return std::stoi(other.one("SELECT int_value FROM settings WHERE key = 'TotalCoin'"));
+    };
+    int reads = 0;
+    for (int n = 1; n <= std::max(reads, 2); ++n) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of the step fails");
+        other.rows("INSERT OR REPLACE INTO settings VALUES ('other', 'int', " + std::to_string(n) +
+                   ", NULL)");
+        const int before = stored();
+        vfs.failReads(n);
+        earn(s);
+        if (vfs.failed() == 0) break; // past the step's last read
+        reads = std::max(reads, vfs.reads());
+        vfs.failReads(0);
+        EXPECT_GE(stored(), before) << "the total went down";
+        EXPECT_EQ(s.getInt("TotalCoin"), stored()) << "the store and its file disagree";
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(reads, 1) << "no read of the step was failed";
+}
+
+TEST_F(SettingsStoreTest, AFailedReadIsAnsweredWithTheValueLastKnown) {
+    // The plain read-then-write a game may do: the read must not stand in a default.
+    sweepFailedReadsWhilePlaying(
+        path_, [](SettingsStore& s) { s.setInt("TotalCoin", s.getInt("TotalCoin") + 5); });
+}
+
+TEST_F(SettingsStoreTest, AddingToACounterNeverWritesFromAValueNotRead) {
+    sweepFailedReadsWhilePlaying(path_, [](SettingsStore& s) {
+        const int known = s.getInt("TotalCoin");
+        if (const std::optional<int> now = s.addInt("TotalCoin", 5)) {
+            EXPECT_EQ(*now, known + 5);
+        }
+    });
+    // Bounds and defaults: the sum stays in range, an absent or string value counts as def.
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    s.setInt("near", INT_MAX - 1);
+    EXPECT_EQ(s.addInt("near", 5), INT_MAX);
+    s.setInt("low", INT_MIN + 1);
+    EXPECT_EQ(s.addInt("low", -5), INT_MIN);
+    EXPECT_EQ(s.addInt("absent", 3, 10), 13);
+    s.setString("word", "x");
+    EXPECT_EQ(s.addInt("word", -2), -2);
+    s.close();
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("absent"), 13);
+    EXPECT_EQ(s.getInt("word"), -2);
+}
 
 TEST_F(SettingsStoreTest, UnreachablePathsFallBackToMemory) {
     fs::create_directory(dir_ / "folder.db");

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <random>
 
+#include <unistd.h>
+
 #include "../core/game_fixture.h"
 #include "../support/local_smtp_server.h"
 #include "platform/config.h"
@@ -90,8 +92,8 @@ struct ReporterTest : lvtest::GameFixture {
         const eng::DeviceInfo d = engine->services().device();
         std::ostringstream dpi;
         dpi << d.dpi;
-        return message + "\n" + trace + "\n" + d.model + ": deviceModel\n" + d.name +
-               " : deviceName\n" + d.kind + ": deviceType\n" + d.uniqueId + "\n" + d.os +
+        return message + "\n" + trace + "\n" + d.model + ": deviceModel\n" +
+               "withheld : deviceName\n" + d.kind + ": deviceType\n" + d.uniqueId + "\n" + d.os +
                ": operatingSystem\n" + std::to_string(d.memoryMB) + " : systemMemorySize\n" +
                std::to_string(d.processors) + " : processorCount\n" + d.processorType +
                ": processorType\n" + std::to_string(d.screenWidth) +
@@ -139,6 +141,9 @@ TEST_F(ReporterTest, AnExceptionInARoutineArrivesAsOneWellFormedMail) {
     EXPECT_EQ(thrown->message, "the lid is missing");
     EXPECT_EQ(receivedBody(m), expectedBody(thrown->message, thrown->trace));
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(receivedBody(m).back())));
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(receivedBody(m).find(std::string(host) + " : deviceName"), std::string::npos);
     EXPECT_EQ(logsContaining("success", eng::LogType::Log), 1);
     EXPECT_EQ(allLogs().find(password), std::string::npos);
 }
@@ -216,9 +221,11 @@ TEST_F(ReporterTest, AFailedSendIsLoggedOnceAndStartsNoReport) {
 
 // The unique identifier is this installation's own random id, kept in the stored settings.
 TEST_F(ReporterTest, TheDeviceIdIsMadeOnceAndKept) {
-    const std::string id = engine->services().device().uniqueId;
+    EXPECT_EQ(engine->services().device().uniqueId, "") << "no id before one is asked for";
+    const std::string id = engine->services().installationId();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_EQ(engine->services().installationId(), id);
     EXPECT_EQ(engine->services().device().uniqueId, id);
     EXPECT_EQ(engine->settings().getString(eng::kDeviceIdKey), id);
     engine.reset();
@@ -226,6 +233,46 @@ TEST_F(ReporterTest, TheDeviceIdIsMadeOnceAndKept) {
     options.dataDir = dataDir.string();
     engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), options);
     EXPECT_EQ(engine->services().device().uniqueId, id);
+}
+
+// Reports off (by the build's configuration or the parents' stored choice) mail nothing, and
+// no installation id exists until a report actually goes out.
+TEST_F(ReporterTest, ReportsOffMailNothingAndTheIdComesWithTheFirstSentReport) {
+    LocalSmtpServer server(kAccount, password);
+    auto exceptionThenSettle = [&](const char* message) {
+        eng::resetRunState();
+        showScene();
+        eng::log::write(eng::LogType::Exception, message, "Lid.update");
+        settle();
+    };
+    struct Case {
+        const char* name;
+        bool configured, configEnabled;
+        int stored; ///< the parents' choice; -1 none
+    } cases[] = {
+        {"off in the configuration", true, false, -1},
+        {"turned off by the parents", true, true, 0},
+        {"no mail account configured", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        eng::Config::instance().load("", err);
+        if (c.configured) pointAt(server.port(), server.certificate());
+        eng::Config::instance().set("report.enabled", c.configEnabled);
+        if (c.stored >= 0) engine->settings().setInt(GeneralStaticScript::kReportsKey, c.stored);
+        exceptionThenSettle(c.name);
+        EXPECT_TRUE(server.mails().empty());
+        EXPECT_EQ(engine->settings().getString(eng::kDeviceIdKey), "") << "an id without a report";
+    }
+    pointAt(server.port(), server.certificate());
+    eng::Config::instance().set("report.enabled", true);
+    GeneralStaticScript::SetReportsEnabled(true);
+    exceptionThenSettle("sent");
+    ASSERT_EQ(server.mails().size(), 1u) << allLogs();
+    const std::string id = engine->settings().getString(eng::kDeviceIdKey);
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_NE(receivedBody(server.mails()[0]).find("\n" + id + "\n"), std::string::npos);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ export SDL_AUDIODRIVER=dummy
     "$game" --headless --data-dir "$work/headless/data" --script "$here/wash_glimpse.lvs" \
         > out 2> err) || { cat "$work/headless/out" "$work/headless/err"; exit 1; }
 fail=0
-grep -q "RENDER: drawing in software (the display has no GPU)" "$work/window/out" \
-    "$work/window/err" || { echo "the window did not choose software drawing"; fail=1; }
+grep -q "RENDER: drawing in software (the display has no GPU)" "$work/window/data/last-run.log" ||
+    { echo "the window did not choose software drawing"; fail=1; }
 for mode in window headless; do
     tail -n 1 "$work/$mode/out" | grep -q "^2 passed, 0 failed$" ||
         { echo "$mode run:"; cat "$work/$mode/out"; fail=1; }

@@ -2,15 +2,16 @@
 
 #include "platform/platform.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace eng {
 
 namespace {
 
-#ifdef LV_ASSET_DIR
-constexpr const char* kDefaultRoot = LV_ASSET_DIR;
-#else
 constexpr const char* kDefaultRoot = "assets";
-#endif
+// Every asset folder of the game has it; a folder without it is someone else's "assets".
+constexpr const char* kMarkerFile = "scenes/build.json";
 
 std::string& rootStorage() {
     static std::string root = kDefaultRoot;
@@ -85,6 +86,47 @@ std::optional<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPa
 bool assetExists(const std::string& relPath) {
     if (!isSafeAssetPath(relPath)) return false;
     return platform().fileExists(assetPath(relPath));
+}
+
+std::vector<std::string> assetFolderCandidates(const std::string& exeDir) {
+    namespace fs = std::filesystem;
+    const fs::path base(exeDir);
+    return {(base / "assets").lexically_normal().string(),
+            (base / ".." / "share" / "lathervale").lexically_normal().string()};
+}
+
+bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string& err) {
+    std::string tried;
+    for (const auto& dir : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / kMarkerFile, ec)) {
+            setAssetRoot(dir);
+            return true;
+        }
+        tried += (tried.empty() ? "" : ", ") + dir;
+    }
+    err = "cannot find the game's assets (a folder with " + std::string(kMarkerFile) +
+          "); looked in " + (tried.empty() ? std::string("no folder") : tried) +
+          "; --assets DIR names the folder";
+    return false;
+}
+
+bool findAssetRoot(std::string& err) {
+#ifdef __ANDROID__
+    // Relative paths read from the APK's assets folder.
+    (void)err;
+    setAssetRoot("");
+    return true;
+#else
+    std::string why;
+    const std::string exeDir = platform().executableFolder(why);
+    if (exeDir.empty()) {
+        err = "cannot find the game's assets: the executable's folder is unknown (" + why +
+              "); --assets DIR names the folder";
+        return false;
+    }
+    return useFirstAssetFolder(assetFolderCandidates(exeDir), err);
+#endif
 }
 
 } // namespace eng

@@ -32,10 +32,21 @@ void BackKeyHandler::setShown(Object& popUp, bool shown) {
     if (auto* h = popUp.tryGet<BackKeyHandler>()) h->setEnabled(shown);
 }
 
+bool BackKeyHandler::lets(const Object& o) const {
+    for (const Object* p = &o; p; p = p->parent()) {
+        if (p == &object()) return true;
+        for (auto& name : alsoReachable)
+            if (p->name() == name) return true;
+    }
+    return false;
+}
+
 ENG_REGISTER(BackKeyHandler) {
     t.field("target", &BackKeyHandler::target)
         .field("message", &BackKeyHandler::message)
-        .field("argument", &BackKeyHandler::argument);
+        .field("argument", &BackKeyHandler::argument)
+        .field("modal", &BackKeyHandler::modal)
+        .field("alsoReachable", &BackKeyHandler::alsoReachable);
 }
 
 } // namespace eng

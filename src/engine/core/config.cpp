@@ -1,8 +1,10 @@
 #include "platform/config.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/json_preview.h"
@@ -51,16 +53,57 @@ std::string shortValue(const nlohmann::json& v) {
     return jsonPreview(v, 40);
 }
 
+std::string numberText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// Checks the values that `pattern` (dotted keys from `step` on, "*" for any key) names below
+// `at`, reached by `walked`.
+std::string checkRange(const nlohmann::json& at, const std::vector<std::string>& pattern,
+                       size_t step, const std::string& walked, const nlohmann::json& range) {
+    if (step == pattern.size()) {
+        if (at.is_null()) return {};
+        const double min = range.value("min", -1e300), max = range.value("max", 1e300);
+        const bool whole = range.value("whole", false);
+        const std::string want = std::string(whole ? "a whole number" : "a number") + " from " +
+                                 numberText(min) + " to " + numberText(max);
+        if (!at.is_number()) return walked + " must be " + want + ", not " + shortValue(at);
+        const double v = at.get<double>();
+        if (v < min || v > max || (whole && v != std::floor(v)))
+            return walked + " must be " + want + ", not " + shortValue(at);
+        return {};
+    }
+    if (!at.is_object()) return {}; // a wrong shape above a number is typeProblem's to name
+    const std::string& key = pattern[step];
+    for (const auto& [name, value] : at.items()) {
+        if (key != "*" && key != name) continue;
+        auto problem = checkRange(value, pattern, step + 1,
+                                  walked + (walked.empty() ? "" : ".") + name, range);
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
 } // namespace
 
 bool Config::load(const std::string& userFile, std::string& error) {
     doc_ = nlohmann::json::object();
+    ranges_ = nlohmann::json::object();
     std::string err;
+    if (auto text = readAssetText("config/ranges.json", err)) {
+        const std::string name = "config/ranges.json";
+        error = parseObject({*text, name}, ranges_);
+        if (!error.empty()) return false;
+    }
     if (auto text = readAssetText("config/default.json", err)) {
         const std::string name = "config/default.json";
         error = parseObject({*text, name}, doc_);
+        if (error.empty()) error = rangeProblem();
         if (!error.empty()) {
             doc_ = nlohmann::json::object();
+            if (error.rfind(name, 0) != 0) error = name + ": " + error;
             return false;
         }
     }
@@ -84,8 +127,30 @@ bool Config::overlay(const std::string& text, const std::string& name, std::stri
     nlohmann::json user;
     error = parseObject({text, name}, user);
     if (!error.empty()) return false;
+    nlohmann::json before = doc_;
     doc_.merge_patch(user);
-    return true;
+    error = rangeProblem();
+    if (error.empty()) return true;
+    doc_ = std::move(before);
+    error = name + ": " + error;
+    return false;
+}
+
+std::string Config::rangeProblem() const {
+    for (const auto& [key, range] : ranges_.items()) {
+        std::vector<std::string> pattern;
+        size_t start = 0;
+        while (true) {
+            const size_t dot = key.find('.', start);
+            pattern.push_back(key.substr(start, dot == std::string::npos ? dot : dot - start));
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+        auto problem =
+            checkRange(doc_, pattern, 0, "", range.is_object() ? range : nlohmann::json::object());
+        if (!problem.empty()) return problem;
+    }
+    return {};
 }
 
 std::string Config::typeProblem(const std::string& path, nlohmann::json::value_t expected) const {

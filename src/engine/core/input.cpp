@@ -89,19 +89,29 @@ bool Input::hasBackHandler(Handle owner) const {
     return std::ranges::any_of(backHandlers_, [&](const BackEntry& e) { return e.owner == owner; });
 }
 
-Input::BackHandler Input::takeBackForTopHandler(const BackRank& rank) {
+std::vector<Handle> Input::backHandlerOwners() const {
+    std::vector<Handle> out;
+    for (auto& e : backHandlers_)
+        if (Tracked::resolve(e.owner)) out.push_back(e.owner);
+    return out;
+}
+
+Input::BackHandler Input::takeBackForTopHandler(const BackRank& rank,
+                                                const BackEligible& eligible) {
     std::erase_if(backHandlers_, [](const BackEntry& e) { return !Tracked::resolve(e.owner); });
-    if (!backPressed() || backHandlers_.empty()) return {};
-    backTaken_ = true;
+    if (!backPressed()) return {};
     const BackEntry* top = nullptr;
     std::pair<int, int> topRank;
     for (auto& e : backHandlers_) { // oldest first: a later equal is newer and wins
+        if (eligible && !eligible(e.owner)) continue;
         auto r = rank(e.owner);
         if (!top || r >= topRank) {
             top = &e;
             topRank = r;
         }
     }
+    if (!top) return {};
+    backTaken_ = true;
     return top->fn;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -36,8 +37,13 @@ struct LogState {
     LogType stderrMin = LogType::Log;
     ConsoleWriter console;
     std::FILE* runFile = nullptr;
+    // Lines written while no run file is open (a backend reports before the engine opens its
+    // file); the next run file starts with them, since the terminal no longer shows them all.
+    std::deque<std::string> early;
+    size_t earlyDropped = 0;
     bool inCallback = false;
 };
+constexpr size_t kEarlyLinesKept = 256;
 LogState& state() {
     static LogState s;
     return s;
@@ -53,13 +59,25 @@ std::string consoleText(LogType type, std::string_view message, std::string_view
     return text;
 }
 
-void writeRunFile(std::FILE* f, const std::string& text) {
+std::string stamped(const std::string& text) {
     char stamp[16] = "";
     std::time_t now = std::time(nullptr);
     if (const std::tm* local = std::localtime(&now))
         std::strftime(stamp, sizeof stamp, "%H:%M:%S ", local);
-    std::fprintf(f, "%s%s\n", stamp, text.c_str());
+    return stamp + text;
+}
+
+void writeRunFile(std::FILE* f, const std::string& line) {
+    std::fprintf(f, "%s\n", line.c_str());
     std::fflush(f); // a crash right after must not lose the line that explains it
+}
+
+void keepEarly(LogState& s, std::string line) {
+    if (s.early.size() == kEarlyLinesKept) {
+        s.early.pop_front();
+        ++s.earlyDropped;
+    }
+    s.early.push_back(std::move(line));
 }
 } // namespace
 
@@ -69,16 +87,17 @@ void write(LogType type, std::string_view message, std::string_view trace) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     bool toConsole = static_cast<int>(type) >= static_cast<int>(s.stderrMin);
-    if (toConsole || s.runFile) {
-        std::string text = consoleText(type, message, trace);
-        if (toConsole) {
-            if (s.console)
-                s.console(type, text);
-            else
-                std::fprintf(stderr, "%s\n", text.c_str());
-        }
-        if (s.runFile) writeRunFile(s.runFile, text);
+    std::string text = consoleText(type, message, trace);
+    if (toConsole) {
+        if (s.console)
+            s.console(type, text);
+        else
+            std::fprintf(stderr, "%s\n", text.c_str());
     }
+    if (s.runFile)
+        writeRunFile(s.runFile, stamped(text));
+    else
+        keepEarly(s, stamped(text));
     // A callback that logs must not recurse into itself.
     if (s.inCallback) return;
     s.inCallback = true;
@@ -139,8 +158,15 @@ bool openRunFile(const std::string& path, const std::string& previousPath) {
         error("LOG: cannot write the run's log " + path);
         return false;
     }
-    std::lock_guard lock(state().mutex);
-    state().runFile = f;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.earlyDropped > 0)
+        writeRunFile(f, "(" + std::to_string(s.earlyDropped) + " earlier lines not kept)");
+    for (const auto& line : s.early)
+        writeRunFile(f, line);
+    s.early.clear();
+    s.earlyDropped = 0;
+    s.runFile = f;
     return true;
 }
 

@@ -1,11 +1,88 @@
 #include "platform/paths.h"
 
+#include "platform/log.h"
 #include "platform/platform.h"
+
+#include <filesystem>
+#include <system_error>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+#endif
 
 namespace eng {
 
-std::string defaultDataDir() {
-    return platform().userFolder("Lathervale", "Lathervale");
+namespace {
+
+constexpr const char* kOrg = "Lathervale";
+constexpr const char* kApp = "Lathervale";
+
+bool absolute(const char* path) {
+    return path && path[0] == '/';
 }
+
+} // namespace
+
+std::string xdgDataHome(const char* xdgDataHomeVar, const char* homeVar,
+                        const std::string& passwdHome) {
+    if (absolute(xdgDataHomeVar)) return xdgDataHomeVar;
+    if (absolute(homeVar)) return std::string(homeVar) + "/.local/share";
+    if (absolute(passwdHome.c_str())) return passwdHome + "/.local/share";
+    return {};
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+
+namespace {
+
+std::string passwdHome() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
+} // namespace
+
+// SDL_GetPrefPath (the platform's user folder) takes an empty XDG_DATA_HOME or HOME as a folder and
+// would put the data at the file system's root; the folder is found here instead, in the same
+// layout.
+std::string defaultDataDir() {
+    const std::string base =
+        xdgDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), passwdHome());
+    if (base.empty()) {
+        log::error("PATHS: no usable XDG_DATA_HOME, HOME or home folder: nothing will be saved");
+        return {};
+    }
+    const std::filesystem::path dir = std::filesystem::path(base) / kOrg / kApp;
+    std::error_code ec;
+    const bool made = std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        log::error("PATHS: cannot make the data folder " + dir.string() + ": " + ec.message());
+        return {};
+    }
+    // Private to the player, as SDL makes it.
+    if (made) std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    return dir.string() + "/";
+}
+
+#else
+
+std::string defaultDataDir() {
+    std::string err;
+    std::string dir = platform().userFolder(kOrg, kApp, err);
+    if (dir.empty()) log::error("PATHS: no data folder: " + err);
+    return dir;
+}
+
+#endif
 
 } // namespace eng

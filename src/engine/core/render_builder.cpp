@@ -34,7 +34,7 @@ struct FrameBuilder {
         Vec3 p = o.position();
         Vec3 s = o.lossyScale();
         float rot = o.euler().z;
-        float z = cam.zoom;
+        float z = cam.pixelsPerUnit();
         for (auto& comp : o.components()) {
             if (!comp->enabled()) continue;
             Component* c = comp.get();

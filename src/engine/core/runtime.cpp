@@ -8,6 +8,7 @@
 
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine_scheduler.h"
+#include "platform/back_key_handler.h"
 #include "platform/colliders.h"
 #include "platform/frame_stats.h"
 #include "platform/lifecycle.h"
@@ -105,8 +106,8 @@ void walkActive(Object& o, const std::function<void(Object&)>& fn) {
         walkActive(*o.children()[i], fn);
 }
 
-// UI buttons under a screen point, topmost first.
-UIButton* uiButtonAt(Runtime& e, Camera& cam, Vec2 screen) {
+// The topmost UI button under a screen point that `lets` lets through.
+template <class Lets> UIButton* uiButtonAt(Runtime& e, Camera& cam, Vec2 screen, const Lets& lets) {
     UIButton* best = nullptr;
     std::pair<int, long> bestKey{-1, -1};
     long walk = 0;
@@ -116,7 +117,7 @@ UIButton* uiButtonAt(Runtime& e, Camera& cam, Vec2 screen) {
             walkActive(*r, [&](Object& o) {
                 ++walk;
                 auto* b = o.tryGet<UIButton>();
-                if (!b || !b->enabled()) return;
+                if (!b || !b->enabled() || !lets(o)) return;
                 Vec2 size = b->hitSize();
                 Vec3 p = o.position(), sc = o.lossyScale();
                 if (std::abs(w.x - p.x) > size.x * std::abs(sc.x) / 2 ||
@@ -173,11 +174,28 @@ Camera* Runtime::mainCamera() {
     return tagged ? tagged : first;
 }
 
+BackKeyHandler* Runtime::topModal() {
+    BackKeyHandler* top = nullptr;
+    std::pair<int, int> topRank;
+    for (Handle h : input_.backHandlerOwners()) { // oldest first: a later equal is newer
+        auto* k = dynamic_cast<BackKeyHandler*>(Tracked::resolve(h));
+        if (!k || !k->modal || !k->isActiveAndEnabled()) continue;
+        auto r = backRank(h);
+        if (!top || r >= topRank) {
+            top = k;
+            topRank = r;
+        }
+    }
+    return top;
+}
+
 Object* Runtime::topmostAt(Vec2 screen, UIButton** button) {
     if (button) *button = nullptr;
     Camera* cam = mainCamera();
     if (!cam) return nullptr;
-    UIButton* b = uiButtonAt(*this, *cam, screen);
+    BackKeyHandler* modal = topModal();
+    auto lets = [modal](const Object& o) { return !modal || modal->lets(o); };
+    UIButton* b = uiButtonAt(*this, *cam, screen, lets);
     // A button on an interface image is drawn above every sprite; a button on a sprite is drawn
     // among them, so a sprite drawn above it (a pop-up over a menu) takes the pointer.
     const bool drawnAsSprite =
@@ -191,6 +209,7 @@ Object* Runtime::topmostAt(Vec2 screen, UIButton** button) {
         physicsSyncedFrame_ = time_.frameCount;
     }
     auto hits = physics_->hitsAt(cam->screenToWorld(screen).xy());
+    std::erase_if(hits, [&](const PointerHit& h) { return !lets(*h.object); });
     auto key = [](const Object& o) {
         DrawKey k = drawKeyOf(o);
         return std::pair(k.layer, k.order);
@@ -288,7 +307,14 @@ void Runtime::frame(float realDelta) {
 
     dispatchInput();
     input_.dispatchSwipes();
-    if (auto onBack = input_.takeBackForTopHandler(backRank)) guarded(onBack, "back-key handler");
+    // Behind a modal pop-up nothing takes the back key either.
+    BackKeyHandler* modal = topModal();
+    auto eligible = [modal](Handle h) {
+        auto* c = dynamic_cast<Component*>(Tracked::resolve(h));
+        return !modal || (c && modal->lets(c->object()));
+    };
+    if (auto onBack = input_.takeBackForTopHandler(backRank, eligible))
+        guarded(onBack, "back-key handler");
     noteFrameStep("pointer handlers");
     runUpdates();
     noteFrameStep("updates");

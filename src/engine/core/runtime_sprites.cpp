@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -75,13 +76,15 @@ Registry& registry() {
 }
 } // namespace
 
-std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error) {
+std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error,
+                                     int maxSide) {
     PixelSize size;
     if (!headerSize(bytes, size, error)) return std::nullopt;
     const long w = size.w, h = size.h;
-    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+    const long cap = std::min(maxSide, kMaxPictureSide);
+    if (w <= 0 || h <= 0 || w > cap || h > cap) {
         error = "picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                " pixels is outside 1.." + std::to_string(kMaxPictureSide) + " a side";
+                " pixels is outside 1.." + std::to_string(cap) + " a side";
         return std::nullopt;
     }
     Picture p;
@@ -90,7 +93,7 @@ std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::
     return p;
 }
 
-std::optional<Picture> loadPictureFile(const std::string& path, std::string& error) {
+std::optional<Picture> loadPictureFile(const std::string& path, std::string& error, int maxSide) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
@@ -102,7 +105,7 @@ std::optional<Picture> loadPictureFile(const std::string& path, std::string& err
         error = "cannot read " + path;
         return std::nullopt;
     }
-    auto p = decodePicture(bytes, error);
+    auto p = decodePicture(bytes, error, maxSide);
     if (!p) error = path + ": " + error;
     return p;
 }

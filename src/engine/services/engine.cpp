@@ -106,6 +106,10 @@ MailSender& mail() {
     return Engine::current().mail();
 }
 
+SceneView Engine::sceneView() const {
+    return overlay_ ? overlay_->sceneView() : SceneView{};
+}
+
 void Engine::drawAbove(RenderList& list) {
     overlay_->draw(list);
 }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <ctime>
 
+#include "engine/services/net/curl_options.h"
+
 namespace eng {
 
 struct MailSender::Job {
@@ -200,27 +202,34 @@ MailResult transfer(const MailSender::Job& job, const std::atomic<bool>& stop) {
     const std::string url = "smtp://" + s.host + ":" + std::to_string(s.port);
     curl_slist* rcpt = curl_slist_append(nullptr, ("<" + job.to + ">").c_str());
     Upload upload{job.payload};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     static_cast<long>(CURLUSESSL_ALL)); // STARTTLS or nothing
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!s.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, s.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, s.account.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, s.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + job.from + ">").c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortOnStop);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    const std::string from = "<" + job.from + ">";
+    CurlOptions o(curl);
+    o.set(CURLOPT_URL, "CURLOPT_URL", url.c_str())
+        .set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "smtp")
+        .set(CURLOPT_USE_SSL, "CURLOPT_USE_SSL",
+             static_cast<long>(CURLUSESSL_ALL)) // STARTTLS or nothing
+        .set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L)
+        .set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L)
+        .set(CURLOPT_USERNAME, "CURLOPT_USERNAME", s.account.c_str())
+        .set(CURLOPT_PASSWORD, "CURLOPT_PASSWORD", s.password.c_str())
+        .set(CURLOPT_MAIL_FROM, "CURLOPT_MAIL_FROM", from.c_str())
+        .set(CURLOPT_MAIL_RCPT, "CURLOPT_MAIL_RCPT", rcpt)
+        .set(CURLOPT_READFUNCTION, "CURLOPT_READFUNCTION", readPayload)
+        .set(CURLOPT_READDATA, "CURLOPT_READDATA", &upload)
+        .set(CURLOPT_UPLOAD, "CURLOPT_UPLOAD", 1L)
+        .timeouts(s.connectTimeoutMs, s.totalTimeoutMs)
+        .set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L)
+        .set(CURLOPT_XFERINFOFUNCTION, "CURLOPT_XFERINFOFUNCTION", abortOnStop)
+        .set(CURLOPT_XFERINFODATA, "CURLOPT_XFERINFODATA", &stop)
+        .set(CURLOPT_NOPROGRESS, "CURLOPT_NOPROGRESS", 0L)
+        .set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", errors);
+    if (!s.caFile.empty()) o.set(CURLOPT_CAINFO, "CURLOPT_CAINFO", s.caFile.c_str());
+    if (!o.error().empty()) {
+        r.error = o.error();
+        curl_slist_free_all(rcpt);
+        curl_easy_cleanup(curl);
+        return r;
+    }
     const CURLcode rc = curl_easy_perform(curl);
     r.ok = rc == CURLE_OK;
     if (!r.ok) r.error = errors[0] ? std::string(errors) : curl_easy_strerror(rc);

@@ -47,6 +47,17 @@ bool Overlay::modal() const {
                        [](const Entry& e) { return !e.panel->closed && e.panel->modal(); });
 }
 
+SceneView Overlay::sceneView() const {
+    float bottom = 0, top = 0;
+    for (auto& e : panels_)
+        if (!e.panel->closed) {
+            OverlayPanel::Strip s = e.panel->reserves();
+            bottom = std::max(bottom, s.bottom);
+            top = std::max(top, s.top);
+        }
+    return SceneView::reserving(Camera::kDesign, bottom, top);
+}
+
 void Overlay::syncPause() {
     bool now = modal();
     if (now == paused_ || !hooks_.setTimeScale) return;
@@ -74,6 +85,17 @@ void Overlay::filterInput(std::vector<InputEvent>& events, bool scenePointerHeld
                 top = it->panel.get();
                 topId = it->id;
                 break;
+            }
+        // A press on a reserved strip (the banner's band) never reaches the scene beneath.
+        if (!top && !sceneHeld && e.type == InputEvent::Type::PointerDown)
+            for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+                OverlayPanel::Strip s = it->panel->reserves();
+                if (!it->panel->closed &&
+                    (e.screen.y < s.bottom || e.screen.y > Camera::kDesign.y - s.top)) {
+                    top = it->panel.get();
+                    topId = it->id;
+                    break;
+                }
             }
         switch (e.type) {
         case InputEvent::Type::PointerDown:
@@ -131,6 +153,24 @@ void Overlay::update(double realDelta) {
 }
 
 void Overlay::draw(RenderList& frame) const {
+    SceneView view = sceneView();
+    if (!view.whole()) {
+        // What lies outside the scene's view is not the scene's to show: bars like a window's.
+        Vec2 d = frame.designSize, lo = view.toScreen({0, 0}), hi = view.toScreen(d);
+        auto bar = [&](Vec2 from, Vec2 to) {
+            if (to.x - from.x <= 0 || to.y - from.y <= 0) return;
+            DrawItem r;
+            r.kind = DrawItem::Kind::Rect;
+            r.center = (from + to) * 0.5f;
+            r.size = to - from;
+            r.color = {0, 0, 0, 1};
+            frame.items.push_back(r);
+        };
+        bar({0, 0}, {d.x, lo.y});
+        bar({0, hi.y}, d);
+        bar({0, lo.y}, {lo.x, hi.y});
+        bar({hi.x, lo.y}, {d.x, hi.y});
+    }
     for (auto& e : panels_)
         if (!e.panel->closed) e.panel->draw(frame.items, frame.designSize);
     if (toasts_.empty()) return;

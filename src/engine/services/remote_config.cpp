@@ -1,7 +1,12 @@
 #include "platform/remote_config.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/log.h"
@@ -47,19 +52,30 @@ bool RemoteConfig::getBool(const std::string& key, bool def) const {
 }
 
 int RemoteConfig::getInt(const std::string& key, int def) const {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_number()) return static_cast<int>(it->get<double>());
+    if (it->is_number_unsigned())
+        return static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), kMax));
+    if (it->is_number_integer())
+        return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), kMin, kMax));
+    if (it->is_number()) {
+        // Checked before the conversion, which is undefined for a value int cannot hold.
+        const double d = it->get<double>();
+        if (std::isnan(d)) return def;
+        if (d <= kMin) return kMin;
+        if (d >= kMax) return kMax;
+        return static_cast<int>(d);
+    }
     if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
     if (it->is_string()) {
-        try {
-            size_t used = 0;
-            int v = std::stoi(it->get<std::string>(), &used);
-            return used == it->get<std::string>().size() ? v : def;
-        } catch (const std::exception&) {
-            return def;
-        }
+        const std::string& text = it->get_ref<const std::string&>();
+        std::int64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (end != text.data() + text.size() || text.empty()) return def;
+        if (ec == std::errc::result_out_of_range) return text[0] == '-' ? kMin : kMax;
+        if (ec != std::errc()) return def;
+        return static_cast<int>(std::clamp<std::int64_t>(v, kMin, kMax));
     }
     return def;
 }

@@ -21,19 +21,22 @@
 
 namespace eng {
 
-void Services::openUrl(const std::string& url) {
+bool Services::openUrl(const std::string& url) {
     urls.push_back(url);
     log::info("SERVICES: open link " + url);
     // Only links the game builds from its configuration reach here; refuse anything that is
     // not a web link so a bad setting cannot launch a local program.
-    if (!liveOpener) return;
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 &&
         url.rfind("market://", 0) != 0) {
         log::warning("SERVICES: not opening '" + url + "': not a web link");
-        return;
+        return false;
     }
-    if (std::string err; !platform().openLink(url, err))
+    if (!liveOpener) return true;
+    if (std::string err; !platform().openLink(url, err)) {
         log::warning("SERVICES: cannot open link: " + err);
+        return false;
+    }
+    return true;
 }
 
 void Services::toast(const std::string& text) {
@@ -127,15 +130,22 @@ DeviceInfo Services::device() const {
         d.fullscreen = screen.fullscreen;
         d.graphicsName = screen.renderer;
         d.maxTextureSize = screen.maxTextureSize;
-        // Not a hardware id: a children's game sends nothing that follows the device around.
-        SettingsStore& store = e->settings();
-        d.uniqueId = store.getString(kDeviceIdKey);
-        if (d.uniqueId.empty()) {
-            d.uniqueId = newInstallationId();
-            store.setString(kDeviceIdKey, d.uniqueId);
-        }
+        d.uniqueId = e->settings().getString(kDeviceIdKey);
     }
     return d;
+}
+
+std::string Services::installationId() {
+    Engine* e = Engine::tryCurrent();
+    if (!e) return {};
+    // Not a hardware id: a children's game sends nothing that follows the device around.
+    SettingsStore& store = e->settings();
+    std::string id = store.getString(kDeviceIdKey);
+    if (id.empty()) {
+        id = newInstallationId();
+        store.setString(kDeviceIdKey, id);
+    }
+    return id;
 }
 
 } // namespace eng

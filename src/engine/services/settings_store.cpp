@@ -4,15 +4,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -28,8 +31,11 @@ constexpr int kApplicationId = 0x4C565354; // "LVST" in the header: the file is 
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 // Pauses before trying again a store that could not be opened right now (no file handle, an
-// I/O error); a lock is waited for by the busy timeout instead. About 0.6 s in all.
+// I/O error) or looked damaged once; a lock is waited for by the busy timeout instead. About
+// 0.6 s in all.
 constexpr int kRetryDelaysMs[] = {20, 40, 80, 160, 320};
+// Reading a store that cannot be written: one more try, which also confirms a damage report.
+constexpr int kReadOnlyRetryDelaysMs[] = {20};
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings("
@@ -100,7 +106,6 @@ class SettingsDb {
     ~SettingsDb() {
         get.reset();
         put.reset();
-        has.reset();
         erase.reset();
         eraseAll.reset();
         sqlite3_close(handle_);
@@ -126,7 +131,6 @@ class SettingsDb {
             {&get, "SELECT type, int_value, text_value FROM settings WHERE key = ?1"},
             {&put, "INSERT OR REPLACE INTO settings (key, type, int_value, text_value) "
                    "VALUES (?1, ?2, ?3, ?4)"},
-            {&has, "SELECT 1 FROM settings WHERE key = ?1"},
             {&erase, "DELETE FROM settings WHERE key = ?1"},
             {&eraseAll, "DELETE FROM settings"},
         };
@@ -144,28 +148,30 @@ class SettingsDb {
     // is described at once: resetting the statement clears the system's reason.
     int step(sqlite3_stmt* s, int bindRc) {
         const int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
-        if (rc != SQLITE_DONE) {
-            failure_ = bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc));
-            if (const int sys = sqlite3_system_errno(handle_); sys != 0 && bindRc == SQLITE_OK)
-                failure_ += std::string(": ") + std::strerror(sys);
-        }
+        if (rc != SQLITE_DONE) noteFailure(rc, bindRc == SQLITE_OK);
+        return rc;
+    }
+    // Records why rc failed; fromConnection: the connection's own message describes it.
+    int noteFailure(int rc, bool fromConnection = true) {
+        failure_ = fromConnection ? error() : std::string(sqlite3_errstr(rc));
+        if (const int sys = sqlite3_system_errno(handle_); sys != 0 && fromConnection)
+            failure_ += std::string(": ") + std::strerror(sys);
         return rc;
     }
     // Why the last write failed.
     const std::string& failure() const { return failure_; }
 
-    // Steps a read; false (and logged) on failure, row tells whether the key was found.
-    bool runRead(sqlite3_stmt* s, const std::string& key, bool& row) const {
+    // Steps a read of key; false with why on failure, row tells whether the key was found.
+    bool runRead(sqlite3_stmt* s, const std::string& key, bool& row, std::string& why) const {
         const int bindRc = bindText(s, 1, key);
         const int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
         row = rc == SQLITE_ROW;
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
-        logError("could not read " + shown(key) + " from " + where() + ": " +
-                 (bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc))));
+        why = bindRc == SQLITE_OK ? error() : std::string(sqlite3_errstr(rc));
         return false;
     }
 
-    Stmt get, put, has, erase, eraseAll;
+    Stmt get, put, erase, eraseAll;
 
   private:
     sqlite3* handle_;
@@ -243,22 +249,40 @@ Verdict classify(int rc, sqlite3* handle) {
     }
 }
 
+// A connection that failed is closed without folding its WAL into the file: the store is
+// left as it was found for the next try, or for the quarantine.
+std::unique_ptr<SettingsDb> leftAsFound(std::unique_ptr<SettingsDb> db) {
+    if (db) db->keepWalOnClose();
+    return db;
+}
+
 Attempt failed(int rc, std::unique_ptr<SettingsDb> db) {
     Attempt a;
     sqlite3* handle = db ? db->handle() : nullptr;
     a.reason = describe(rc, handle);
     a.verdict = classify(rc, handle);
-    a.db = std::move(db);
+    a.db = leftAsFound(std::move(db));
     a.rc = rc;
     return a;
 }
 
 Attempt damaged(std::string reason, std::unique_ptr<SettingsDb> db) {
-    return {Verdict::Damaged, std::move(reason), std::move(db)};
+    return {Verdict::Damaged, std::move(reason), leftAsFound(std::move(db))};
 }
 
 Attempt foreign(std::string reason, std::unique_ptr<SettingsDb> db) {
-    return {Verdict::Foreign, std::move(reason), std::move(db)};
+    return {Verdict::Foreign, std::move(reason), leftAsFound(std::move(db))};
+}
+
+// quick_check reports a page it could not read as "... error code=N" among its findings: an
+// I/O error there says nothing about the file's contents.
+bool reportsReadError(const std::string& check) {
+    static constexpr std::string_view kCode = "error code=";
+    for (size_t at = check.find(kCode); at != std::string::npos; at = check.find(kCode, at + 1)) {
+        const long code = std::strtol(check.c_str() + at + kCode.size(), nullptr, 10);
+        if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_NOMEM) return true;
+    }
+    return false;
 }
 
 int queryInt(sqlite3* db, const char* sql, long long& out) {
@@ -345,7 +369,8 @@ enum class Access {
 };
 
 // Opens, checks and prepares a store; an empty path means in memory.
-Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite) {
+Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite,
+                    int busyTimeoutMs = kBusyTimeoutMs) {
     const bool inMemory = path.empty();
     const bool writing = access == Access::ReadWrite;
     if (!inMemory && lacksSqliteHeader(path))
@@ -360,7 +385,7 @@ Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite) 
     auto db = std::make_unique<SettingsDb>(raw, path);
     if (rc != SQLITE_OK) return failed(rc, std::move(db));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     if (writing && sqlite3_db_readonly(raw, "main") == 1) {
         Attempt a = failed(SQLITE_READONLY, std::move(db));
         a.reason = "it can only be opened read-only";
@@ -374,6 +399,11 @@ Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite) 
     std::string check;
     if ((rc = queryLines(raw, "PRAGMA quick_check(5)", check)) != SQLITE_OK)
         return failed(rc, std::move(db));
+    if (check != "ok" && reportsReadError(check)) {
+        Attempt a = failed(SQLITE_IOERR_READ, std::move(db));
+        a.reason = "a read failed during quick_check (" + oneLine(check) + ")";
+        return a;
+    }
     if (check != "ok") return damaged("quick_check: " + oneLine(check), std::move(db));
 
     if (appId != kApplicationId) {
@@ -423,6 +453,34 @@ Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite) 
     if (writing && (rc = createSchema(raw, !ours)) != SQLITE_OK) return failed(rc, std::move(db));
     if (!ours && writing && (rc = db->prepareAll()) != SQLITE_OK) return failed(rc, std::move(db));
     return {Verdict::Ready, {}, std::move(db)};
+}
+
+// Opens the store, trying again while the trouble may pass: a failure the system calls
+// transient (no file handle, an I/O error), and a damage report until the next clean open
+// confirms it, since one failed read can make a sound file look malformed. A damage report
+// no second open confirms counts as an I/O error.
+Attempt settledOpen(const std::string& file, Access access, std::span<const int> delaysMs,
+                    int busyTimeoutMs, int& attempts) {
+    Attempt a = attemptOpen(file, access, busyTimeoutMs);
+    attempts = 1;
+    bool damagedBefore = false;
+    for (const int delayMs : delaysMs) {
+        const bool damagedNow = a.verdict == Verdict::Damaged;
+        if (damagedNow && damagedBefore) return a;
+        // A lock was already waited for by SQLite's busy timeout.
+        if (!damagedNow && (a.verdict != Verdict::Transient || isLock(a.rc))) return a;
+        damagedBefore = damagedNow;
+        a.db.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        a = attemptOpen(file, access, busyTimeoutMs);
+        ++attempts;
+    }
+    if (a.verdict == Verdict::Damaged && !damagedBefore) {
+        a.verdict = Verdict::Transient;
+        a.rc = SQLITE_IOERR;
+        a.reason = "it looked damaged on the last try only (" + a.reason + ")";
+    }
+    return a;
 }
 
 // Copies a store that cannot be written into memory, where this run keeps its changes.
@@ -513,16 +571,8 @@ bool SettingsStore::open(const std::string& file) {
         openInMemory("no store file given");
         return false;
     }
-    Attempt a = attemptOpen(file);
-    int attempts = 1;
-    for (const int delayMs : kRetryDelaysMs) {
-        // A lock was already waited for by SQLite's busy timeout.
-        if (a.verdict != Verdict::Transient || isLock(a.rc)) break;
-        a.db.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        a = attemptOpen(file);
-        ++attempts;
-    }
+    int attempts = 0;
+    Attempt a = settledOpen(file, Access::ReadWrite, kRetryDelaysMs, kBusyTimeoutMs, attempts);
     if (a.verdict == Verdict::Ready) {
         if (attempts > 1)
             logWarning("opened store " + file + " at attempt " + std::to_string(attempts));
@@ -539,10 +589,11 @@ bool SettingsStore::open(const std::string& file) {
         return replaceDamaged(file, a.reason, std::move(a.db));
     case Verdict::ReadOnly:
         a.db.reset();
-        return readWithoutSaving(file, "cannot be written (" + a.reason + ")");
+        return readWithoutSaving(file, "cannot be written (" + a.reason + ")", false);
     case Verdict::Transient:
         a.db.reset();
-        return readWithoutSaving(file, "cannot be opened now (" + a.reason + ")");
+        // The lock's holder has been waited for once already.
+        return readWithoutSaving(file, "cannot be opened now (" + a.reason + ")", isLock(a.rc));
     default:
         a.db.reset();
         openInMemory("cannot open store " + file + " (" + a.reason + ")");
@@ -550,13 +601,16 @@ bool SettingsStore::open(const std::string& file) {
     }
 }
 
-bool SettingsStore::readWithoutSaving(const std::string& file, const std::string& trouble) {
-    Attempt r = attemptOpen(file, Access::ReadOnly);
+bool SettingsStore::readWithoutSaving(const std::string& file, const std::string& trouble,
+                                      bool locked) {
+    const int busyMs = locked ? 0 : kBusyTimeoutMs;
+    int attempts = 0;
+    Attempt r = settledOpen(file, Access::ReadOnly, kReadOnlyRetryDelaysMs, busyMs, attempts);
     // Read-only WAL needs a -shm it may create; in a read-only folder only an immutable read
     // works. Never after a lock: an immutable reader would not see the holder's writes.
     if ((r.verdict == Verdict::ReadOnly || r.verdict == Verdict::Transient) && !isLock(r.rc)) {
         r.db.reset();
-        r = attemptOpen(file, Access::Immutable);
+        r = settledOpen(file, Access::Immutable, kReadOnlyRetryDelaysMs, busyMs, attempts);
     }
     if (r.verdict == Verdict::Damaged) return replaceDamaged(file, r.reason, std::move(r.db));
     if (r.verdict == Verdict::Ready) {
@@ -572,6 +626,14 @@ bool SettingsStore::readWithoutSaving(const std::string& file, const std::string
         r.reason = copy.reason;
     }
     r.db.reset();
+    if (isLock(r.rc)) {
+        // Held exclusively by another program: not even its coins can be read.
+        openInMemory("store " + file + " " + trouble +
+                     " and another program keeps it locked even for reading (" + r.reason +
+                     "), so coins and settings start from their defaults this session; the "
+                     "file is left as it is");
+        return false;
+    }
     openInMemory("store " + file + " " + trouble + " and could not be read either (" + r.reason +
                  "); the file is left as it is");
     return false;
@@ -611,16 +673,18 @@ void SettingsStore::openInMemory(const std::string& why) const {
     db_ = std::move(a.db);
 }
 
-void SettingsStore::write(const std::string& what,
+bool SettingsStore::write(const std::string& what,
                           const std::function<int(internal::SettingsDb&)>& op) {
     SettingsDb* d = db();
-    if (!d) return;
-    const int rc = op(*d);
-    if (rc == SQLITE_DONE) return;
+    if (!d) return false;
+    int rc = op(*d);
+    // A read error inside a write may pass (a flaky card, a disk waking up): once more.
+    if ((rc & 0xff) == SQLITE_IOERR && !d->file().empty()) rc = op(*d);
+    if (rc == SQLITE_DONE) return true;
     const std::string why = d->failure();
     if (d->file().empty() || !fileStoppedTakingWrites(rc)) {
         logError("could not " + what + " in " + d->where() + ": " + why);
-        return;
+        return false;
     }
     // The file stopped taking writes mid-run (disk full, a lock, a read-only remount): play on
     // from a copy in memory rather than drop this change and every later one.
@@ -628,7 +692,7 @@ void SettingsStore::write(const std::string& what,
     if (copy.verdict != Verdict::Ready) {
         logError("could not " + what + " in " + d->where() + ": " + why +
                  "; keeping the settings in memory failed too (" + copy.reason + ")");
-        return;
+        return false;
     }
     const std::string file = d->file();
     db_ = std::move(copy.db);
@@ -636,10 +700,12 @@ void SettingsStore::write(const std::string& what,
     logError("could not " + what + " in store " + file + " (" + why +
              "): from now on changes are kept in memory for this session and will not be saved" +
              (again == SQLITE_DONE ? "" : "; the change was lost: " + db_->failure()));
+    return again == SQLITE_DONE;
 }
 
 void SettingsStore::close() {
     db_.reset();
+    known_.clear();
 }
 
 bool SettingsStore::persistent() const {
@@ -656,21 +722,61 @@ internal::SettingsDb* SettingsStore::db() const {
     return db_.get();
 }
 
-int SettingsStore::getInt(const std::string& key, int def) const {
-    SettingsDb* d = db();
-    if (!d) return def;
-    StmtUse q(d->get);
-    bool row = false;
-    if (!d->runRead(q, key, row) || !row) return def;
+namespace {
+
+// The row the get statement stands on, as the store knows values.
+template <typename Known> Known rowValue(sqlite3_stmt* q) {
+    Known k;
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-    if (!type || std::strcmp(type, "int") != 0 || sqlite3_column_type(q, 1) != SQLITE_INTEGER)
-        return def;
-    const sqlite3_int64 v = sqlite3_column_int64(q, 1);
-    return v < INT_MIN || v > INT_MAX ? def : static_cast<int>(v);
+    if (type && std::strcmp(type, "int") == 0 && sqlite3_column_type(q, 1) == SQLITE_INTEGER) {
+        k.kind = Known::Int;
+        k.number = sqlite3_column_int64(q, 1);
+    } else if (type && std::strcmp(type, "string") == 0 &&
+               sqlite3_column_type(q, 2) == SQLITE_TEXT) {
+        k.kind = Known::Text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
+        // Length from SQLite, not strlen: values may hold NUL bytes.
+        k.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+    } else {
+        k.kind = Known::Other;
+    }
+    return k;
+}
+
+bool fitsInt(long long v) {
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+} // namespace
+
+const SettingsStore::Known* SettingsStore::lookup(const std::string& key) const {
+    SettingsDb* d = db();
+    std::string why = "no store";
+    if (d) {
+        StmtUse q(d->get);
+        bool row = false;
+        if (d->runRead(q, key, row, why)) {
+            Known& k = known_[key];
+            k = row ? rowValue<Known>(q) : Known{};
+            return &k;
+        }
+    }
+    const auto it = known_.find(key);
+    logError("could not read " + shown(key) + " from " + (d ? d->where() : "the store") + ": " +
+             why +
+             (it == known_.end() ? "; it was not read before, so the default stands in"
+                                 : "; using the value last read or written"));
+    return it == known_.end() ? nullptr : &it->second;
+}
+
+int SettingsStore::getInt(const std::string& key, int def) const {
+    const Known* k = lookup(key);
+    if (!k || k->kind != Known::Int || !fitsInt(k->number)) return def;
+    return static_cast<int>(k->number);
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
-    write("save " + shown(key), [&](SettingsDb& d) {
+    const bool done = write("save " + shown(key), [&](SettingsDb& d) {
         StmtUse q(d.put);
         int rc = bindText(q, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
@@ -678,24 +784,58 @@ void SettingsStore::setInt(const std::string& key, int value) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
         return d.step(q, rc);
     });
+    if (done) known_[key] = {Known::Int, value, {}};
+}
+
+std::optional<int> SettingsStore::addInt(const std::string& key, int delta, int def) {
+    int sum = 0;
+    const bool done =
+        write("add " + std::to_string(delta) + " to " + shown(key), [&](SettingsDb& d) {
+            sqlite3* h = d.handle();
+            int rc = exec(h, "BEGIN IMMEDIATE");
+            if (rc != SQLITE_OK) return d.noteFailure(rc);
+            // Undone on every way out but the commit, so a failure leaves the value as it was.
+            const auto undo = [&](int failure) {
+                d.noteFailure(failure);
+                exec(h, "ROLLBACK");
+                return failure;
+            };
+            long long current = def;
+            {
+                StmtUse q(d.get);
+                bool row = false;
+                std::string why;
+                if (!d.runRead(q, key, row, why)) return undo(sqlite3_errcode(h));
+                if (row) {
+                    const Known k = rowValue<Known>(q);
+                    if (k.kind == Known::Int && fitsInt(k.number)) current = k.number;
+                }
+            }
+            sum = static_cast<int>(std::clamp<long long>(current + delta, INT_MIN, INT_MAX));
+            {
+                StmtUse q(d.put);
+                rc = bindText(q, 1, key);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, sum);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
+                if (rc != SQLITE_OK) return undo(rc);
+                if ((rc = sqlite3_step(q)) != SQLITE_DONE) return undo(rc);
+            }
+            if ((rc = exec(h, "COMMIT")) != SQLITE_OK) return undo(rc);
+            return SQLITE_DONE;
+        });
+    if (!done) return std::nullopt;
+    known_[key] = {Known::Int, sum, {}};
+    return sum;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) const {
-    SettingsDb* d = db();
-    if (!d) return def;
-    StmtUse q(d->get);
-    bool row = false;
-    if (!d->runRead(q, key, row) || !row) return def;
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-    if (!type || std::strcmp(type, "string") != 0 || sqlite3_column_type(q, 2) != SQLITE_TEXT)
-        return def;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
-    // Length from SQLite, not strlen: values may hold NUL bytes.
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+    const Known* k = lookup(key);
+    return k && k->kind == Known::Text ? k->text : def;
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    write("save " + shown(key), [&](SettingsDb& d) {
+    const bool done = write("save " + shown(key), [&](SettingsDb& d) {
         StmtUse q(d.put);
         int rc = bindText(q, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "string", -1, SQLITE_STATIC);
@@ -703,28 +843,28 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
         if (rc == SQLITE_OK) rc = bindText(q, 4, value);
         return d.step(q, rc);
     });
+    if (done) known_[key] = {Known::Text, 0, value};
 }
 
 bool SettingsStore::hasKey(const std::string& key) const {
-    SettingsDb* d = db();
-    if (!d) return false;
-    StmtUse q(d->has);
-    bool row = false;
-    return d->runRead(q, key, row) && row;
+    const Known* k = lookup(key);
+    return k && k->kind != Known::Absent;
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
-    write("delete " + shown(key), [&](SettingsDb& d) {
+    const bool done = write("delete " + shown(key), [&](SettingsDb& d) {
         StmtUse q(d.erase);
         return d.step(q, bindText(q, 1, key));
     });
+    if (done) known_[key] = {};
 }
 
 void SettingsStore::deleteAll() {
-    write("delete every key", [](SettingsDb& d) {
+    const bool done = write("delete every key", [](SettingsDb& d) {
         StmtUse q(d.eraseAll);
         return d.step(q, SQLITE_OK);
     });
+    if (done) known_.clear();
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/services/net/curl_options.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ struct Transfer {
     bool tooLarge = false;
     std::string body, statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string setupError; ///< an option curl refused: the transfer never started
 
     WebResponse response; ///< main thread only
 };
@@ -68,26 +70,30 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 CURL* makeEasy(Transfer& t) {
     CURL* e = curl_easy_init();
     if (!e) return nullptr;
-    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.options.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.options.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.options.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Lathervale");
-    return e;
+    CurlOptions o(e);
+    o.set(CURLOPT_URL, "CURLOPT_URL", t.url.c_str())
+        .set(CURLOPT_PRIVATE, "CURLOPT_PRIVATE", &t)
+        .set(CURLOPT_WRITEFUNCTION, "CURLOPT_WRITEFUNCTION", onBody)
+        .set(CURLOPT_WRITEDATA, "CURLOPT_WRITEDATA", &t)
+        .set(CURLOPT_HEADERFUNCTION, "CURLOPT_HEADERFUNCTION", onHeader)
+        .set(CURLOPT_HEADERDATA, "CURLOPT_HEADERDATA", &t)
+        .set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", t.errorBuffer)
+        .set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L)
+        .timeouts(t.options.connectTimeoutMs, t.options.totalTimeoutMs)
+        .set(CURLOPT_MAXFILESIZE_LARGE, "CURLOPT_MAXFILESIZE_LARGE",
+             curl_off_t(t.options.maxBodyBytes))
+        .set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L)
+        .set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L)
+        .set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "http,https")
+        .set(CURLOPT_REDIR_PROTOCOLS_STR, "CURLOPT_REDIR_PROTOCOLS_STR", "http,https")
+        .set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 1L)
+        .set(CURLOPT_MAXREDIRS, "CURLOPT_MAXREDIRS", 5L)
+        .set(CURLOPT_ACCEPT_ENCODING, "CURLOPT_ACCEPT_ENCODING", "") // whatever curl can decode
+        .set(CURLOPT_USERAGENT, "CURLOPT_USERAGENT", "Lathervale");
+    if (o.error().empty()) return e;
+    t.setupError = o.error();
+    curl_easy_cleanup(e);
+    return nullptr;
 }
 
 // Turns the worker's raw outcome into the response the game reads.
@@ -99,6 +105,9 @@ void settle(Transfer& t) {
         r.error = "response body is larger than the limit of " +
                   std::to_string(t.options.maxBodyBytes) + " bytes";
         t.body.clear();
+    } else if (!t.setupError.empty()) {
+        r.outcome = WebResponse::Outcome::NetworkError;
+        r.error = t.setupError;
     } else if (t.code != CURLE_OK) {
         r.outcome = WebResponse::Outcome::NetworkError;
         r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(t.code);
@@ -272,7 +281,9 @@ void WebClient::workerLoop() {
             CURL* e = t->cancelled ? nullptr : makeEasy(*t);
             if (!e) {
                 std::lock_guard lock(mutex_);
-                t->code = t->cancelled ? CURLE_ABORTED_BY_CALLBACK : CURLE_OUT_OF_MEMORY;
+                t->code = t->cancelled            ? CURLE_ABORTED_BY_CALLBACK
+                          : t->setupError.empty() ? CURLE_OUT_OF_MEMORY
+                                                  : CURLE_BAD_FUNCTION_ARGUMENT;
                 t->finished = true;
                 finishedCv_.notify_all();
                 continue;

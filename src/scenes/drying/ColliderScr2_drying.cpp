@@ -25,10 +25,6 @@ void scaleXY(eng::Object& o, float s) {
     eng::tweens().scaleTo(o, eng::TweenArgs::toXY(s, s).withTime(0.1f).withEase("linear"));
 }
 
-void collidersOff(const std::string& tag) {
-    for (eng::Object* o : eng::findAllWithTag(tag))
-        if (auto* box = o->tryGet<eng::BoxCollider>()) box->setEnabled(false);
-}
 } // namespace
 
 // The line's upkeep: a piece whose end passed the last marker goes, and the end of a piece
@@ -61,6 +57,8 @@ eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
         gm.coinsCtr = gm.NumOfCoins;
         HaningMiniGame::speed += 1;
     }
+    if (HaningMiniGame::flg && gm.NumOfCoins >= HaningMiniGame::winCatches())
+        game.startRoutine(HaningMiniGame::kTurnWon);
     co_await eng::wait(0.1f);
 }
 
@@ -83,15 +81,16 @@ eng::Routine ColliderScr2::LastChance(eng::ObjRef other) {
 // An item that reaches the end loses the turn: the line stops and nothing can be caught.
 eng::Routine ColliderScr2::TurnLost(eng::ObjRef other) {
     eng::Object& me = object();
-    if (me.name() != "GameEnd" || other->tag() != kToCollect) co_return;
+    // A turn already won (or lost) stays so.
+    if (me.name() != "GameEnd" || other->tag() != kToCollect || !HaningMiniGame::flg) co_return;
 
     me.get<eng::AudioSource>().play();
     eng::Object& missed = eng::find("missed");
     MoveLocal(missed, missed.get<PositionScr>().targetPosition, 1, "easeInOutBounce");
-    collidersOff(kToCollect);
-    collidersOff("Objects");
-    HaningMiniGame::flg = false;
+    auto& game = eng::find("MiniGame").get<HaningMiniGame>();
+    game.EndTurn();
     co_await eng::wait(1);
-    eng::find("MiniGame").get<HaningMiniGame>().mask1->setActive(true);
+    // OK tapped early has moved on already: the mask would bring the start button back.
+    if (game.awaitingOk()) game.mask1->setActive(true);
     eng::log::info("Game Over!");
 }

@@ -8,6 +8,7 @@
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
+#include "effects/WrongCue.h"
 #include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
@@ -101,7 +102,8 @@ eng::Routine ColliderScr::ClothTakenDown(eng::ObjRef other) {
     co_return;
 }
 
-// Rule 11: a basket front met by a cloth of another kind (toys only count while taking down).
+// Rule 11: a basket front met by a cloth of another kind (toys only count while taking down)
+// warns when the cloth is let go there.
 void ColliderScr::DryingWrongBasket(eng::Object& other) {
     struct Wrong {
         const char *front, *always, *whileTakingDown;
@@ -113,10 +115,11 @@ void ColliderScr::DryingWrongBasket(eng::Object& other) {
     const std::string& tag = other.tag();
     for (const Wrong& w : kWrong) {
         if (me != w.front) continue;
-        if (tag == w.always || (!GameManager::Instance().fg && tag == w.whileTakingDown)) {
-            HangScr& h = hang();
-            h.StopSound();
-            soundAt(h.WrongS, eng::random().range(0, 2), "WrongS").play();
-        }
+        if (tag == w.always || (!GameManager::Instance().fg && tag == w.whileTakingDown))
+            ArmWrongDrop(other, object(), [] {
+                HangScr& h = hang();
+                h.StopSound();
+                soundAt(h.WrongS, eng::random().range(0, 2), "WrongS").play();
+            });
     }
 }

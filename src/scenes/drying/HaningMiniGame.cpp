@@ -1,9 +1,14 @@
 #include "scenes/drying/HaningMiniGame.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "platform/audio_source.h"
 #include "platform/colliders.h"
+#include "platform/config.h"
 #include "platform/log.h"
+#include "platform/particle_system.h"
 #include "platform/random.h"
 #include "platform/run_state.h"
 #include "platform/sprite_renderer.h"
@@ -32,6 +37,15 @@ void slideTo(const std::string& name, bool toTarget) {
     MoveLocal(o, toTarget ? p.targetPosition : p.initialPosition, 1, kBounce);
 }
 
+void slideToIfPresent(const std::string& name, bool toTarget) {
+    if (eng::tryFind(name)) slideTo(name, toTarget);
+}
+
+void collidersOff(const std::string& tag) {
+    for (eng::Object* o : eng::findAllWithTag(tag))
+        if (auto* box = o->tryGet<eng::BoxCollider>()) box->setEnabled(false);
+}
+
 void showScore(const HaningMiniGame& game, const std::string& text) {
     game.nc->get<eng::TextMesh>().text = text;
     game.totalScore->get<eng::TextMesh>().text = text;
@@ -43,7 +57,7 @@ void HaningMiniGame::start() {
     gm.NumOfCoins = 0;
     gm.coinsCtr = 0;
     flg = false;
-    speed = 2;
+    speed = kStartSpeed;
 }
 
 void HaningMiniGame::onEnable() {
@@ -57,6 +71,7 @@ void HaningMiniGame::onEnable() {
 }
 
 void HaningMiniGame::startCollection() {
+    phase_ = Phase::Instruction;
     Box->setActive(true);
     bb = eng::random().range(1, 2);
     bool coloured = bb == 2;
@@ -82,10 +97,40 @@ void HaningMiniGame::SpawnPiece() {
 
 eng::Routine HaningMiniGame::EnableMask() {
     co_await eng::wait(1);
-    mask1->setActive(true);
+    if (phase_ == Phase::Instruction) mask1->setActive(true);
+}
+
+int HaningMiniGame::winCatches() {
+    return std::max(
+        1, static_cast<int>(eng::Config::instance().getNumber("catchGame.winCatches", 20)));
+}
+
+void HaningMiniGame::EndTurn() {
+    collidersOff("ObjectsToCollect");
+    collidersOff("Objects");
+    flg = false;
+    phase_ = Phase::Over;
+}
+
+eng::Routine HaningMiniGame::TurnWon() {
+    EndTurn();
+    eng::Object* panel = eng::tryFind("won");
+    if (eng::Object* cheer = panel ? panel->tryFind("Cheer") : nullptr) {
+        if (auto* confetti = cheer->tryGet<eng::ParticleSystem>()) confetti->play();
+        if (auto* sound = cheer->tryGet<eng::AudioSource>()) sound->play();
+    }
+    MainScr::apriciationSounds();
+    if (eng::Object* score = eng::tryFind("wonScore"))
+        score->get<eng::TextMesh>().text = std::to_string(GameManager::Instance().NumOfCoins);
+    slideToIfPresent("won", true);
+    co_await eng::wait(1);
+    if (awaitingOk()) mask1->setActive(true);
+    eng::log::info("Turn won!");
 }
 
 eng::Routine HaningMiniGame::MoveRope() {
+    if (phase_ != Phase::Instruction) co_return;
+    phase_ = Phase::Running;
     mask1->setActive(false);
     slideTo("tex", false);
     MainScr::moveSounds();
@@ -95,8 +140,11 @@ eng::Routine HaningMiniGame::MoveRope() {
 }
 
 eng::Routine HaningMiniGame::Missed() {
+    if (phase_ != Phase::Over) co_return;
+    phase_ = Phase::Choosing;
     mask1->setActive(false);
-    slideTo("missed", false);
+    slideToIfPresent("missed", false);
+    slideToIfPresent("won", false);
     MainScr::moveSounds();
     co_await eng::wait(1);
     slideTo("PlayAgain", true);
@@ -105,20 +153,26 @@ eng::Routine HaningMiniGame::Missed() {
 }
 
 eng::Routine HaningMiniGame::PlayAgain() {
+    if (phase_ != Phase::Choosing) co_return;
+    phase_ = Phase::Restarting;
     slideTo("PlayAgain", false);
     MainScr::moveSounds();
     auto& gm = GameManager::Instance();
     gm.NumOfCoins = 0;
     gm.coinsCtr = 0;
     flg = false;
+    speed = kStartSpeed;
     showScore(*this, "00");
     for (auto& piece : eng::find("Ropy").children())
         eng::destroy(*piece);
     co_await eng::wait(1);
-    startCollection();
+    if (phase_ == Phase::Restarting) startCollection();
 }
 
 void HaningMiniGame::Back() {
+    // Done means nothing once Again was chosen, nor a second time.
+    if (phase_ == Phase::Restarting || phase_ == Phase::Closed) return;
+    phase_ = Phase::Closed;
     Box->setActive(false);
     ScoreBox->setActive(false);
     for (auto& slot : Hang().array1)
@@ -167,7 +221,8 @@ ENG_REGISTER(HaningMiniGame) {
     t.routine(HaningMiniGame::kEnableMask, &HaningMiniGame::EnableMask)
         .routine(HaningMiniGame::kMoveRope, &HaningMiniGame::MoveRope)
         .routine(HaningMiniGame::kMissed, &HaningMiniGame::Missed)
-        .routine(HaningMiniGame::kPlayAgain, &HaningMiniGame::PlayAgain);
+        .routine(HaningMiniGame::kPlayAgain, &HaningMiniGame::PlayAgain)
+        .routine(HaningMiniGame::kTurnWon, &HaningMiniGame::TurnWon);
     t.method("startCollection", &HaningMiniGame::startCollection)
         .method("Back", &HaningMiniGame::Back)
         .method(HaningMiniGame::kMoveRope, &HaningMiniGame::startMoveRope)
@@ -175,7 +230,7 @@ ENG_REGISTER(HaningMiniGame) {
         .method(HaningMiniGame::kPlayAgain, &HaningMiniGame::startPlayAgain);
     eng::addRunReset([] {
         HaningMiniGame::bb = 0;
-        HaningMiniGame::speed = 2;
+        HaningMiniGame::speed = HaningMiniGame::kStartSpeed;
         HaningMiniGame::flg = false;
         HaningMiniGame::InstObj = {};
     });

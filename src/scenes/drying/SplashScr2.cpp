@@ -2,6 +2,7 @@
 
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
+#include "economy/ShopManager.h"
 #include "platform/engine.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
@@ -21,12 +22,18 @@ void SplashScr2::onEnable() {
     if (CoinHandler* coins = CoinHandler::Instance.get())
         if (eng::Object* shop = coins->shop2.get(); shop && shop->activeSelf())
             shop->setActive(false);
+    // The shop's scenes page opens beside shop2, not in it: it closes with it, or it would stay
+    // over the game.
+    if (ShopManager* shop = ShopManager::Instance.get())
+        if (eng::Object* page = shop->_LevelUnlockShop.get(); page && page->activeSelf())
+            shop->OnClickShopCloseBtn();
     loading->setActive(true);
     fg = true;
 }
 
 void SplashScr2::update() {
-    if (!fg) return;
+    // The bar counts frames, not time: it stands still while the game is paused.
+    if (!fg || eng::timeScale() <= 0) return;
     auto step = [this] {
         auto& image = bar->get<eng::UIImage>();
         if (image.fill() < 1) {

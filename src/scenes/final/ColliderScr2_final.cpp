@@ -43,6 +43,7 @@ eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
     } else {
         eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
         Play("vv");
-        eng::find("Last").get<LastScene>().rewardObj->setActive(true);
+        // As the controller opens it: the scene's title goes, or it would peek out behind.
+        eng::find("Last").get<LastScene>().ActiveNext();
     }
 }

@@ -1,5 +1,6 @@
 // The ironing tools' reactions of Drag: while held, the spray bottle wets the current cloth
 // inside its spray area and the iron stamps smooth patches where the pointer is over the cloth.
+#include <cmath>
 #include <string>
 
 #include "core/GameManager.h"
@@ -28,6 +29,20 @@ constexpr float kWetPerFrame = 0.008f;
 constexpr float kWet = 0.99f;
 constexpr float kRayLength = 100;
 constexpr float kStampRadius = 0.38f;
+// Patches along a stroke lie this far apart at most: well inside a stamp's width.
+constexpr float kStampSpacing = 0.25f;
+// A stroke of one frame fills at most this many patches (a jump across the screen is no stroke).
+constexpr int kMaxStampsAlong = 24;
+
+eng::Object& stampAt(eng::Vec3 at) {
+    eng::Object& stamp = eng::instantiate(*PressScene::MyMask, at, &eng::find("Masks"));
+    stamp.setLocalEuler({0, 0, 0});
+    stamp.setActive(true);
+    auto& sphere = stamp.get<eng::SphereCollider>();
+    sphere.center = {0, 0, 0};
+    sphere.radius = kStampRadius;
+    return stamp;
+}
 
 PressScene& press() {
     return eng::find("press").get<PressScene>();
@@ -54,6 +69,7 @@ void steam(eng::Object& iron, bool on) {
 } // namespace
 
 void Drag::toolDown() {
+    stampedLastFrame_ = false;
     eng::Object& me = object();
     if (me.name() == "shower") {
         me.get<ChangeOrder>().setEnabled(true);
@@ -100,6 +116,9 @@ void Drag::ironDrag() {
     eng::Vec3 origin = cam->screenToWorld(engine.input().pointerPosition());
     origin.z = cam->object().position().z;
     eng::ColliderBase* hit = engine.physics().raycast(origin, {0, 0, 1}, kRayLength);
+    const eng::Vec3 previous = Position;
+    const bool stroke = stampedLastFrame_;
+    stampedLastFrame_ = false;
     Position = {origin.x, origin.y, 0};
     if (hit) eng::log::info("In Iron!!!");
 
@@ -111,16 +130,14 @@ void Drag::ironDrag() {
             gm.flag = false;
         }
         clothesHint().setActive(false);
-        eng::Object& stamp = eng::instantiate(*PressScene::MyMask, Position, &eng::find("Masks"));
-        stamp.setLocalEuler({0, 0, 0});
-        stamp.setActive(true);
-        auto& sphere = stamp.get<eng::SphereCollider>();
-        sphere.center = {0, 0, 0};
-        sphere.radius = kStampRadius;
+        if (stroke) stampAlong(previous, Position);
+        stampAt(Position);
+        stampedLastFrame_ = true;
         PressScene::i_val += 1;
         eng::log::info(std::to_string(PressScene::i_val));
         if (PressScene::i_val >= PressScene::totalmask) {
             eng::destroy(*this);
+            stampedLastFrame_ = false;
             me.get<eng::BoxCollider>().setEnabled(false);
             steam(me, false);
             eng::Object& party = eng::find("party");
@@ -148,7 +165,17 @@ void Drag::ironDrag() {
     me.setLocalPosition(lp);
 }
 
+void Drag::stampAlong(eng::Vec3 from, eng::Vec3 to) {
+    eng::Vec3 d = to - from;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    int gaps = static_cast<int>(std::ceil(length / kStampSpacing));
+    if (gaps < 2 || gaps > kMaxStampsAlong) return;
+    for (int k = 1; k < gaps; ++k)
+        stampAt(from + d * (static_cast<float>(k) / static_cast<float>(gaps)));
+}
+
 void Drag::toolUp() {
+    stampedLastFrame_ = false;
     eng::Object& me = object();
     if (me.name() == "shower") {
         me.get<ChangeOrder>().setEnabled(false);

@@ -1,5 +1,7 @@
 #include "scenes/ironing/PressScene.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "effects/ArrowDirection.h"
@@ -7,11 +9,13 @@
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
+#include "interaction/PindleSwipeDirection4.h"
 #include "platform/audio_source.h"
 #include "platform/colliders.h"
 #include "platform/run_state.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
+#include "platform/text_mesh.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
@@ -48,6 +52,28 @@ void scaleXY(eng::Object& o, float s, float time) {
 
 int noOfMasks(const eng::Object& cloth) {
     return cloth.get<DragValues>().NoOfMasks;
+}
+
+// The swipe hint lies on the cloth and moves the way the arrow points: the hint turns with the
+// arrow (its hand moves along the hint's x), and the hand turns back so that it stays upright.
+void aimSwipeHint(eng::Object& hint, const eng::Object& cloth, const ArrowDirection& dir) {
+    float turn = dir.left ? 180.0f : dir.up ? 90.0f : 0.0f;
+    eng::Vec3 at = cloth.position();
+    hint.setPosition({at.x, at.y, hint.position().z});
+    hint.setLocalEuler({0, 0, turn});
+    if (hint.childCount() == 0) return;
+    eng::Object& hand = hint.child(0);
+    hand.setLocalEuler({0, 0, -turn});
+    eng::Vec3 s = hand.localScale();
+    s.x = std::fabs(s.x) * (dir.left ? -1.0f : 1.0f); // its motion lines trail behind it
+    hand.setLocalScale(s);
+}
+
+// The last swipe's label belongs to the cloth it was made on.
+void clearSwipeLabel() {
+    if (auto* detector = eng::tryFind("swipeDetector"))
+        if (auto* swipes = detector->tryGet<PindleSwipeDirection4>())
+            if (swipes->InfoText) swipes->InfoText->get<eng::TextMesh>().text.clear();
 }
 
 } // namespace
@@ -164,6 +190,7 @@ eng::Routine PressScene::FoldNow() {
             arrow.setActive(true);
             swipeObj->setActive(true);
             auto& dir = arrow.get<ArrowDirection>();
+            aimSwipeHint(*swipeObj, *cloth, dir);
             if (dir.right) {
                 fold.right = true;
                 fold.left = fold.up = false;
@@ -184,6 +211,7 @@ eng::Routine PressScene::FoldNow() {
     Step("PressScene.FoldNow", [&] {
         gm.ctr2 = 1;
         swipeObj->setActive(false);
+        clearSwipeLabel();
         setBox(*cloth, false);
         rotateZ(*cloth, cloth->get<DragValues>().Angle, 1);
         moveLocal(*cloth, cloth->get<PositionScr>().initialPosition, 1, "spring");

@@ -10,6 +10,7 @@
 #include "economy/CoinHandler.h"
 #include "economy/ShopManager.h"
 #include "effects/ChangeOrder.h"
+#include "effects/WrongCue.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
@@ -90,7 +91,8 @@ eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
                                    {"Toys", "coll1", "coll2"}};
     for (const Wrong& w : kWrong) {
         const std::string& them = other->name();
-        if (object().tag() == w.tag && (them == w.a || them == w.b)) washWrongSound();
+        if (object().tag() == w.tag && (them == w.a || them == w.b))
+            ArmWrongDrop(object(), *other, washWrongSound);
     }
     co_return;
 }
@@ -208,7 +210,8 @@ eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
     eng::Object& stream = me.child(0);
     dragsupport::SetSpriteShown(stream, true);
     stream.get<eng::AudioSource>().play();
-    coinAt(*other);
+    // Only the right soap is a right move worth a coin.
+    if (!gm.wrongDet) coinAt(*other);
     eng::tweens().scaleTo(*values.obj, eng::TweenArgs::toXY(1, 1).withTime(2).withEase("linear"));
     co_await eng::wait(2.1f);
 

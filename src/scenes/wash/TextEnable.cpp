@@ -13,6 +13,7 @@ void TextEnable::onEnable() {
     a = endVal;
     waitingVal = 0;
     val = static_cast<float>(startVal);
+    logged_ = startVal + 1;
     show(startVal);
 }
 
@@ -24,8 +25,13 @@ void TextEnable::update() {
             if (b_start) return;
             if (val > 0) {
                 val -= eng::deltaTime();
-                eng::log::info("in seconds :" + std::to_string(static_cast<int>(val)));
-                show(static_cast<int>(val));
+                const int whole = static_cast<int>(val);
+                // Once per shown second, not once per frame.
+                if (whole != logged_) {
+                    logged_ = whole;
+                    eng::log::info("in seconds :" + std::to_string(whole));
+                }
+                show(whole);
             } else {
                 b_start = true;
                 show(a);

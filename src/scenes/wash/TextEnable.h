@@ -23,4 +23,5 @@ class TextEnable : public eng::Component {
     float val = 0;        ///< remaining seconds
     int a = 0;            ///< copy of endVal
     float waitingVal = 0; ///< seconds since enabled
+    int logged_ = 0;      ///< the whole second last written to the log
 };

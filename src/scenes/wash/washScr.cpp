@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "interaction/DragValues.h"
+#include "menus/LeaveQuestion.h"
 #include "platform/animator.h"
-#include "platform/back_key_handler.h"
 #include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
@@ -109,13 +109,11 @@ void washScr::StopSound() {
 }
 
 void washScr::MoveBackPopupDown() {
-    MoveLocal(*BackPopup, BackPopup->get<PositionScr>().targetPosition, 0.5f, "spring");
-    eng::BackKeyHandler::setShown(*BackPopup, true);
+    LeaveQuestion::Show(*BackPopup, true);
 }
 
 void washScr::MovePopupBack() {
-    MoveLocal(*BackPopup, BackPopup->get<PositionScr>().initialPosition, 0.5f, "spring");
-    eng::BackKeyHandler::setShown(*BackPopup, false);
+    LeaveQuestion::Show(*BackPopup, false);
 }
 
 void washScr::next() {

@@ -30,6 +30,9 @@ using dragsupport::SetSpriteShown;
 
 namespace {
 constexpr int kZoomSteps = 40;
+// How far the camera rises per zoom step: 40 steps up to a zoom of 1.4 leave the view's top
+// (1.0 + 3.6 / 1.4) just inside the room's picture, with no sky-blue strip above it.
+constexpr float kZoomRise = 0.025f;
 
 // The banner calls need the ad configuration, which lives from the start scene on; a wash
 // scene opened on its own has none, and nothing here depends on the banner.
@@ -146,7 +149,7 @@ eng::Routine washScr::ZoomInCam() {
         zoomed_ = true;
     }
     for (int i = 0; i < kZoomSteps; ++i) {
-        zoomStep(1, 0.026f);
+        zoomStep(1, kZoomRise);
         co_await eng::wait(0.02f);
     }
     MainScr::moveSounds();
@@ -181,7 +184,7 @@ eng::Routine washScr::ZoomOutCam() {
     co_await eng::wait(0.1f);
 
     for (int i = 0; i < kZoomSteps; ++i) {
-        zoomStep(-1, -0.026f);
+        zoomStep(-1, -kZoomRise);
         co_await eng::wait(0.02f);
     }
     if (zoomed_) {
@@ -231,6 +234,10 @@ eng::Routine washScr::ZoomOutCam() {
         for (auto& c : back.child(0).children())
             c->child(0).setActive(false);
     }
+    // The sorted clothes went into the machine with the pile; back in the basket unwashed, they
+    // are seen there again (and can be seen going in once more).
+    for (auto& cloth : eng::find("coll" + std::to_string(n)).children())
+        cloth->setActive(true);
     GameManager::Instance().wrongDet = false;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/back_key_handler.h"
+#include "platform/camera.h"
+#include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
@@ -134,4 +136,61 @@ TEST_F(BackKeyTest, TakeBackGivesAPressToOneCallerOnly) {
     in.beginFrame();
     in.feed({InputEvent::Type::Back, {}}, 0);
     EXPECT_TRUE(in.backPressed());
+}
+
+namespace {
+// A control drawn above a modal pop-up's dim but outside the pop-up (a scene's back arrow over a
+// reward), the pop-up with its button, and a bar outside it that the pop-up names as reachable.
+struct ModalTest : BackKeyTest {
+    Object& arrow = createObject("arrow");
+    Object& reward = createObject("reward");
+    Object& dim = createObject("dim");
+    Object& ok = createObject("ok");
+    Object& bar = createObject("bar");
+    Object& coin = createObject("coin");
+    BackKeyHandler* modal = nullptr;
+    ModalTest() {
+        createObject("cam").add<Camera>();
+        auto box = [](Object& o, int order, Vec2 size) {
+            o.add<SpriteRenderer>().sortingOrder = order;
+            o.add<BoxCollider2D>().size = size;
+        };
+        box(arrow, 401, {13, 8});
+        dim.setParent(&reward, false);
+        box(dim, 300, {13, 8});
+        ok.setParent(&reward, false);
+        box(ok, 330, {1, 1});
+        coin.setParent(&bar, false);
+        box(coin, 350, {1, 1});
+        coin.setLocalPosition({3, 0, 0});
+        auto& h = reward.add<BackKeyHandler>();
+        h.target = ObjRef(&menu->object());
+        h.message = "Close";
+        h.modal = true;
+        h.alsoReachable = {"bar"};
+        modal = &h;
+        auto& key = arrow.add<BackKeyHandler>(); // ranks 401, above the pop-up
+        key.target = ObjRef(&menu->object());
+        key.message = "CloseWith";
+        key.argument = 1;
+        frames(1);
+    }
+    Object* at(Vec2 screen) { return engine->topmostAt(screen); }
+};
+} // namespace
+
+TEST_F(ModalTest, OnlyThePopUpAndWhatItNamesTakeThePointerAndTheKeyWhileItIsUp) {
+    EXPECT_EQ(engine->topModal(), modal);
+    EXPECT_EQ(at({640, 360}), &ok);   // its own button
+    EXPECT_EQ(at({100, 100}), &dim);  // the arrow drawn above the dim does not get it
+    EXPECT_EQ(at({940, 360}), &coin); // the named bar's coin does
+    pressBack();
+    EXPECT_EQ(menu->got, (std::vector<std::string>{"Close"})); // not the arrow's, drawn higher
+
+    modal->setEnabled(false); // hidden: everything reacts as drawn again
+    frames(1);
+    EXPECT_EQ(engine->topModal(), nullptr);
+    EXPECT_EQ(at({640, 360}), &arrow);
+    pressBack();
+    EXPECT_EQ(menu->got.back(), "CloseWith 1");
 }

@@ -85,6 +85,7 @@ TEST_F(LogTest, TheRunsLogIsKeptInTheDataFolderAndTheOneBeforeIsRotated) {
     EXPECT_NE(first.find("[exception] first run failure\n    at Thing update"), std::string::npos)
         << first;
     EXPECT_EQ(first.find("after the run"), std::string::npos);
+    log::info("before the second run"); // the backend's lines come before its engine opens the file
 
     engine = std::make_unique<Engine>(makeNullBackend(), o);
     log::info("second run line");
@@ -92,6 +93,7 @@ TEST_F(LogTest, TheRunsLogIsKeptInTheDataFolderAndTheOneBeforeIsRotated) {
     EXPECT_EQ(readFile(Engine::previousRunLogPath(o.dataDir)), first);
     std::string second = readFile(Engine::runLogPath(o.dataDir));
     EXPECT_NE(second.find("second run line"), std::string::npos);
+    EXPECT_LT(second.find("[log] before the second run"), second.find("second run line"));
     EXPECT_EQ(second.find("first run line"), std::string::npos);
     std::filesystem::remove_all(dir);
     engine = std::make_unique<Engine>(makeNullBackend());

@@ -2,6 +2,7 @@
 // missing one keeps the last good copy, and the cache is what a start offline reads.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -71,3 +72,28 @@ TEST_F(RemoteConfigTest, ABrokenCacheFallsBackToTheDefaults) {
 }
 
 } // namespace
+
+TEST_F(RemoteConfigTest, IntegersPastIntsRangeSaturateAndFractionsAreCut) {
+    auto r = make();
+    struct Case {
+        nlohmann::json value;
+        int expected;
+    } cases[] = {
+        {1e300, INT_MAX},
+        {-1e300, INT_MIN},
+        {99999999999LL, INT_MAX},
+        {-99999999999LL, INT_MIN},
+        {18446744073709551615ULL, INT_MAX},
+        {2.9, 2},
+        {-2.9, -2},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"42", 42},
+        {"12x", 7},
+        {"", 7},
+    };
+    for (const Case& c : cases) {
+        r->set("n", c.value);
+        EXPECT_EQ(r->getInt("n", 7), c.expected) << c.value.dump();
+    }
+}

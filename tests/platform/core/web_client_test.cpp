@@ -83,6 +83,7 @@ TEST_F(WebClientTest, FailuresAreDeliveredWithTheirText) {
     server.route("/big-announced", HttpAnswer{200, "x", "text/plain", false, 5'000'000});
     server.route("/cut", HttpAnswer{200, "{\"Vers", "application/json", false, 500});
     server.route("/stall", HttpAnswer{200, "", "text/plain", true});
+    server.route("/slow", HttpAnswer{200, "late", "text/plain", false, 0, 2000});
     LocalHttpServer closed;
     std::string refused = closed.url("/x");
     closed.stop();
@@ -101,6 +102,10 @@ TEST_F(WebClientTest, FailuresAreDeliveredWithTheirText) {
         {server.url("/stall"), 2000, 300, 1000, false, "timed out"},
         {refused, 2000, 5000, 1000, false, "onnect"},
         {"file:///etc/hostname", 2000, 5000, 1000, false, "file"},
+        // A time-out curl refuses fails the request before it starts, never waits without one.
+        {server.url("/slow"), 2000, -1, 1000, false,
+         "CURLOPT_TIMEOUT_MS was refused (-1 ms is no time-out)"},
+        {server.url("/slow"), -1, 5000, 1000, false, "CURLOPT_CONNECTTIMEOUT_MS was refused"},
     };
     StepClient client;
     for (auto& c : cases) {

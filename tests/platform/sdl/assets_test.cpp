@@ -52,5 +52,39 @@ TEST(Assets, RootIsJoinedWithOneSlash) {
     setAssetRoot(previous);
 }
 
+TEST(Assets, CandidatesAreBesideTheExecutableThenTheInstalledShareFolder) {
+    EXPECT_EQ(assetFolderCandidates("/usr/games/"),
+              (std::vector<std::string>{"/usr/games/assets", "/usr/share/lathervale"}));
+    EXPECT_EQ(assetFolderCandidates("/home/kim/lv/build/debug"),
+              (std::vector<std::string>{"/home/kim/lv/build/debug/assets",
+                                        "/home/kim/lv/build/share/lathervale"}));
+}
+
+TEST(Assets, FirstFolderWithTheBuildListIsUsed) {
+    testing::TempAssetRoot tmp; // restores the root afterwards
+    const std::string base = tmp.dir().string();
+    tmp.write("games/assets/sprites/x.svg", std::string("<svg/>")); // an "assets" of no game
+    tmp.write("share/lathervale/scenes/build.json", std::string("[]"));
+    std::string err;
+    ASSERT_TRUE(useFirstAssetFolder(assetFolderCandidates(base + "/games"), err)) << err;
+    EXPECT_EQ(assetRoot(), base + "/share/lathervale");
+
+    tmp.write("games/assets/scenes/build.json", std::string("[]"));
+    ASSERT_TRUE(useFirstAssetFolder(assetFolderCandidates(base + "/games"), err)) << err;
+    EXPECT_EQ(assetRoot(), base + "/games/assets");
+}
+
+TEST(Assets, NoAssetFolderNamesEveryFolderLookedIn) {
+    testing::TempAssetRoot tmp;
+    const std::string before = assetRoot();
+    const auto candidates = assetFolderCandidates(tmp.dir().string() + "/games");
+    std::string err;
+    EXPECT_FALSE(useFirstAssetFolder(candidates, err));
+    for (const auto& dir : candidates)
+        EXPECT_NE(err.find(dir), std::string::npos) << err;
+    EXPECT_NE(err.find("--assets"), std::string::npos) << err;
+    EXPECT_EQ(assetRoot(), before);
+}
+
 } // namespace
 } // namespace eng

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -263,6 +264,52 @@ TEST(RasterWorkerTest, AHurriedJobIsFinishedWhenHurryReturns) {
     worker.waitIdle();
     take();
     EXPECT_EQ(done.size(), tickets.size());
+}
+
+// A sprite declaring a huge canvas is drawn at its declared size from a raster the renderer
+// can hold: rasterising 20000 px a side would take most of a minute and gigabytes.
+TEST_F(SpriteCacheTest, HugeDeclaredSvgsAreRasterisedAtMostAtTheCap) {
+    const auto disc = [](const std::string& size, const std::string& box) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + " viewBox=\"" + box +
+               "\"><circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#fff\"/></svg>";
+    };
+    assets.write("sprites/t/wide.svg", disc(R"(width="20000" height="10000")", "0 0 100 50"));
+    assets.write("sprites/t/inches.svg", disc(R"(width="250in" height="250in")", "0 0 100 100"));
+    assets.write("sprites/t/boxonly.svg", disc("", "0 0 30000 30000"));
+    assets.write("sprites/t/absurd.svg", disc(R"(width="1e12" height="1e12")", "0 0 100 100"));
+    testing::LogRecorder logs;
+    struct Case {
+        const char* sprite;
+        float w, h;
+    };
+    for (const Case c : {Case{"t/wide", 20000, 10000}, Case{"t/inches", 24000, 24000},
+                         Case{"t/boxonly", 30000, 30000}}) {
+        SCOPED_TRACE(c.sprite);
+        for (bool background : {false, true}) {
+            SpriteCache cache(renderer, PixelStore::Texture);
+            if (background) {
+                cache.setBackgroundRasters(true);
+                cache.prefetch({c.sprite});
+                cache.finishBackgroundRasters();
+            }
+            EXPECT_EQ(cache.naturalSize(c.sprite).x, c.w);
+            EXPECT_EQ(cache.naturalSize(c.sprite).y, c.h);
+            const SpriteTexture t = cache.texture(c.sprite, c.w, c.h);
+            EXPECT_FALSE(t.placeholder);
+            EXPECT_LE(std::max(t.width, t.height), 4096);
+            EXPECT_GE(std::max(t.width, t.height), 2048);
+            EXPECT_NEAR(float(t.width) / float(t.height), c.w / c.h, 0.01f);
+            cache.texture(c.sprite, c.w / 100, c.h / 100);
+            cache.finishBackgroundRasters(); // a smaller raster made in the background
+            EXPECT_LE(cache.texture(c.sprite, c.w / 100, c.h / 100).width, 400);
+        }
+    }
+    EXPECT_EQ(logs.errors(), 0);
+    EXPECT_GE(logs.count("sprites/t/wide.svg declares 20000x10000 px"), 1);
+
+    SpriteCache cache(renderer, PixelStore::Texture);
+    EXPECT_TRUE(cache.texture("t/absurd", 100, 100).placeholder);
+    EXPECT_EQ(logs.count("sprites/t/absurd.svg: declares"), 1);
 }
 
 TEST_F(SpriteCacheTest, SurfaceStoreKeepsPixelsWithoutTextures) {

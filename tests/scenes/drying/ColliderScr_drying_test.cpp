@@ -1,11 +1,12 @@
 // The drying rules of the rule walk in the real drying scene: which cloth on which basket front
 // is a mistake while hanging and while taking down, and that a cloth taken over by a rule can
-// no longer be dragged.
+// no longer be dragged. A mistake shows on the basket as well as in the sound.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "drying_fixture.h"
+#include "effects/WrongCue.h"
 #include "interaction/Drag1.h"
 #include "platform/sprite_renderer.h"
 
@@ -19,17 +20,46 @@ struct FrontCase {
     bool wrong;
 };
 
-class DryingWrongBasket : public DryingFixture, public ::testing::WithParamInterface<FrontCase> {};
+class DryingWrongBasket : public DryingFixture, public ::testing::WithParamInterface<FrontCase> {
+  protected:
+    void pointer(eng::InputEvent::Type t, const eng::Object& at) {
+        engine->inject({t, engine->mainCamera()->worldToScreen(at.position())});
+        frames(1);
+    }
+};
 
-TEST_P(DryingWrongBasket, PlaysOneWrongSoundOnlyForAWrongKind) {
+// Touching a front only arms the warning: it sounds, and the basket shows the mistake, when the
+// cloth is let go there.
+TEST_P(DryingWrongBasket, PlaysOneWrongSoundAndShakesTheBasketOnlyForAWrongKindLetGoThere) {
     const FrontCase c = GetParam();
     openDrying();
     gm().fg = c.hanging;
     eng::Object& cloth = at(c.cloth);
-    cloth.setPosition(at(c.front).position());
+    pointer(eng::InputEvent::Type::PointerDown, cloth);
+    pointer(eng::InputEvent::Type::PointerMove, at(c.front));
+    frames(2);
+    EXPECT_EQ(wrongSounds(), 0) << "passing over is silent";
+    pointer(eng::InputEvent::Type::PointerUp, at(c.front));
     frames(2);
     EXPECT_EQ(wrongSounds(), c.wrong ? 1 : 0);
     EXPECT_EQ(gm().ctr + gm().ctr2, 0);
+    auto* cue = at(c.front).parent()->tryGet<WrongCue>();
+    EXPECT_EQ(cue && cue->playing(), c.wrong) << "the basket shows the mistake with the sound";
+}
+
+// On its way to the right place a cloth crosses a wrong basket: a right move never buzzes.
+TEST_F(DryingFixture, ACrossedWrongBasketStaysSilentWhenTheClothIsLetGoElsewhere) {
+    openDrying();
+    // The skirt lies on top of the coloured pile; the white basket is on its way to the line.
+    dragThrough("bas2/cloth_yellow_skirt",
+                {at("bas1fr").position(), at("line/cloth_yellow_skirt").position()});
+    EXPECT_EQ(wrongSounds(), 0);
+    EXPECT_EQ(gm().ctr, 1) << "hung";
+    // Let go over the wrong front after leaving it and coming back: one warning, not two.
+    dragThrough("bas2/cloth_purple_hoodie",
+                {at("bas1fr").position(), at("bas2").position(), at("bas1fr").position()});
+    EXPECT_EQ(wrongSounds(), 1);
+    EXPECT_EQ(gm().ctr, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

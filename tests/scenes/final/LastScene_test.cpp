@@ -8,6 +8,7 @@
 #include "core/GeneralScript.h"
 #include "interaction/ColliderScr2.h"
 #include "interaction/Drag1.h"
+#include "menus/LeaveQuestion.h"
 #include "platform/audio_source.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
@@ -67,7 +68,9 @@ TEST_F(FinalScene, ShippedSceneHoldsFourStagesOfThreeSlotsAndTheirItems) {
     obj("CoinHandler").child(1).get<eng::TapButton>();
     obj("cp").get<eng::AudioSource>();
     obj("vv").get<eng::AudioSource>();
-    EXPECT_EQ(obj("backBtn").get<eng::TapButton>().ActionUp, "back");
+    // The back arrow asks first; only the question's yes button leaves.
+    EXPECT_EQ(obj("backBtn").get<eng::TapButton>().ActionUp, "MoveBackPopupDown");
+    EXPECT_EQ(obj("BackPopup").get<LeaveQuestion>().controller.get(), &obj("Last"));
 }
 
 // Items and slots of equal names elsewhere (the ironing scene here; the drying scene's catch

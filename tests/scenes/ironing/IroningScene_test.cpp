@@ -65,7 +65,8 @@ TEST_F(IroningSceneFile, ProvidesEverythingTheIroningCodeNames) {
         {"gj", {"AudioSource"}},
         {"CoinHandler/#1", {"TapButton"}},
         {"RewardPopup", {"RewardScr"}},
-        {"BackBtn", {"TapButton"}},
+        {"backBtn", {"TapButton", "BackKeyHandler"}},
+        {"BackPopup", {"LeaveQuestion", "BackKeyHandler"}},
     };
     for (const auto& n : needs) {
         SCOPED_TRACE(n.path);

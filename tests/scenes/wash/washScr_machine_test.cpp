@@ -51,7 +51,7 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
         EXPECT_FALSE(at("CoinHandler/shop2").activeSelf());
         EXPECT_FALSE(tapOn("CoinHandler/CoinBtn"));
         EXPECT_FLOAT_EQ(at("stageCamera").get<eng::Camera>().zoom, 140);
-        EXPECT_NEAR(at("stageCamera").localPosition().y, before.camera.y + 1.04f, 1e-4);
+        EXPECT_NEAR(at("stageCamera").localPosition().y, before.camera.y + 1.0f, 1e-4);
         // The coin bar, the corner buttons and their pop-ups stay on their pixels and size.
         for (const char* name :
              {"CoinHandler/CoinBar", "CoinHandler/CoinBtn", "CoinHandler/UnlockPanel/CloseBtn",
@@ -155,10 +155,14 @@ TEST_F(WashMachine, RunCountsWholeSecondsDownAndStopsOnce) {
     EXPECT_NE(at("drum").localEuler().z, 0);
     seconds(2.5f);
     EXPECT_EQ(label.get<eng::TextMesh>().text, "10");
-    EXPECT_GT(logged("in seconds :10"), 0);
+    EXPECT_EQ(logged("in seconds :10"), 1); // once a second, not once a frame
 
     ASSERT_TRUE(until([&] { return label.get<TextEnable>().b_start; }, 12));
     EXPECT_EQ(label.get<eng::TextMesh>().text, "0");
+    int countdownLines = 0;
+    for (auto& e : logs)
+        countdownLines += e.message.starts_with("in seconds :");
+    EXPECT_EQ(countdownLines, 15); // 14 down to 0
     EXPECT_EQ(played("alarm"), 1);
     EXPECT_FALSE(at("CoinsGenerator").activeSelf());
     EXPECT_FALSE(at("machine").get<eng::Animator>().enabled());

@@ -48,11 +48,24 @@ class SdlPlatform final : public Platform {
         SDL_RWclose(rw);
         return true;
     }
-    std::string userFolder(const std::string& org, const std::string& app) override {
+    std::string userFolder(const std::string& org, const std::string& app,
+                           std::string& err) override {
         std::string dir;
         if (char* p = SDL_GetPrefPath(org.c_str(), app.c_str())) {
             dir = p;
             SDL_free(p);
+        } else {
+            err = SDL_GetError();
+        }
+        return dir;
+    }
+    std::string executableFolder(std::string& err) override {
+        std::string dir;
+        if (char* p = SDL_GetBasePath()) {
+            dir = p;
+            SDL_free(p);
+        } else {
+            err = SDL_GetError();
         }
         return dir;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/backend/sdl/soft_transform.h"
@@ -23,32 +24,88 @@ constexpr std::uint64_t kSupersededFrames = 30;
 constexpr std::uint64_t kSweepEvery = 30;
 constexpr int kPlaceholderCells = 4;
 constexpr float kPlaceholderSize = 100; // one world unit
+constexpr int kFitsAsItIs = -1000;      // capDeclaredSize: no cap needed
+
+// A declared size beyond this is refused outright rather than scaled down.
+constexpr float kMaxDeclaredSide = 65536;
+
+// The root <svg> element's opening tag; empty when there is none.
+std::string_view svgRootTag(const std::vector<std::uint8_t>& bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t start = text.find("<svg");
+    if (start == std::string_view::npos) return {};
+    size_t end = text.find('>', start);
+    if (end == std::string_view::npos) return {};
+    return text.substr(start, end - start);
+}
+
+// The value of a whole attribute of tag ("width", not "stroke-width"), up to 64 characters.
+std::optional<std::string> svgAttribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        char before = tag[at - 1];
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+        size_t q = at + name.size();
+        while (q < tag.size() && (tag[q] == ' ' || tag[q] == '='))
+            ++q;
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+        std::string_view rest = tag.substr(q + 1, 64);
+        return std::string(rest.substr(0, rest.find(tag[q])));
+    }
+    return std::nullopt;
+}
+
+// A length in pixels as SDL_image's SVG reader takes it (96 per inch); 0 for units it resolves
+// against something else (%, em) or nothing readable.
+float svgPixels(const std::optional<std::string>& value) {
+    if (!value) return 0;
+    char* unit = nullptr;
+    const float v = std::strtof(value->c_str(), &unit);
+    const std::string_view u(unit);
+    const float perUnit = u.empty() || u == "px" ? 1
+                          : u == "pt"            ? 96.0f / 72
+                          : u == "pc"            ? 16
+                          : u == "mm"            ? 96 / 25.4f
+                          : u == "cm"            ? 96 / 2.54f
+                          : u == "in"            ? 96
+                                                 : 0;
+    return v > 0 && std::isfinite(v) ? v * perUnit : 0;
+}
 
 // The root <svg> element states a positive width and height or a viewBox. Sprites need a
 // natural size; checking first also keeps broken files away from SDL_image, which leaks the
 // parsed image when it finds no size.
 bool svgHasSize(const std::vector<std::uint8_t>& bytes) {
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    size_t start = text.find("<svg");
-    if (start == std::string_view::npos) return false;
-    size_t end = text.find('>', start);
-    if (end == std::string_view::npos) return false;
-    std::string_view tag = text.substr(start, end - start);
+    std::string_view tag = svgRootTag(bytes);
+    if (tag.empty()) return false;
     auto positive = [&](std::string_view name) {
-        for (size_t at = tag.find(name); at != std::string_view::npos;
-             at = tag.find(name, at + 1)) {
-            // Whole attribute names only ("width", not "stroke-width").
-            char before = tag[at - 1];
-            if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
-            size_t q = at + name.size();
-            while (q < tag.size() && (tag[q] == ' ' || tag[q] == '='))
-                ++q;
-            if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
-            return std::strtod(std::string(tag.substr(q + 1, 32)).c_str(), nullptr) > 0;
-        }
-        return false;
+        const auto v = svgAttribute(tag, name);
+        return v && std::strtod(v->c_str(), nullptr) > 0;
     };
     return (positive("width") && positive("height")) || tag.find("viewBox") != tag.npos;
+}
+
+// The size the root element declares in pixels: its width and height, else its viewBox's, as
+// SDL_image reads them. False when it cannot be told without rasterising.
+bool svgDeclaredSize(const std::vector<std::uint8_t>& bytes, float& w, float& h) {
+    std::string_view tag = svgRootTag(bytes);
+    w = svgPixels(svgAttribute(tag, "width"));
+    h = svgPixels(svgAttribute(tag, "height"));
+    if (w > 0 && h > 0) return true;
+    if (const auto box = svgAttribute(tag, "viewBox")) {
+        float v[4] = {};
+        const char* at = box->c_str();
+        for (float& x : v) {
+            char* end = nullptr;
+            x = std::strtof(at, &end);
+            if (end == at) return false;
+            at = end;
+            while (*at == ' ' || *at == ',')
+                ++at;
+        }
+        if (w <= 0) w = v[2];
+        if (h <= 0) h = v[3];
+    }
+    return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
 }
 
 bool isFlat(const SDL_Surface* s) {
@@ -229,8 +286,18 @@ void SpriteCache::prefetch(const std::vector<std::string>& sprites) {
         if (!bytes || !svgHasSize(*bytes)) continue; // its first use reports why
         Source& s = sources_[sprite];
         s.svg = true;
-        s.loading = true;
         s.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+        int capped = 0;
+        if (!capDeclaredSize(s, svg, capped, err)) {
+            sources_.erase(sprite); // its first use reports why
+            continue;
+        }
+        if (capped != kFitsAsItIs) {
+            s.ok = true;
+            requestInBackground(sprite, s, capped);
+            continue;
+        }
+        s.loading = true;
         std::uint64_t ticket = worker_->submit(s.bytes, 0, 0);
         s.pending[0] = ticket;
         tickets_[ticket] = {&s, 0, sprite, true};
@@ -342,6 +409,15 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
         return false;
     }
     s.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    if (s.svg) {
+        int capped = 0;
+        if (!capDeclaredSize(s, file, capped, err)) return false;
+        if (capped != kFitsAsItIs) {
+            if (rasterise(s, capped, err)) return true;
+            err = file + ": " + err;
+            return false;
+        }
+    }
     Raster* natural = rasterise(s, 0, err);
     if (!natural) {
         err = file + ": " + err;
@@ -350,6 +426,31 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
 
     s.naturalW = natural->width;
     s.naturalH = natural->height;
+    return true;
+}
+
+bool SpriteCache::capDeclaredSize(Source& s, const std::string& file, int& bucket,
+                                  std::string& err) {
+    bucket = kFitsAsItIs;
+    float w = 0, h = 0;
+    if (!svgDeclaredSize(*s.bytes, w, h) || std::max(w, h) <= float(maxTexture_)) return true;
+    const std::string declared =
+        std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h));
+    if (std::max(w, h) > kMaxDeclaredSide) {
+        err = file + ": declares " + declared + " px, more than " +
+              std::to_string(int(kMaxDeclaredSide)) + " a side";
+        return false;
+    }
+    // Drawn at its declared size as ever, from a raster no larger than the renderer takes:
+    // rasterising what it declares could take minutes and gigabytes.
+    s.naturalW = static_cast<int>(std::ceil(w));
+    s.naturalH = static_cast<int>(std::ceil(h));
+    bucket = 0;
+    while (bucket > -64 &&
+           std::max(s.naturalW, s.naturalH) * bucketScale(bucket) > float(maxTexture_))
+        --bucket;
+    log::warning("ASSETS: " + file + " declares " + declared + " px; rasterised at most " +
+                 std::to_string(maxTexture_) + " px a side");
     return true;
 }
 

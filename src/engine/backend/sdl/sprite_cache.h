@@ -120,6 +120,10 @@ class SpriteCache {
     Source& source(const std::string& sprite);
     bool load(const std::string& sprite, Source& src, std::string& err);
     Raster* rasterise(Source& src, int bucket, std::string& err);
+    /// For an SVG declaring more pixels a side than a raster may have: takes its natural size
+    /// from the declaration and gives the largest bucket that fits (-1000: it fits as it is;
+    /// false with err: too large to draw at all).
+    bool capDeclaredSize(Source& src, const std::string& file, int& bucket, std::string& err);
     /// Pixels of an SVG source's raster at `bucket`.
     static void rasterSize(const Source& src, int bucket, int& w, int& h);
     Raster* standIn(Source& src, int bucket);

@@ -128,6 +128,13 @@ void AdSimulator::present(AdKind kind, std::function<void(ShowEnd)> ended) {
         std::make_unique<TestAdPanel>(letter_, kind, settings_.videoSeconds, o, std::move(done)));
 }
 
+int AdSimulator::requestCount(AdKind k, bool childOnly) const {
+    return static_cast<int>(
+        std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
+            return r.kind == k && (r.childDirected || !childOnly);
+        }));
+}
+
 bool AdSimulator::showing() const {
     return screen_ && overlay_.panel(screen_);
 }

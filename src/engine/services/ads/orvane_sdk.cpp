@@ -66,6 +66,7 @@ void OrvaneSdk::loadAd(int id, const AdRequest& request) {
     Ad* a = ad(id);
     if (!a || a->state == State::Loading || a->state == State::Showing) return;
     requests.push_back({a->kind, a->unitId, request});
+    sim_.noteRequest(a->kind, a->unitId, request.childDirected);
     a->state = State::Loading;
     sim_.later(sim_.settings().loadSeconds, [this, id] {
         Ad* a = ad(id);
@@ -193,6 +194,7 @@ void OrvaneSdk::rewardedLoadedNow() {
 void OrvaneSdk::loadRewarded(const AdRequest& request, const std::string& unitId) {
     if (rewarded_.state == State::Loading || rewarded_.state == State::Showing) return;
     requests.push_back({AdKind::Rewarded, unitId, request});
+    sim_.noteRequest(AdKind::Rewarded, unitId, request.childDirected);
     rewarded_.unitId = unitId;
     if (rewarded_.state == State::Loaded) return rewardedLoadedNow();
     rewarded_.state = State::Loading;

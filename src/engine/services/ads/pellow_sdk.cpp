@@ -43,6 +43,7 @@ void PellowSdk::preloadInterstitial() {
     if (!initialized_ || inter_ == State::Loading || inter_ == State::Showing) return;
     if (inter_ == State::Loaded) return loaded(AdKind::Interstitial);
     inter_ = State::Loading;
+    sim_.noteRequest(AdKind::Interstitial, "interstitial", childDirected_);
     sim_.later(sim_.settings().loadSeconds, [this] {
         if (inter_ != State::Loading) return;
         if (sim_.fill(AdKind::Interstitial)) return loaded(AdKind::Interstitial);
@@ -65,6 +66,7 @@ void PellowSdk::loadRewarded() {
     if (!initialized_ || rewarded_ == State::Loading || rewarded_ == State::Showing) return;
     if (rewarded_ == State::Loaded) return loaded(AdKind::Rewarded);
     rewarded_ = State::Loading;
+    sim_.noteRequest(AdKind::Rewarded, "rewarded", childDirected_);
     sim_.later(sim_.settings().loadSeconds, [this] {
         if (rewarded_ != State::Loading) return;
         if (sim_.fill(AdKind::Rewarded)) return loaded(AdKind::Rewarded);
@@ -102,6 +104,7 @@ void PellowSdk::showRewarded() {
 
 void PellowSdk::showBanner(bool bottom) {
     if (!initialized_) return;
+    sim_.noteRequest(AdKind::Banner, "banner", childDirected_);
     sim_.showBanner({480, 56}, !bottom);
 }
 

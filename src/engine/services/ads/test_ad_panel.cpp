@@ -114,6 +114,12 @@ std::vector<OverlayButton> TestAdPanel::buttons(Vec2 design) const {
     return {closeButton(design)};
 }
 
+OverlayPanel::Strip BannerPanel::reserves() const {
+    Strip s;
+    (top_ ? s.top : s.bottom) = size_.y;
+    return s;
+}
+
 void BannerPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
     Vec2 size{std::min(size_.x, design.x), size_.y};
     Vec2 c{design.x / 2, top_ ? design.y - size.y / 2 : size.y / 2};

@@ -66,6 +66,7 @@ void VistraSdk::load(const std::string& placement) {
     if (st == State::Loading) return;
     if (st == State::Loaded) return becomeReady(placement);
     st = State::Loading;
+    sim_.noteRequest(kindOf(placement), placement, childDirected_);
     sim_.later(sim_.settings().loadSeconds, [this, placement] {
         if (state_[placement] != State::Loading) return;
         if (sim_.fill(kindOf(placement))) return becomeReady(placement);

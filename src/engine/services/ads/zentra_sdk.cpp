@@ -35,6 +35,10 @@ void ZentraSdk::validateIntegration() {
     log::info("ADS: network D integration: simulator, every adapter present");
 }
 
+void ZentraSdk::setMetaData(const std::string& key, const std::string& value) {
+    if (key == "is_child_directed") childDirected_ = value == "true";
+}
+
 void ZentraSdk::init(const std::string& appKey) {
     if (initialized_) return;
     initialized_ = true;
@@ -59,6 +63,7 @@ void ZentraSdk::rewardedAvailable(bool on) {
 
 void ZentraSdk::fetchRewarded() {
     rewarded_ = State::Loading;
+    sim_.noteRequest(AdKind::Rewarded, "rewarded", childDirected_);
     sim_.later(sim_.settings().loadSeconds, [this] {
         if (rewarded_ != State::Loading) return;
         rewardedAvailable(sim_.fill(AdKind::Rewarded));
@@ -70,6 +75,7 @@ void ZentraSdk::loadInterstitial() {
         inter_ == State::Loaded)
         return;
     inter_ = State::Loading;
+    sim_.noteRequest(AdKind::Interstitial, "interstitial", childDirected_);
     sim_.later(sim_.settings().loadSeconds, [this] {
         if (inter_ != State::Loading) return;
         if (sim_.fill(AdKind::Interstitial)) {

@@ -9,7 +9,8 @@
 
 namespace eng {
 
-/// Folder asset paths are relative to; LV_ASSET_DIR when compiled in, otherwise "assets".
+/// Folder asset paths are relative to; "assets" (relative to the working folder) until a root is
+/// set or found.
 const std::string& assetRoot();
 /// Replaces the asset root; an empty root leaves paths relative (what Android's APK reader wants).
 void setAssetRoot(std::string path);
@@ -24,5 +25,16 @@ std::optional<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPa
                                                         std::string& err);
 /// True when the file can be opened for reading.
 bool assetExists(const std::string& relPath);
+
+/// The folders a desktop game looks for its assets in, best first, for an executable in
+/// `exeDir`: "assets" beside it (a build folder, however it was moved) and
+/// "../share/lathervale" from it (the installed game: /usr/games -> /usr/share/lathervale).
+std::vector<std::string> assetFolderCandidates(const std::string& exeDir);
+/// Sets the root to the first of `candidates` holding the game's build list. False when none
+/// does, with `err` naming every folder it looked in.
+bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string& err);
+/// useFirstAssetFolder over the candidates beside the running executable; on Android the empty
+/// root (the APK's assets).
+bool findAssetRoot(std::string& err);
 
 } // namespace eng

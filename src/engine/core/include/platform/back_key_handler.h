@@ -5,7 +5,10 @@
 // draws highest (its highest renderer, itself or below; the newest of equals) takes the press, so
 // one press closes the pop-up on top and nothing beneath reacts. With no message the press is
 // only taken: a pop-up that has no way back keeps the key from what is under it.
+// A modal pop-up also keeps the pointer: while the top modal handler is live, a press reaches
+// only objects under its object (or under one named in `alsoReachable`); nothing behind it reacts.
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/type_registry.h"
@@ -18,6 +21,10 @@ class BackKeyHandler : public Component {
     ObjRef target;
     std::string message;
     int argument = 0;
+    bool modal = false; ///< while live, only this pop-up's own controls take the pointer
+    /// Names of objects outside the pop-up whose subtrees still take the pointer while it is up
+    /// (controls it shows elsewhere, such as coins it drops into another bar).
+    std::vector<std::string> alsoReachable;
     void onEnable() override;
     void onDisable() override;
     /// What a back press that reaches this handler does.
@@ -25,6 +32,8 @@ class BackKeyHandler : public Component {
     /// Enables or disables the handler of a pop-up that stays active while hidden (one that
     /// slides in and out); an object without one is left alone.
     static void setShown(Object& popUp, bool shown);
+    /// Whether a press on `o` may reach it past this modal pop-up.
+    bool lets(const Object& o) const;
 };
 
 } // namespace eng

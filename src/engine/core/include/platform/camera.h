@@ -10,9 +10,12 @@ class Camera : public Component {
   public:
     float zoom = 100; ///< design pixels per world unit
     Color background{0.55f, 0.80f, 0.95f, 1};
-    /// Design-pixel screen point (origin bottom-left) to a world point at z 0.
+    /// Design-pixel screen point (origin bottom-left) to a world point at z 0, through the
+    /// scene's view (a banner's strip leaves the scene a smaller part of the screen).
     Vec3 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec3 world) const;
+    /// Screen pixels per world unit as drawn: the zoom times the view's scale.
+    float pixelsPerUnit() const;
     static constexpr Vec2 kDesign{1280, 720};
 };
 

@@ -22,12 +22,18 @@ class Config {
     /// Why the value at a dotted path cannot be read as `expected` (a step on the way is not an
     /// object, or the value has another type); empty when it can, or when it is absent.
     std::string typeProblem(const std::string& path, nlohmann::json::value_t expected) const;
+    /// The first number setting outside its declared range (config/ranges.json: dotted keys,
+    /// "*" for any one key, each with "min", "max" and "whole"), or of another type; empty when
+    /// every one is in range. Load and overlay refuse a document with such a setting, so a
+    /// reader can convert a number without checking it again.
+    std::string rangeProblem() const;
     /// Overrides a value (tests, the driver).
     void set(const std::string& path, nlohmann::json value);
     const nlohmann::json& all() const { return doc_; }
 
   private:
     nlohmann::json doc_ = nlohmann::json::object();
+    nlohmann::json ranges_ = nlohmann::json::object();
 };
 
 } // namespace eng

@@ -65,11 +65,16 @@ class Input {
     void pushBackHandler(Handle owner, BackHandler fn);
     void removeBackHandler(Handle owner);
     bool hasBackHandler(Handle owner) const;
+    /// The owners of the live back-key handlers, oldest first.
+    std::vector<Handle> backHandlerOwners() const;
     /// How high an owner is drawn; a larger key is on top.
     using BackRank = std::function<std::pair<int, int>(Handle owner)>;
-    /// Takes this frame's back press for the top live handler and returns that handler, or an
-    /// empty function when there was no untaken press or no handler (the engine runs it).
-    BackHandler takeBackForTopHandler(const BackRank& rank);
+    /// Which owners may take a press now (those a modal pop-up leaves reachable).
+    using BackEligible = std::function<bool(Handle owner)>;
+    /// Takes this frame's back press for the top live eligible handler and returns that handler,
+    /// or an empty function when there was no untaken press or no such handler (the engine runs
+    /// it).
+    BackHandler takeBackForTopHandler(const BackRank& rank, const BackEligible& eligible = {});
     /// Takes this frame's back press for the caller: true once per press, for the first caller.
     bool takeBack();
 

@@ -49,9 +49,11 @@ void setConsole(ConsoleWriter writer);
 /// The running engine's frame, which every console and run-file line starts with
 /// ("frame 12: [log] ..."), so a line can be matched to the frame of a repeated run.
 void setFrame(std::uint64_t frame);
-/// Keeps every entry, whatever its type, in the file `path` as well, flushed per entry. An
-/// existing file there is first moved to `previousPath` (replacing that one). False, with the
-/// reason logged, when the file cannot be written; the log goes on without it.
+/// Keeps every entry, whatever its type, in the file `path` as well, flushed per entry. The
+/// file starts with the last entries written while no run file was open (the backend's, before
+/// the engine opened it). An existing file there is first moved to `previousPath` (replacing that
+/// one). False, with the reason logged, when the file cannot be written; the log goes on
+/// without it.
 bool openRunFile(const std::string& path, const std::string& previousPath);
 /// Stops writing the run file (also when another one is opened).
 void closeRunFile();

@@ -4,7 +4,14 @@
 
 namespace eng {
 
-/// The per-user data folder (the platform's user folder), ending in a separator; empty if unavailable.
+/// The per-user data folder (the platform's user folder, in SDL_GetPrefPath's layout), ending
+/// in a separator and created if missing; empty (logged) if unavailable.
 std::string defaultDataDir();
+
+/// The base folder for per-user data on desktop Linux: $XDG_DATA_HOME, else $HOME/.local/share,
+/// else passwdHome/.local/share. An empty or relative value counts as unset, as the XDG base
+/// directory rules say; empty when there is no usable base at all.
+std::string xdgDataHome(const char* xdgDataHomeVar, const char* homeVar,
+                        const std::string& passwdHome);
 
 } // namespace eng

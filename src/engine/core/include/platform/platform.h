@@ -1,8 +1,8 @@
 #pragma once
-// What the core asks of the system it runs on: a clock, file reads, the per-user folder, opening
-// a link, checking a picture and what the machine is. The backend layer installs the one
-// implementation of the process (SDL's, which reads from the APK on Android); the core and the
-// services reach the system only through it.
+// What the core asks of the system it runs on: a clock, file reads, the per-user folder, the
+// program's folder, opening a link, checking a picture and what the machine is. The backend layer
+// installs the one implementation of the process (SDL's, which reads from the APK on Android); the
+// core and the services reach the system only through it.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,8 +21,13 @@ class Platform {
                           std::string& err) = 0;
     /// True when the file at `path` can be opened for reading.
     virtual bool fileExists(const std::string& path) = 0;
-    /// The per-user data folder of an app, ending in a separator; empty if unavailable.
-    virtual std::string userFolder(const std::string& org, const std::string& app) = 0;
+    /// The per-user data folder of an app, ending in a separator; empty with `err` set if
+    /// unavailable.
+    virtual std::string userFolder(const std::string& org, const std::string& app,
+                                   std::string& err) = 0;
+    /// The folder of the running program, ending in a separator; empty with `err` set if
+    /// unknown.
+    virtual std::string executableFolder(std::string& err) = 0;
     /// Hands a link to the system's browser or store; false with `err` on failure.
     virtual bool openLink(const std::string& url, std::string& err) = 0;
     /// Decodes PNG or JPEG bytes whole; their size in pixels, or false with `err`.

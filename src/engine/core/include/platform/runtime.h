@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/letterbox.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
@@ -77,7 +78,13 @@ class Runtime {
     /// The topmost interface button or collider object under a screen point (design pixels).
     /// Buttons on interface images come first; a button on a sprite ranks with the colliders'
     /// objects by drawing order (a tie goes to the button).
+    /// While a modal pop-up is up, only what it lets through counts (`BackKeyHandler::modal`).
     Object* topmostAt(Vec2 screen, class UIButton** button = nullptr);
+    /// The modal pop-up drawn on top, or null when none is up.
+    class BackKeyHandler* topModal();
+    /// Where the scene is drawn and hit: the whole design frame unless a layer above reserves
+    /// strips of it (the services' banner band).
+    virtual SceneView sceneView() const { return {}; }
     /// Whether `o` is the topmost hit under the pointer now.
     bool pointerOver(const Object& o);
     /// Queues an input event for the next frame (the driver's input path).

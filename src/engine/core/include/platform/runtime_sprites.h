@@ -20,10 +20,12 @@ struct Picture {
 constexpr int kMaxPictureSide = 4096;
 
 /// Decodes PNG or JPEG bytes (recognised by content, not by name); nullopt with `error` when they
-/// are neither, are broken, or are larger than kMaxPictureSide on a side.
-std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error);
+/// are neither, are broken, or are larger than `maxSide` (at most kMaxPictureSide) on a side.
+std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error,
+                                     int maxSide = kMaxPictureSide);
 /// The whole file decoded as decodePicture does; nullopt when it is missing or unreadable too.
-std::optional<Picture> loadPictureFile(const std::string& path, std::string& error);
+std::optional<Picture> loadPictureFile(const std::string& path, std::string& error,
+                                       int maxSide = kMaxPictureSide);
 
 /// A sprite name for the picture ("runtime/N"), drawn at `pixelsPerUnit` around its centre. The
 /// same bytes give the same name again, so reloading an icon does not grow the registry.

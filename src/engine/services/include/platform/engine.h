@@ -39,6 +39,8 @@ class Engine : public Runtime {
     /// Reachability and ping (scripted with fixed time).
     Network& network() { return *network_; }
     RemoteConfig& remoteConfig() { return *remote_; }
+    /// What the overlay's reserved strips leave of the design frame.
+    SceneView sceneView() const override;
 
     /// The run's log file in a data folder, and where the one before it is kept.
     static std::string runLogPath(const std::string& dataDir);

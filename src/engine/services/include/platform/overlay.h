@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input_event.h"
+#include "platform/letterbox.h"
 #include "platform/render_list.h"
 
 namespace eng {
@@ -37,6 +38,12 @@ class OverlayPanel {
     virtual void tap(const std::string&) {}
     /// The back key while this is the topmost modal panel.
     virtual void back() {}
+    /// A band of the screen the panel keeps for itself (a banner): the scene is laid out in
+    /// what is left, and a press that begins in the band is the panel's.
+    struct Strip {
+        float bottom = 0, top = 0;
+    };
+    virtual Strip reserves() const { return {}; }
     /// Set by the panel when it is done; the overlay then removes it.
     bool closed = false;
 };
@@ -60,6 +67,9 @@ class Overlay {
     void close(int id);
     /// Whether a modal panel is up.
     bool modal() const;
+    /// Where the scene is drawn and hit: the whole design frame, or what the panels' reserved
+    /// strips leave of it.
+    SceneView sceneView() const;
 
     /// Takes the events a modal panel owns out of `events` (see the header comment). A press
     /// the scene already holds keeps its moves and its release, so a dragged object is let go
@@ -67,7 +77,7 @@ class Overlay {
     void filterInput(std::vector<InputEvent>& events, bool scenePointerHeld);
     /// Ticks panels and toasts by real seconds, removes closed panels.
     void update(double realDelta);
-    /// Appends the panels, then the toast, above the scene.
+    /// Covers what lies outside the scene view, then appends the panels and the toast.
     void draw(RenderList& frame) const;
 
     /// Queues a toast; each shows for `seconds` in turn (the long duration by default).

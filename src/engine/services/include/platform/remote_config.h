@@ -33,6 +33,9 @@ class RemoteConfig {
     explicit RemoteConfig(std::string cacheFile);
 
     bool getBool(const std::string& key, bool def) const;
+    /// An integer from a number, a flag or a text of digits. A value past int's range
+    /// saturates to INT_MIN or INT_MAX; a fraction is cut toward zero; any other text gives
+    /// `def`.
     int getInt(const std::string& key, int def) const;
     std::string
     getString(const std::string& key,

@@ -29,15 +29,20 @@ inline constexpr const char* kDeviceIdKey = "DeviceUniqueId";
 class Services {
   public:
     virtual ~Services() = default;
-    /// Opens a link in the system browser (or store app).
-    virtual void openUrl(const std::string& url);
+    /// Opens a link in the system browser (or store app); false when it was refused or the
+    /// system could not open it.
+    virtual bool openUrl(const std::string& url);
     /// Shows a toast at the bottom of the screen for the long duration.
     virtual void toast(const std::string& text);
     /// The system share sheet with a text and an image file. A desktop has none: the file stays
     /// where it was saved and a toast tells the player where.
     virtual void share(const std::string& text, const std::string& imagePath,
                        const std::string& subject = "");
+    /// The device; `uniqueId` is the installation's id when one was made, else empty.
     virtual DeviceInfo device() const;
+    /// The installation's random id, made and stored on the first call (an error report is the
+    /// only thing that needs one, so no id exists until a report goes out).
+    std::string installationId();
 
     /// Opened links, shown toasts and shares, in order.
     std::vector<std::string> urls, toasts, shares;

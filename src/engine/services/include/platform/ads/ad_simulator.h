@@ -65,6 +65,21 @@ class AdSimulator {
     int shown(AdKind k) const { return shown_[static_cast<size_t>(k)]; }
     bool showing() const;
 
+    /// An ad request as the network received it: what, for which unit or placement, and whether
+    /// it was tagged for a child-directed audience.
+    struct Request {
+        AdKind kind;
+        std::string unit;
+        bool childDirected;
+    };
+    void noteRequest(AdKind kind, std::string unit, bool childDirected) {
+        requests_.push_back({kind, std::move(unit), childDirected});
+    }
+    /// Every request so far, oldest first.
+    const std::vector<Request>& requests() const { return requests_; }
+    /// Requests of a kind; with `childOnly`, only those tagged child-directed.
+    int requestCount(AdKind k, bool childOnly) const;
+
     /// The banner strip: shown at the bottom (or top) with `size` in design pixels.
     void showBanner(Vec2 size, bool top);
     void hideBanner();
@@ -82,6 +97,7 @@ class AdSimulator {
     std::optional<Outcome> nextOutcome_;
     std::function<void(AdKind, bool)> fillChanged_;
     std::vector<Pending> pending_;
+    std::vector<Request> requests_;
     double now_ = 0;
     uint64_t frame_ = 0;
     std::array<int, 3> shown_{};

@@ -18,6 +18,8 @@ class PellowSdk {
     bool initialized() const { return initialized_; }
     /// Events go to the active object with that name, as message `method` with the text.
     void setEventReceiver(const std::string& objectName, const std::string& method);
+    /// Marks the user as under age: every later request carries it.
+    void setChildDirected(bool on) { childDirected_ = on; }
     void setRewardedUserName(const std::string& name) { userName_ = name; }
     const std::string& rewardedUserName() const { return userName_; }
 
@@ -39,7 +41,7 @@ class PellowSdk {
     AdSimulator& sim_;
     std::string key_, receiver_, method_, userName_;
     State inter_ = State::Idle, rewarded_ = State::Idle;
-    bool initialized_ = false;
+    bool initialized_ = false, childDirected_ = false;
 };
 
 } // namespace eng::ads

@@ -35,6 +35,8 @@ class BannerPanel : public OverlayPanel {
   public:
     BannerPanel(char letter, Vec2 size, bool top) : letter_(letter), size_(size), top_(top) {}
     bool modal() const override { return false; }
+    /// The whole band across the screen: the scene is laid out above (or below) it.
+    Strip reserves() const override;
     void draw(std::vector<DrawItem>& out, Vec2 design) const override;
 
   private:

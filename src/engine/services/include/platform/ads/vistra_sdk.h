@@ -32,6 +32,8 @@ class VistraSdk {
     bool isInitialized() const { return initialized_; }
     bool testMode() const { return testMode_; }
     const std::string& gameId() const { return gameId_; }
+    /// The privacy metadata every later load carries: the audience is child-directed.
+    void setChildDirected(bool on) { childDirected_ = on; }
     void load(const std::string& placement);
     bool isReady(const std::string& placement) const;
     void show(const std::string& placement);
@@ -53,7 +55,7 @@ class VistraSdk {
     std::map<std::string, AdKind> kinds_;
     BannerPosition bannerPos_ = BannerPosition::BottomCenter;
     std::string gameId_;
-    bool initialized_ = false, testMode_ = false;
+    bool initialized_ = false, testMode_ = false, childDirected_ = false;
 };
 
 } // namespace eng::ads

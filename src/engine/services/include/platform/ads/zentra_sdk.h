@@ -32,6 +32,9 @@ class ZentraSdk {
   public:
     explicit ZentraSdk(AdSimulator& sim);
     void validateIntegration();
+    /// Metadata for every network behind the mediation; "is_child_directed" = "true" tags every
+    /// later request child-directed.
+    void setMetaData(const std::string& key, const std::string& value);
     void init(const std::string& appKey);
     bool initialized() const { return initialized_; }
     /// Handler sets stay until their owner is gone or removed.
@@ -52,7 +55,7 @@ class ZentraSdk {
     AdSimulator& sim_;
     std::vector<ZentraEvents> events_;
     State inter_ = State::Idle, rewarded_ = State::Idle;
-    bool initialized_ = false;
+    bool initialized_ = false, childDirected_ = false;
 };
 
 } // namespace eng::ads

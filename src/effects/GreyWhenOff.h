@@ -1,0 +1,21 @@
+#pragma once
+// Shows whether a sprite button works: while its tap button is switched off (the coin button
+// during a zoom or the catch game) the sprite is drawn greyed and faded, and back in its own
+// colour once the button works again. Whoever switches the button needs to know nothing of it.
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/type_registry.h"
+
+class GreyWhenOff : public eng::Component {
+    ENG_COMPONENT(GreyWhenOff)
+  public:
+    float grey = 0.6f;  ///< brightness of the off look
+    float alpha = 0.7f; ///< opacity of the off look
+
+    void start() override;
+    void update() override;
+
+  private:
+    bool shownOff_ = false;
+    eng::Color own_{1, 1, 1, 1}; ///< the sprite's colour while on
+};

@@ -1,0 +1,13 @@
+// What comes next on the home scene: the play control.
+#include "effects/HintHand.h"
+
+namespace {
+
+NextMove next() {
+    eng::Object* play = hint::Named("playbtn");
+    return play ? hint::Tap(*play) : NextMove{};
+}
+
+const bool registered = HintHand::Register(1, next);
+
+} // namespace

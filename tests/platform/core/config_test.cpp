@@ -1,0 +1,70 @@
+// Number settings have ranges: a value outside one (or of another type) is refused where the
+// configuration is loaded, naming the key, and leaves the values as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/assets.h"
+#include "platform/config.h"
+
+namespace {
+
+struct ConfigRanges : ::testing::Test {
+    eng::Config config;
+    ConfigRanges() {
+        std::string error;
+        EXPECT_TRUE(config.load("", error)) << error;
+    }
+};
+
+TEST_F(ConfigRanges, OutOfRangeNumbersAreRefusedNamingTheKey) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"crossPromo": {"timeoutSeconds": -1}})",
+         "user.json: crossPromo.timeoutSeconds must be a number from 0.1 to 600, not -1"},
+        {R"({"crossPromo": {"timeoutSeconds": 1e308}})", "crossPromo.timeoutSeconds must be"},
+        {R"({"crossPromo": {"connectTimeoutSeconds": -1}})",
+         "crossPromo.connectTimeoutSeconds must be"},
+        {R"({"report": {"connectTimeoutMs": -1}})",
+         "report.connectTimeoutMs must be a whole number from 1 to 600000, not -1"},
+        {R"({"report": {"totalTimeoutMs": 1e308}})", "report.totalTimeoutMs must be"},
+        {R"({"report": {"smtpPort": 70000}})", "report.smtpPort must be"},
+        {R"({"report": {"smtpPort": 58.5}})", "report.smtpPort must be a whole number"},
+        {R"({"report": {"smtpPort": "587"}})", "report.smtpPort must be a whole number from 1 "
+                                               "to 65535, not \"587\""},
+        {R"({"ads": {"sim": {"B": {"videoSeconds": -3}}}})", "ads.sim.B.videoSeconds must be"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(config.overlay(c.text, "user.json", error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << "\n" << error;
+        EXPECT_EQ(config.getNumber("report.totalTimeoutMs"), 30000) << "values kept: " << c.text;
+        EXPECT_EQ(config.getNumber("crossPromo.timeoutSeconds"), 20) << c.text;
+    }
+    std::string error;
+    EXPECT_TRUE(config.overlay(R"({"crossPromo": {"timeoutSeconds": 0.5}, "report":
+        {"smtpPort": 465, "totalTimeoutMs": null}, "net": {"scripted": {"pingMs": null}}})",
+                               "user.json", error))
+        << error;
+    EXPECT_EQ(config.getNumber("crossPromo.timeoutSeconds"), 0.5);
+}
+
+// A number setting added to the defaults without a range would let any value through again.
+TEST_F(ConfigRanges, EveryNumberOfTheDefaultsHasARange) {
+    std::string error;
+    const auto ranges = nlohmann::json::parse(*eng::readAssetText("config/ranges.json", error));
+    std::function<void(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& j, const std::string& path) {
+            if (j.is_object()) {
+                for (const auto& [k, v] : j.items())
+                    walk(v, path.empty() ? k : path + "." + k);
+            } else if (j.is_number()) {
+                EXPECT_TRUE(ranges.contains(path)) << path << " has no range in ranges.json";
+            }
+        };
+    walk(config.all(), "");
+}
+
+} // namespace

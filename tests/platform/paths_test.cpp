@@ -1,0 +1,58 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolder, EmptyOrRelativeValuesCountAsUnset) {
+    struct Case {
+        const char *xdg, *home;
+        std::string passwd, expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/u", "/home/p", "/x/data"},
+        {"", "/home/u", "/home/p", "/home/u/.local/share"},
+        {"rel/data", "/home/u", "/home/p", "/home/u/.local/share"},
+        {nullptr, "/home/u", "/home/p", "/home/u/.local/share"},
+        {"", "", "/home/p", "/home/p/.local/share"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " | " +
+                     (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(eng::xdgDataHome(c.xdg, c.home, c.passwd), c.expected);
+    }
+}
+
+// The folder the game really uses with XDG_DATA_HOME set but empty: under HOME, never at the
+// file system's root.
+TEST(DataFolder, AnEmptyXdgDataHomeFallsBackToHome) {
+    char tmpl[] = "/tmp/lv-home-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("HOME", tmpl, 1);
+    const std::string dir = eng::defaultDataDir();
+    xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
+
+    EXPECT_EQ(dir, std::string(tmpl) + "/.local/share/Lathervale/Lathervale/");
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists("/Lathervale/Lathervale"));
+    fs::remove_all(tmpl);
+}
+
+} // namespace
