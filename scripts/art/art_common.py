@@ -220,8 +220,13 @@ def misc():
                       (1, "#ffe066", 0)]))
 
 
-buttons()
-coins()
-boards()
-bars()
-misc()
+def main():
+    buttons()
+    coins()
+    boards()
+    bars()
+    misc()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -449,11 +449,16 @@ def bg():
         o)
 
 
-bg()
-clothes()
-baskets()
-machine()
-detergents()
-piles()
-bubbles()
-messed()
+def main():
+    bg()
+    clothes()
+    baskets()
+    machine()
+    detergents()
+    piles()
+    bubbles()
+    messed()
+
+
+if __name__ == "__main__":
+    run(main)
