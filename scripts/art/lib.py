@@ -83,6 +83,19 @@ def poly(pts, fill, sw=5, stroke=OL, extra=""):
     return f'<polygon points="{s}" {st(fill, sw, stroke, extra)}/>\n'
 
 
+def highlight(d, col, sw, op=0.7):
+    """A bare light stroke (the gloss along a wooden edge)."""
+    return f'<path d="{d}" stroke="{col}" stroke-width="{f(sw)}" opacity="{op}"/>\n'
+
+
+def glint_d(cx, cy, r, k):
+    """A sharp four-point glint around (cx, cy): tips r out, waist k out, to two places."""
+    def n(v):
+        return f"{v:.2f}".rstrip("0").rstrip(".")
+    pts = [(0, -r), (k, -k), (r, 0), (k, k), (0, r), (-k, k), (-r, 0), (-k, -k)]
+    return "M" + " L".join(f"{n(cx + x)},{n(cy + y)}" for x, y in pts) + " Z"
+
+
 def g(content, transform="", extra=""):
     t = f' transform="{transform}"' if transform else ""
     return f"<g{t}{(' ' + extra) if extra else ''}>\n{content}</g>\n"
