@@ -89,7 +89,7 @@ def highlight(d, col, sw, op=0.7):
 
 
 def glint_d(cx, cy, r, k):
-    """A sharp four-point glint around (cx, cy): tips r out, waist k out, to two places."""
+    """A sharp four-point glint around (cx, cy): tips r out, waist k out; two decimals at most."""
     def n(v):
         return f"{v:.2f}".rstrip("0").rstrip(".")
     pts = [(0, -r), (k, -k), (r, 0), (k, k), (0, r), (-k, k), (-r, 0), (-k, -k)]
