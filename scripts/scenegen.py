@@ -1,5 +1,15 @@
-# Building blocks of the scene generators (scripts/gen-*-scene): components and objects as the
-# scene loader reads them.
+# Building blocks of the scene generators (scripts/gen-*): components and objects as the scene
+# loader reads them, and the one way a generator finds its output folder and writes a file.
+# Where a scene needs other defaults it wraps these with its own, never copies them.
+import argparse, json, os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+BROWN = "#6b3a00"
+
+
+def _nums(values, ndigits):
+    # Some scenes round computed coordinates so their files stay readable.
+    return [round(v, ndigits) for v in values] if ndigits is not None else list(values)
 
 
 def sprite(name, order, **kw):
@@ -8,15 +18,21 @@ def sprite(name, order, **kw):
     return c
 
 
-def box(size, trigger=False, enabled=True, center=None):
-    c = {"type": "BoxCollider", "size": [size[0], size[1], 1], "isTrigger": trigger}
-    if center: c["center"] = center
+def box(size, trigger=False, enabled=True, center=None, ndigits=None):
+    size = _nums(size, ndigits)
+    c = {"type": "BoxCollider", "size": size if len(size) == 3 else [size[0], size[1], 1], "isTrigger": trigger}
+    if center:
+        center = _nums(center, ndigits)
+        c["center"] = center if len(center) == 3 else [center[0], center[1], 0]
     if not enabled: c["enabled"] = False
     return c
 
 
 def box2d(size, trigger=False):
-    return {"type": "BoxCollider2D", "size": list(size), "isTrigger": trigger}
+    """trigger=None leaves the flag out (the loader's default)."""
+    c = {"type": "BoxCollider2D", "size": list(size)}
+    if trigger is not None: c["isTrigger"] = trigger
+    return c
 
 
 def tap(action_up, target, action_down="", enabled=True, item=0):
@@ -27,10 +43,11 @@ def tap(action_up, target, action_down="", enabled=True, item=0):
     return c
 
 
-def audio(clip, loop=False, volume=1.0):
+def audio(clip, loop=False, volume=1.0, **kw):
     c = {"type": "AudioSource", "clip": clip}
     if loop: c["loop"] = True
     if volume != 1.0: c["volume"] = volume
+    c.update(kw)
     return c
 
 
@@ -38,30 +55,53 @@ def order_switch(down, up):
     return {"type": "ChangeOrder", "OrderOnDown": down, "OrderOnUp": up, "enabled": False}
 
 
-def posscr(initial, target):
-    return {"type": "PositionScr", "initialPosition": list(initial), "targetPosition": list(target)}
+def posscr(initial, target, ndigits=None):
+    return {"type": "PositionScr", "initialPosition": _nums(initial, ndigits),
+            "targetPosition": _nums(target, ndigits)}
 
 
-def obj(name, pos=None, comps=None, children=None, **kw):
+def obj(name, pos=None, comps=None, children=None, ndigits=None, **kw):
     o = {"name": name}
-    if pos is not None: o["pos"] = list(pos)
+    if pos is not None: o["pos"] = _nums(pos, ndigits)
     o.update(kw)
     if comps: o["components"] = comps
     if children: o["children"] = children
     return o
 
 
-def text(name, pos, s, size, order, color="#6b3a00"):
+def text(name, pos, s, size, order, color=BROWN, ndigits=None):
     return obj(name, pos, [{"type": "TextMesh", "text": s, "fontSize": size, "color": color, "align": 1,
-                            "sortingOrder": order}])
+                            "sortingOrder": order}], ndigits=ndigits)
 
 
-def write_scene(path, name, objects):
-    import json
+def hint(name, pos, sprite_name, size, order, active=False, rot=0):
+    # A bobbing hint: the object holds the place, its child "arrow" bobs.
+    o = obj(name, pos, [{"type": "Animator", "controller": "anims/wash_hint_bob.json"}],
+            [obj("arrow", [0, 0], [sprite(sprite_name, order, size=list(size))])], active=active)
+    if rot: o["rot"] = [0, 0, rot]
+    return o
+
+
+def assets_dir(description):
+    """The assets folder to write into: the generator's one optional argument, else the game's."""
+    p = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("assets", nargs="?", default=ASSETS,
+                   help="the assets folder to write into (default: the game's assets/)")
+    return p.parse_args().assets
+
+
+def write_json(root, rel, data):
+    """Writes data as root/rel in the layout every generated file shares."""
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump({"name": name, "objects": objects}, f, indent=1)
+        json.dump(data, f, indent=1)
         f.write("\n")
     print("wrote", path)
+
+
+def write_scene(root, rel, name, objects):
+    write_json(root, rel, {"name": name, "objects": objects})
 
 
 # "Leave the laundry?" -------------------------------------------------------------------------

@@ -11,11 +11,12 @@ def dbl_line(d, w_out=17, w_in=9, col="#ffffff"):
     return path(d, "none", w_out) + path(d, "none", w_in, stroke=col)
 
 
-def coin_shape(cx, cy, r):
-    o = circle(cx, cy, r, P["gold2"], r * 0.12)
-    o += circle(cx, cy - r * 0.04, r * 0.8, P["yellow"], r * 0.07, stroke=P["gold2"])
-    o += path(rounded_star_path(cx, cy - r * 0.04, r * 0.42, r * 0.2), P["gold"], r * 0.06, stroke=P["gold2"])
-    o += shine(cx - r * 0.38, cy - r * 0.42, r * 0.22, r * 0.12, -40, 0.8)
+def coin_shape(cx, cy, r, rim=P["gold2"], face=P["yellow"], star=P["gold"], gloss=True):
+    o = circle(cx, cy, r, rim, r * 0.12)
+    o += circle(cx, cy - r * 0.04, r * 0.8, face, r * 0.07, stroke=rim)
+    o += path(rounded_star_path(cx, cy - r * 0.04, r * 0.42, r * 0.2), star, r * 0.06, stroke=rim)
+    if gloss:
+        o += shine(cx - r * 0.38, cy - r * 0.42, r * 0.22, r * 0.12, -40, 0.8)
     return o
 
 
@@ -166,6 +167,14 @@ def boards():
     for i in range(5):
         stars += path(rounded_star_path(46 + i * 82, 46, 38, 17), P["yellow"], 5)
     svg("common/rate_stars", 420, 92, "row of five yellow stars for the rate-us panel", stars)
+    # The rate-us panel swaps to this frame and back, so the row twinkles.
+    lit = ""
+    for i in range(5):
+        lit += path(rounded_star_path(46 + i * 82, 46, 38, 17), "#fff27a", 5)
+    glints = "".join(path(glint_d(x, y, r, r * 0.28), "#ffffff", 2, stroke="#f5a623").rstrip("\n")
+                     for x, y, r in ((87, 14, 9), (169, 80, 8), (251, 12, 9), (333, 80, 8), (12, 72, 7), (410, 16, 7)))
+    svg("menus/rate_stars_shine", 420, 92, "the rate-us stars lit up with glints (second frame of rate_stars)",
+        lit + glints + "\n")
     sh = path("M70,10 L124,30 Q130,32 130,38 V70 Q130,120 70,150 Q10,120 10,70 V38 Q10,32 16,30 Z", P["blue"], 7)
     sh += path("M70,26 L114,42 V70 Q114,108 70,132 Z", "#ffffff", 0, extra='opacity="0.3"')
     sh += path("M44,78 L62,96 L98,58", "none", 20) + path("M44,78 L62,96 L98,58", "none", 11, stroke="#ffffff")
@@ -220,8 +229,13 @@ def misc():
                       (1, "#ffe066", 0)]))
 
 
-buttons()
-coins()
-boards()
-bars()
-misc()
+def main():
+    buttons()
+    coins()
+    boards()
+    bars()
+    misc()
+
+
+if __name__ == "__main__":
+    run(main)

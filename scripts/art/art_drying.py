@@ -169,12 +169,17 @@ def panels():
     svg("drying/play_big", 220, 220, "big green play button (start the catch game)", o)
 
 
-backgrounds()
-lines()
-peg()
-drips()
-sun()
-rope_piece()
-end_post()
-instructions()
-panels()
+def main():
+    backgrounds()
+    lines()
+    peg()
+    drips()
+    sun()
+    rope_piece()
+    end_post()
+    instructions()
+    panels()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -66,12 +66,6 @@ def coins():
     svg("final/confetti", 48, 48, "four confetti pieces (particle texture)", o)
 
 
-board()
-star()
-trophy()
-coins()
-
-
 # ---------------------------------------------------------------- the final scene: put the laundry away
 from art_common import darker
 
@@ -235,8 +229,17 @@ def toy_shelf():
     svg("final/toy_shelf", 100, 580, "narrow toy shelf with three boards", o)
 
 
-folded_items()
-wardrobe()
-slot_outline()
-mat()
-toy_shelf()
+def main():
+    board()
+    star()
+    trophy()
+    coins()
+    folded_items()
+    wardrobe()
+    slot_outline()
+    mat()
+    toy_shelf()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -242,11 +242,16 @@ def bg():
         "wooden floor", o)
 
 
-bg()
-clothes()
-board()
-table()
-iron()
-bottle()
-hints()
-party()
+def main():
+    bg()
+    clothes()
+    board()
+    table()
+    iron()
+    bottle()
+    hints()
+    party()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -300,24 +300,29 @@ def settings_panel():
     svg("home/settings_panel", 180, 600, "tall settings pop-up board (holds 4 round buttons, 130 px apart)", o)
 
 
-for pose in ("stand", "walk1", "walk2"):
-    svg(f"home/mom_{pose}", 240, 480, {"stand": "mother standing, smiling, apron over a pink dress",
-                                       "walk1": "mother walk frame 1 (left foot forward)",
-                                       "walk2": "mother walk frame 2 (right foot forward)"}[pose], mom(pose))
-svg("home/mom_eyes_open", 64, 24, "mother's open eyes on a skin patch; place at (0, +1.36) from mom centre",
-    mom_eyes(False))
-svg("home/mom_eyes_closed", 64, 24, "mother's closed eyes (blink) on a skin patch; same place", mom_eyes(True))
-svg("home/baby_calm", 180, 240, "baby, front, calm pose (arms down, smile)", baby_front(False))
-svg("home/baby_excited", 180, 240, "baby, front, excited pose (arms up, open mouth)", baby_front(True))
-svg("home/baby_side", 180, 240, "baby side view facing right (walk frame 1)", baby_side(0))
-svg("home/baby_side_walk", 180, 240, "baby side view facing right (walk frame 2)", baby_side(1))
-svg("home/baby_eyes_open", 60, 26, "baby's open eyes on a skin patch; place at (0, +0.38) from baby centre",
-    baby_eyes(False))
-svg("home/baby_eyes_closed", 60, 26, "baby's closed eyes (blink); same place", baby_eyes(True))
-start_bg()
-logo()
-app_icon()
-tap_hand()
-home_bg()
-loading_panel()
-settings_panel()
+def main():
+    for pose in ("stand", "walk1", "walk2"):
+        svg(f"home/mom_{pose}", 240, 480, {"stand": "mother standing, smiling, apron over a pink dress",
+                                           "walk1": "mother walk frame 1 (left foot forward)",
+                                           "walk2": "mother walk frame 2 (right foot forward)"}[pose], mom(pose))
+    svg("home/mom_eyes_open", 64, 24, "mother's open eyes on a skin patch; place at (0, +1.36) from mom centre",
+        mom_eyes(False))
+    svg("home/mom_eyes_closed", 64, 24, "mother's closed eyes (blink) on a skin patch; same place", mom_eyes(True))
+    svg("home/baby_calm", 180, 240, "baby, front, calm pose (arms down, smile)", baby_front(False))
+    svg("home/baby_excited", 180, 240, "baby, front, excited pose (arms up, open mouth)", baby_front(True))
+    svg("home/baby_side", 180, 240, "baby side view facing right (walk frame 1)", baby_side(0))
+    svg("home/baby_side_walk", 180, 240, "baby side view facing right (walk frame 2)", baby_side(1))
+    svg("home/baby_eyes_open", 60, 26, "baby's open eyes on a skin patch; place at (0, +0.38) from baby centre",
+        baby_eyes(False))
+    svg("home/baby_eyes_closed", 60, 26, "baby's closed eyes (blink); same place", baby_eyes(True))
+    start_bg()
+    logo()
+    app_icon()
+    tap_hand()
+    home_bg()
+    loading_panel()
+    settings_panel()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -295,6 +295,17 @@ def machine():
     s += rect(14, 15, 36, 11, 5.5, OL, 0) + rect(19, 19, 26, 3, 1.5, "#000000", 0)
     s += coin_shape(32, 50, 15)
     svg("wash/coin_slot", 64, 78, "machine coin slot: yellow plate with a slit and a coin picture", s)
+    shine_ = coin_shape(48, 48, 42, rim="#f7b43a", face="#ffe27a", star="#ffd54f", gloss=False)
+    shine_ += path("M30,70 L62,22 L74,30 L42,78 Z", "#ffffff", 0, extra='opacity="0.55"')
+    shine_ += path(glint_d(76, 25, 11, 3), "#ffffff", 1.5, stroke="#f7b43a")
+    svg("wash/coin_shine", 96, 96, "common/coin caught in the light (the coins' shine frame)", shine_)
+    wood, wood2, cream = "#e8b47a", "#d9a066", "#fff3df"
+    st_ = rect(22, 96, 46, 12, 5, "#8a5a3c", 4) + rect(392, 96, 46, 12, 5, "#8a5a3c", 4)
+    st_ += rect(14, 20, 432, 80, 12, wood2, 6) + rect(6, 6, 448, 22, 10, wood, 6)
+    st_ += rect(36, 40, 180, 46, 10, wood, 5) + rect(244, 40, 180, 46, 10, wood, 5)
+    st_ += rect(106, 56, 40, 12, 6, cream, 4) + rect(314, 56, 40, 12, 6, cream, 4)
+    st_ += highlight("M24,13 H170", cream, 4)
+    svg("wash/machine_stand", 460, 112, "wooden cabinet with two drawers the machine stands on", st_)
     t = rect(4, 4, 102, 48, 16, P["dark"], 5) + rect(12, 11, 86, 34, 10, "#2a6f62", 0)
     t += rect(18, 14, 74, 6, 3, "#ffffff", 0, extra='opacity="0.18"')
     svg("wash/countdown_bg", 110, 56, "countdown label background: dark rounded screen (digits drawn on it)", t)
@@ -306,6 +317,10 @@ def detergents():
     body = path("M16,86 H184 V146 Q184,162 168,162 H32 Q16,162 16,146 Z", P["sky"], 6)
     body += rect(60, 118, 80, 22, 11, "#ffffff", 4) + circle(100, 129, 6, P["blue"], 0)
     closed = body + rect(8, 64, 184, 30, 14, P["blue"], 6) + rect(84, 56, 32, 14, 7, P["blue2"], 5)
+    shelf = path("M40,26 L40,60 Q40,64 44,64 L70,30", "#c98a55", 5)
+    shelf += path("M240,26 L240,60 Q240,64 236,64 L210,30", "#c98a55", 5)
+    shelf += rect(6, 8, 268, 24, 10, "#e8b47a", 6) + highlight("M22,16 H140", "#fff3df", 4)
+    svg("wash/box_shelf", 280, 70, "wall shelf on two brackets the detergent box stands on", shelf)
     svg("wash/liquid_box_closed", 200, 170, "detergent box with its lid shut", closed)
     op = body + rect(10, 70, 180, 26, 13, P["sky2"], 6) + rect(24, 76, 152, 16, 8, P["dark"], 0)
     svg("wash/liquid_box_open", 200, 170, "detergent box open (dark inside showing); same canvas as closed", op)
@@ -449,11 +464,16 @@ def bg():
         o)
 
 
-bg()
-clothes()
-baskets()
-machine()
-detergents()
-piles()
-bubbles()
-messed()
+def main():
+    bg()
+    clothes()
+    baskets()
+    machine()
+    detergents()
+    piles()
+    bubbles()
+    messed()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -1,7 +1,9 @@
 # Shared palette and shape helpers of the sprite generator (python3 scripts/art/main.py).
-import math, os, random
+# Each art module draws its sprites in main(); importing one (for its shapes) writes nothing.
+import argparse, math, os, random
 
-OUT = os.environ.get("LV_ART_OUT", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites"))
+SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites")
+OUT = SPRITES  # where svg() writes; run() sets it from the command line
 
 OL = "#5b3a29"  # warm dark-brown outline used everywhere
 P = dict(
@@ -15,6 +17,20 @@ P = dict(
 )
 
 REG = []  # (path, w, h, desc)
+
+
+def arg_parser(description):
+    p = argparse.ArgumentParser(description=description)
+    p.add_argument("--out", default=SPRITES, help="the sprites folder to write into (default: assets/sprites)")
+    return p
+
+
+def run(*mains, argv=None, description=None):
+    """Runs art modules' main()s from the command line, writing into --out."""
+    global OUT
+    OUT = arg_parser(description).parse_args(argv).out
+    for m in mains:
+        m()
 
 
 def svg(path, w, h, desc, body, defs=""):
@@ -68,6 +84,19 @@ def line(x1, y1, x2, y2, stroke=OL, sw=5, extra=""):
 def poly(pts, fill, sw=5, stroke=OL, extra=""):
     s = " ".join(f"{f(x)},{f(y)}" for x, y in pts)
     return f'<polygon points="{s}" {st(fill, sw, stroke, extra)}/>\n'
+
+
+def highlight(d, col, sw, op=0.7):
+    """A bare light stroke (the gloss along a wooden edge)."""
+    return f'<path d="{d}" stroke="{col}" stroke-width="{f(sw)}" opacity="{op}"/>\n'
+
+
+def glint_d(cx, cy, r, k):
+    """A sharp four-point glint around (cx, cy): tips r out, waist k out; two decimals at most."""
+    def n(v):
+        return f"{v:.2f}".rstrip("0").rstrip(".")
+    pts = [(0, -r), (k, -k), (r, 0), (k, k), (0, r), (-k, k), (-r, 0), (-k, -k)]
+    return "M" + " L".join(f"{n(cx + x)},{n(cy + y)}" for x, y in pts) + " Z"
 
 
 def g(content, transform="", extra=""):

@@ -29,7 +29,8 @@ std::vector<std::filesystem::path> inputs(const char* where) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// An escaped exception ends the replay through std::terminate: that is the failure it reports.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape): see above
     size_t fed = 0;
     for (int i = 1; i < argc; ++i) {
         for (const auto& file : inputs(argv[i])) {
