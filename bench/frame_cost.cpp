@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/routine_scheduler.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"

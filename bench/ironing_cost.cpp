@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/offscreen_canvas.h"
 #include "platform/assets.h"
+#include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"

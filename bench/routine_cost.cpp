@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/routine_scheduler.h"
+#include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/assets.h"
+#include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/log.h"
 #include "platform/paths.h"

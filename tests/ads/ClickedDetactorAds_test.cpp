@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ClickedDetactorAds.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"

@@ -9,6 +9,7 @@
 #include "../core/game_fixture.h"
 #include "ads/AssignAdIds_CB.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/net/network.h"
 #include "platform/remote_config.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/assets.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"

@@ -11,6 +11,7 @@
 #include "crosspromo/SelfCrossPromoUtils.h"
 #include "crosspromo/SelfCrossPromotionHandler.h"
 #include "crosspromo/ShowCrossPromotion_CB.h"
+#include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/net/network.h"
 #include "platform/remote_config.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/assets.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input_event.h"

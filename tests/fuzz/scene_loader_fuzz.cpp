@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"

@@ -4,6 +4,7 @@
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "menus/ShareScreenScript_CB.h"
+#include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/services.h"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -9,6 +9,7 @@
 
 #include "../core/game_fixture.h"
 #include "../support/local_smtp_server.h"
+#include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/mail_sender.h"
 #include "platform/services.h"

@@ -16,7 +16,7 @@
 #include "core/PositionScr.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/assets.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"

@@ -17,7 +17,7 @@
 #include "economy/ShopManager.h"
 #include "engine/backend/sdl/text_cache.h"
 #include "platform/assets.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/run_state.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "test_support.h"

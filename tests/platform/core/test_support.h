@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

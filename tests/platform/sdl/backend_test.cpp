@@ -7,7 +7,7 @@
 
 #include "engine/backend/sdl/gallery.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "test_support.h"
 
 namespace eng {

@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "platform/assets.h"
 #include "platform/audio_source.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"

@@ -1,5 +1,5 @@
 // A backend for unit tests that need neither a window nor pixels.
-#include "platform/backend.h"
+#include "platform/backends.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/gallery.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 
 namespace eng {
 

@@ -18,7 +18,7 @@
 #include "engine/backend/sdl/log_route.h"
 #include "engine/backend/sdl/mixer_audio.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/frame_stats.h"
 #include "platform/log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend.h"
+#include "platform/backends.h"
 
 namespace eng {
 
