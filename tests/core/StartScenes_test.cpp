@@ -3,7 +3,6 @@
 #include <set>
 
 #include "core/PositionScr.h"
-#include "game_fixture.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
@@ -12,10 +11,11 @@
 #include "scenes/home/MainScr.h"
 #include "scenes/loading/SplashScr.h"
 #include "scenes/start/LoadingHandeler_CB.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ShippedScenes : lvtest::GameFixture {
+struct ShippedScenes : lvtest::WorldTest {
     void load(int index) {
         engine->scenes().loadBuildList();
         engine->scenes().loadSceneNow(index);

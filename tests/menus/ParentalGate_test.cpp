@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "../core/game_fixture.h"
 #include "ads/ShareScreenScript_CB.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/config.h"
 #include "platform/services.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ParentalGateTest : lvtest::GameFixture {
+struct ParentalGateTest : lvtest::WorldTest {
     ParentalGateTest() {
         eng::Config::instance().set("parental_gate", true);
         show(lvtest::sceneJson("Gate", ""));
@@ -80,7 +80,7 @@ TEST_F(ParentalGateTest, TheShareSheetWaitsForTheGate) {
     eng::BackendOptions backend;
     backend.headless = true;
     eng::EngineOptions options;
-    options.dataDir = dataDir.string();
+    options.dataDir = dataDir().string();
     engine = std::make_unique<eng::Engine>(eng::makeSdlBackend(backend), options);
     show(lvtest::sceneJson("Share", R"({"name": "AdConfig", "components": [{"type":
         "AssignAdIds_CB", "textToShare": "Look!"}]}, {"name": "Sharer", "components": [{"type":
