@@ -81,12 +81,8 @@ struct CrossPromoTest : lvtest::WorldTest {
     }
     /// A new run in the same data folder, as the next launch of the game.
     void relaunch(int settleFrames = 40) {
-        engine.reset();
-        eng::resetRunState();
+        restart();
         logs.clear();
-        eng::EngineOptions options;
-        options.dataDir = dataDir().string();
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), options);
         startPanel(settleFrames);
     }
 
@@ -397,7 +393,7 @@ TEST_F(CrossPromoTest, AnIconFileThatIsNoPictureShowsNoIcon) {
 }
 
 TEST(ShowCrossPromotion, HidesOnWakeShowsAndHidesOnRequest) {
-    eng::Engine engine(eng::makeNullBackend());
+    lvtest::TestWorld world(lvtest::WorldSetup::inMemory());
     eng::Object& promo = eng::createObject("promo");
     eng::Object& holder = eng::createObject("holder");
     holder.setActive(false);

@@ -228,10 +228,7 @@ TEST_F(ReporterTest, TheDeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(engine->services().installationId(), id);
     EXPECT_EQ(engine->services().device().uniqueId, id);
     EXPECT_EQ(engine->settings().getString(eng::kDeviceIdKey), id);
-    engine.reset();
-    eng::EngineOptions options;
-    options.dataDir = dataDir().string();
-    engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), options);
+    restart();
     EXPECT_EQ(engine->services().device().uniqueId, id);
 }
 

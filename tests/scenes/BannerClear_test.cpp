@@ -26,6 +26,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/ui_image.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -82,19 +83,15 @@ struct CameraPlace {
     float zoom; // 0: as the scene has it
 };
 
-struct BannerClear : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
-    BannerClear() {
-        eng::log::setStderrLevel(eng::LogType::Assert);
-        eng::setAssetRoot(LV_ASSET_DIR);
-        eng::resetRunState();
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), eng::EngineOptions{});
-        engine->scenes().loadBuildList();
-    }
-    ~BannerClear() override {
-        engine.reset();
-        eng::resetRunState();
-    }
+/// The shipped scenes, loadable by index.
+lvtest::WorldSetup shippedScenes() {
+    lvtest::WorldSetup s = lvtest::WorldSetup::inMemory();
+    s.buildList = true;
+    return s;
+}
+
+struct BannerClear : lvtest::WorldTest {
+    BannerClear() : WorldTest(shippedScenes()) {}
 };
 
 TEST_F(BannerClear, NoColliderOrButtonOfAnySceneLiesUnderTheBanner) {

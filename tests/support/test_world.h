@@ -138,10 +138,13 @@ class TestWorld {
     void restart() {
         engine.reset();
         eng::resetRunState();
-        eng::EngineOptions o;
-        o.dataDir = *setup_.dataDir;
-        o.seed = setup_.seed;
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), o);
+        restart(eng::makeNullBackend());
+    }
+    /// A fresh start on another backend (one that can capture the screen, say).
+    void restart(std::unique_ptr<eng::Backend> backend) {
+        engine.reset();
+        eng::resetRunState();
+        engine = std::make_unique<eng::Engine>(std::move(backend), options());
         if (setup_.buildList) engine->scenes().loadBuildList();
     }
     /// A fresh start on another data folder ("" keeps settings in memory).
@@ -314,6 +317,13 @@ class TestWorld {
     }
 
   private:
+    eng::EngineOptions options() const {
+        eng::EngineOptions o;
+        o.dataDir = *setup_.dataDir;
+        o.seed = setup_.seed;
+        return o;
+    }
+
     WorldSetup setup_;
     std::unique_ptr<TempDir> ownData_, scratch_;
     int listener_ = 0;
