@@ -84,7 +84,9 @@ TEST_F(ShippedScenes, HomePlayControlStartsThePlayOperations) {
 // The drying, ironing and final scenes go on through their reward pop-ups (tests/scenes/).
 TEST_F(ShippedScenes, LoadingBarSceneHasItsBar) {
     load(2);
-    obj("Splash").get<SplashScr>().bar->get<eng::UIImage>();
+    eng::Object* bar = obj("Splash").get<SplashScr>().bar.get();
+    ASSERT_NE(bar, nullptr) << "the controller's bar is set";
+    EXPECT_NE(bar->tryGet<eng::UIImage>(), nullptr) << bar->name() << " carries the bar's image";
 }
 
 } // namespace
