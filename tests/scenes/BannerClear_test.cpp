@@ -83,15 +83,8 @@ struct CameraPlace {
     float zoom; // 0: as the scene has it
 };
 
-/// The shipped scenes, loadable by index.
-lvtest::WorldSetup shippedScenes() {
-    lvtest::WorldSetup s = lvtest::WorldSetup::inMemory();
-    s.buildList = true;
-    return s;
-}
-
 struct BannerClear : lvtest::WorldTest {
-    BannerClear() : WorldTest(shippedScenes()) {}
+    BannerClear() : WorldTest(lvtest::WorldSetup::shippedScenes()) {}
 };
 
 TEST_F(BannerClear, NoColliderOrButtonOfAnySceneLiesUnderTheBanner) {

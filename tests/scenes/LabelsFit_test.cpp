@@ -88,19 +88,12 @@ std::optional<Rect> controlOf(const eng::Object& label) {
     return best;
 }
 
-/// The shipped scenes, loadable by index.
-lvtest::WorldSetup shippedScenes() {
-    lvtest::WorldSetup s = lvtest::WorldSetup::inMemory();
-    s.buildList = true;
-    return s;
-}
-
 struct LabelsFit : lvtest::WorldTest {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<eng::sdl::TextCache> text;
 
-    LabelsFit() : WorldTest(shippedScenes()) {
+    LabelsFit() : WorldTest(lvtest::WorldSetup::shippedScenes()) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         text = std::make_unique<eng::sdl::TextCache>(renderer, eng::sdl::PixelStore::Surface);

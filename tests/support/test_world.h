@@ -92,6 +92,12 @@ struct WorldSetup {
         s.dataDir = "";
         return s;
     }
+    /// The game's own scenes, loadable by index, with settings in memory.
+    static WorldSetup shippedScenes() {
+        WorldSetup s = inMemory();
+        s.buildList = true;
+        return s;
+    }
     static WorldSetup inFolder(const std::string& dir) {
         WorldSetup s;
         s.dataDir = dir;

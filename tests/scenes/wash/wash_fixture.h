@@ -14,9 +14,8 @@ namespace washtest {
 struct WashFixture : lvtest::WorldTest {
     WashFixture() : WorldTest(setup()) {}
     static lvtest::WorldSetup setup() {
-        lvtest::WorldSetup s = lvtest::WorldSetup::inMemory();
+        lvtest::WorldSetup s = lvtest::WorldSetup::shippedScenes();
         s.seed = 5;
-        s.buildList = true;
         return s;
     }
 
