@@ -4,28 +4,39 @@
 // temporary folder (or in memory), and input through the real input path.
 //
 // Time: `seconds(s)` runs framesFor(s) = ceil(s / step - 1e-3) frames, the fewest whole frames
-// after which at least `s` seconds of game time have passed. A delay of exactly `s` seconds
-// is therefore always over, and never by a spare frame. The epsilon absorbs float error:
-// 1.1f / (1/60.f) is 66.0000x, which a plain ceil would make 67.
+// after which at least `s` seconds of game time have passed, so a delay of `s` seconds is
+// always over, and never by a spare frame. (Rounding to the nearest frame would stop 0.12 s at
+// 7 frames, 0.117 s, short of a 0.12 s delay.) The epsilon absorbs float error: 1.1f over a
+// 1/60 s step is 66.0000x, which a plain ceil would make 67. `until(done, limit)` runs at most
+// framesFor(limit) + 1 frames, checking `done` before each and after the last.
 //
 // From the fixtures this replaces (old call -> new call):
-//   lvtest::GameFixture                     -> lvtest::WorldTest (TestWorld as a gtest fixture)
-//   GameFixture show(json, i) / sceneJson   -> show(json, i) / sceneJson(name, objects)
-//   GameFixture logsContaining / logsAt     -> logsContaining / logsAt (unchanged)
-//   econ::test::EconomyFixture f(dir)       -> lvtest::TestWorld f(WorldSetup::inFolder(dir))
-//   EconomyFixture start(dir)               -> restart(dir)
-//   EconomyFixture load(json)               -> show(json)
-//   EconomyFixture store() / total()        -> settings() / coins()
-//   EconomyFixture loggedContaining(t, k)   -> logsContaining(t, k)
-//   econ::test::TempDir                     -> lvtest::TempDir
-//   WashFixture (engine, frames, at, tap, down/move/up, drag*, until, played, colliderOn,
-//                tapOn, coins, logged, exceptions) -> the same names here; the wash phases stay
-//                in washtest::WashFixture, which derives from TestWorld
-//   MenuWorld waitSeconds(s)                -> seconds(s)
-//   MenuWorld prefs() / obj(path)           -> settings() / at(path)
-//   MenuWorld tap(path) / back() / urls()   -> tap(path) / back() / urls()
-//   AdsFixture seconds(s) (rounded)         -> seconds(s) (the rule above)
-//   any `std::lround(s * 60)` frame count   -> framesFor(s)
+//   lvtest::GameFixture (core/game_fixture.h) -> lvtest::WorldTest (support/test_world.h)
+//   GameFixture show(json, i) / sceneJson     -> the same
+//   GameFixture logsContaining / logsAt       -> the same
+//   GameFixture dataDir (member)              -> dataDir() (settings in a temporary folder)
+//   econ::test::EconomyFixture (a base)       -> econ::test::EconomyTest (settings in memory)
+//   EconomyFixture f(dir) (a local)           -> lvtest::TestWorld f(WorldSetup::inFolder(dir))
+//   EconomyFixture start(dir)                 -> restart(dir)
+//   EconomyFixture load(json)                 -> show(json)
+//   EconomyFixture store() / total()          -> settings() / coins()
+//   EconomyFixture loggedContaining(t, k)     -> logsContaining(t, k)
+//   econ::test::TempDir                       -> lvtest::TempDir
+//   WashFixture frames / seconds / until / at / tap / down / move / up / drag / dragTo /
+//     dragThrough / screen / played / colliderOn / tapOn / coins / logged / exceptions
+//                                             -> the same names here; open(), show(objects),
+//                                                wash(), gm() and the phases stay in
+//                                                washtest::WashFixture (a WorldTest)
+//   MenuWorld waitSeconds(s)                  -> seconds(s)
+//   MenuWorld prefs() / obj(path)             -> settings() / at(path)
+//   MenuWorld screenOf(o)                     -> screen(o.position())
+//   MenuWorld tap(path) / back() / urls()     -> the same
+//   AdsFixture seconds(s) (rounded)           -> seconds(s) (the rule above)
+//   AdsFixture restart() / toasts()           -> the same (back() keeps its second frame there)
+//   a hand-built eng::Engine + resetRunState  -> WorldTest(setup), restart(), restart(backend)
+//   frames(std::lround(s * 60))               -> seconds(s) / framesFor(s)
+//   #include "../scenes/wash/wash_fixture.h"  -> #include "scenes/wash/wash_fixture.h" (tests/ is
+//                                                on the include path: helpers by their place)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
