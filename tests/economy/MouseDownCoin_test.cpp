@@ -2,10 +2,10 @@
 // one only pops, anything else only tells its listeners.
 #include <gtest/gtest.h>
 
-#include "../scenes/wash/wash_fixture.h"
 #include "economy/CoinHandler.h"
 #include "economy/MouseDownCoin.h"
 #include "platform/particle_system.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

@@ -3,8 +3,8 @@
 #include "economy/CoinHandler.h"
 #include "economy/CoinMethod.h"
 #include "economy/ShopManager.h"
+#include "economy/economy_support.h"
 #include "economy/mycoinWork.h"
-#include "economy_support.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
@@ -12,12 +12,10 @@
 #include "platform/text_mesh.h"
 #include "scenes/final/RewardScr.h"
 
-using econ::test::EconomyFixture;
-
 namespace {
-struct TemplateTest : ::testing::Test, EconomyFixture {
+struct TemplateTest : econ::test::EconomyTest {
     void SetUp() override {
-        load(econ::test::economyScene());
+        show(econ::test::economyScene());
         frames(1);
     }
 };

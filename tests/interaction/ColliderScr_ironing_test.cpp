@@ -3,11 +3,11 @@
 // the twelfth, the reward.
 #include <gtest/gtest.h>
 
-#include "../scenes/ironing/ironing_fixture.h"
 #include "core/PositionScr.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
 #include "platform/colliders.h"
+#include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {
 namespace {

@@ -134,13 +134,19 @@ TEST_F(SpriteCacheTest, BackgroundRastersStandInUntilTheyArrive) {
 TEST_F(SpriteCacheTest, ACacheGoesWithJobsInFlight) {
     auto cache = std::make_unique<SpriteCache>(renderer, PixelStore::Texture);
     cache->setBackgroundRasters(true);
-    cache->texture("t/disc", 200, 200);
+    const SpriteTexture first = cache->texture("t/disc", 200, 200);
+    ASSERT_FALSE(first.placeholder);
     cache->endFrame();
     for (int px = 300; px < 1200; px += 100) {
-        cache->texture("t/disc", float(px), float(px));
+        SpriteTexture t = cache->texture("t/disc", float(px), float(px));
+        EXPECT_FALSE(t.placeholder) << px;
+        // The first new size cannot be ready yet: its job has just been handed to the worker.
+        if (px == 300) {
+            EXPECT_EQ(t.sourceId, first.sourceId) << "the nearest raster stands in";
+        }
         cache->endFrame();
     }
-    cache.reset();
+    cache.reset(); // with jobs still queued: neither a hang nor a late write into freed memory
 }
 
 // A scene coming next has its sprites loaded on the background thread: its first frame

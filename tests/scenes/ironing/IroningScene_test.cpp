@@ -16,9 +16,9 @@
 #include "interaction/DragValues.h"
 #include "interaction/MouseDown.h"
 #include "interaction/PindleSwipeDirection4.h"
-#include "ironing_fixture.h"
 #include "platform/colliders.h"
 #include "platform/particle_system.h"
+#include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {
 namespace {
