@@ -5,7 +5,7 @@
 #include "ads/CheckInternetConnectivity_CB.h"
 #include "ads/InterstitialBasedItemsUnlocking_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 #include "platform/ads/test_ad_panel.h"
 #include "platform/camera.h"
 #include "platform/overlay.h"

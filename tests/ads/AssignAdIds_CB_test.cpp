@@ -4,7 +4,7 @@
 
 #include "ads/AdDialogHandler.h"
 #include "ads/ClickedDetactorAds.h"
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 #include "platform/settings_store.h"
 
 namespace {

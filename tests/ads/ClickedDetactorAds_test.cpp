@@ -12,6 +12,7 @@
 #include "platform/type_registry.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
+#include "support/test_world.h"
 
 // Counts the messages a detector sends; optionally deactivates an object when it gets one.
 class DetectorProbe : public eng::Component {
@@ -30,12 +31,8 @@ ENG_REGISTER(DetectorProbe) {
 
 namespace {
 
-struct DetectorTest : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
-    DetectorTest() {
-        eng::log::setStderrLevel(eng::LogType::Assert);
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend());
-    }
+struct DetectorTest : lvtest::WorldTest {
+    DetectorTest() : WorldTest(lvtest::WorldSetup::inMemory()) {}
     /// A scene with the camera and the given objects, awake.
     void scene(const std::string& objects) {
         std::string text = R"({"name":"T","objects":[
@@ -47,12 +44,13 @@ struct DetectorTest : ::testing::Test {
             eng::buildSceneFromJson(text, "t.json", [](const std::string& n) -> eng::Object& {
                 throw eng::SceneError("no template " + n);
             }));
-        engine->frame();
+        frames(1);
     }
     eng::Object& obj(const std::string& name) {
         return *engine->scenes().activeScene()->tryRoot(name);
     }
     int pings(const std::string& name = "Target") { return obj(name).get<DetectorProbe>().pings; }
+    using WorldTest::screen;
     static eng::Vec2 screen(float x, float y) { return {640 + 100 * x, 360 + 100 * y}; }
     void press(eng::Vec2 p) {
         engine->inject({eng::InputEvent::Type::PointerDown, p});

@@ -7,7 +7,7 @@
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
 #include "ads/RewardVideoAdCaller_CB.h"
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 
 namespace {
 

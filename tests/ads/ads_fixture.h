@@ -2,11 +2,9 @@
 // A game with the whole ad system on one kept object, as the start scene has it, plus a
 // listener object that records the outcome messages. Networks start without fill; `fill` gives
 // them some. Time is the fixed step; reachability and ping are scripted.
-#include <cmath>
 #include <map>
 #include <string>
 
-#include "../core/game_fixture.h"
 #include "ads/AssignAdIds_CB.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/backends.h"
@@ -14,6 +12,7 @@
 #include "platform/net/network.h"
 #include "platform/remote_config.h"
 #include "platform/services.h"
+#include "support/test_world.h"
 
 /// Records the outcome messages it receives (registered in AdsCaller_CB_test.cpp).
 class AdOutcomeProbe : public eng::Component {
@@ -27,7 +26,7 @@ class AdOutcomeProbe : public eng::Component {
 
 namespace adstest {
 
-struct AdsFixture : lvtest::GameFixture {
+struct AdsFixture : lvtest::WorldTest {
     // Network C asks for a new video at once after each failed load, and each failure reaches
     // the rewarded listener; a long load keeps that out of tests that count the messages.
     AdsFixture() {
@@ -60,7 +59,6 @@ struct AdsFixture : lvtest::GameFixture {
         boot(configExtra, objects);
         seconds(1.1f);
     }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
     eng::ads::AdSimulator& net(char n) { return *engine->ads().simulator(n); }
     /// Gives a network fill and lets its loads complete.
     void fill(char n, eng::ads::AdKind k) {
@@ -75,22 +73,13 @@ struct AdsFixture : lvtest::GameFixture {
         return t;
     }
     std::string heard() { return eng::find("Listener").get<AdOutcomeProbe>().heard; }
-    std::vector<std::string>& toasts() { return engine->services().toasts; }
     void remote(const std::string& key, nlohmann::json v) {
         engine->remoteConfig().set(key, std::move(v));
     }
-    /// A fresh start of the game on the same data folder.
-    void restart() {
-        eng::resetRunState();
-        engine.reset();
-        eng::EngineOptions o;
-        o.dataDir = dataDir.string();
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), o);
-    }
     /// Closes the shown ad with the back key, as a player would.
     void back() {
-        engine->inject({eng::InputEvent::Type::Back, {}});
-        frames(2);
+        WorldTest::back();
+        frames(1);
     }
 };
 

@@ -1,11 +1,11 @@
 #include "core/SceneSwitch.h"
 
-#include "game_fixture.h"
 #include "platform/settings_store.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct SceneSwitchTest : lvtest::GameFixture {};
+struct SceneSwitchTest : lvtest::WorldTest {};
 
 TEST_F(SceneSwitchTest, TurnsSoundOnForAFirstLaunchAndGoesHomeAfterItsTime) {
     sceneFiles({{0, lvtest::sceneJson("intro", R"({"name": "Switcher", "components": [

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "core/PositionScr.h"
-#include "game_fixture.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
@@ -12,10 +11,11 @@
 #include "scenes/home/MainScr.h"
 #include "scenes/loading/SplashScr.h"
 #include "scenes/start/LoadingHandeler_CB.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ShippedScenes : lvtest::GameFixture {
+struct ShippedScenes : lvtest::WorldTest {
     void load(int index) {
         engine->scenes().loadBuildList();
         engine->scenes().loadSceneNow(index);
@@ -84,9 +84,9 @@ TEST_F(ShippedScenes, HomePlayControlStartsThePlayOperations) {
 // The drying, ironing and final scenes go on through their reward pop-ups (tests/scenes/).
 TEST_F(ShippedScenes, LoadingBarSceneHasItsBar) {
     load(2);
-    const SplashScr& splash = obj("Splash").get<SplashScr>();
-    ASSERT_TRUE(splash.bar) << "the loading bar's SplashScr has no bar";
-    EXPECT_NE(splash.bar->tryGet<eng::UIImage>(), nullptr) << "the bar has no image to fill";
+    eng::Object* bar = obj("Splash").get<SplashScr>().bar.get();
+    ASSERT_NE(bar, nullptr) << "the controller's bar is set";
+    EXPECT_NE(bar->tryGet<eng::UIImage>(), nullptr) << bar->name() << " carries the bar's image";
 }
 
 } // namespace

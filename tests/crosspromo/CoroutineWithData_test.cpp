@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "../core/game_fixture.h"
 #include "crosspromo/CoroutineWithData.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class Owner : public eng::Component {
 };
 ENG_REGISTER(Owner) {}
 
-using CoroutineWithDataTest = lvtest::GameFixture;
+using CoroutineWithDataTest = lvtest::WorldTest;
 
 } // namespace
 

@@ -4,9 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "../core/game_fixture.h"
-#include "../support/local_http_server.h"
-#include "../support/png_bytes.h"
 #include "ads/AssignAdIds_CB.h"
 #include "crosspromo/SelfCrossPromoUtils.h"
 #include "crosspromo/SelfCrossPromotionHandler.h"
@@ -17,6 +14,9 @@
 #include "platform/remote_config.h"
 #include "platform/services.h"
 #include "platform/ui_image.h"
+#include "support/local_http_server.h"
+#include "support/png_bytes.h"
+#include "support/test_world.h"
 
 namespace fs = std::filesystem;
 using lvtest::HttpAnswer;
@@ -29,7 +29,7 @@ struct App {
     std::string id, icon; ///< icon: a path on the test server
 };
 
-struct CrossPromoTest : lvtest::GameFixture {
+struct CrossPromoTest : lvtest::WorldTest {
     lvtest::LocalHttpServer server;
     bool testing = true;
     bool splash = false;        ///< SplashLoadCrossPromotion: refresh the cache only
@@ -82,12 +82,8 @@ struct CrossPromoTest : lvtest::GameFixture {
     }
     /// A new run in the same data folder, as the next launch of the game.
     void relaunch(int settleFrames = 40) {
-        engine.reset();
-        eng::resetRunState();
+        restart();
         logs.clear();
-        eng::EngineOptions options;
-        options.dataDir = dataDir.string();
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), options);
         startPanel(settleFrames);
     }
 
@@ -107,7 +103,7 @@ struct CrossPromoTest : lvtest::GameFixture {
     /// Files in the data folder that belong to the cross-promotion cache.
     int cacheFiles() {
         int n = 0;
-        for (auto& e : fs::directory_iterator(dataDir))
+        for (auto& e : fs::directory_iterator(dataDir()))
             n += e.path().filename().string().find("SelfCrossPromo") != std::string::npos;
         return n;
     }
@@ -398,7 +394,7 @@ TEST_F(CrossPromoTest, AnIconFileThatIsNoPictureShowsNoIcon) {
 }
 
 TEST(ShowCrossPromotion, HidesOnWakeShowsAndHidesOnRequest) {
-    eng::Engine engine(eng::makeNullBackend());
+    lvtest::TestWorld world(lvtest::WorldSetup::inMemory());
     eng::Object& promo = eng::createObject("promo");
     eng::Object& holder = eng::createObject("holder");
     holder.setActive(false);

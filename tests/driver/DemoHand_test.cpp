@@ -10,7 +10,7 @@
 
 #include "driver/Script.h"
 #include "driver/ScriptRun.h"
-#include "driver_support.h"
+#include "driver/driver_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "driver/Demo.h"
-#include "driver_support.h"
+#include "driver/driver_support.h"
 
 TEST(DriverDemo, HeadlessDemoNamesEachSceneAndSavesOneScreenshotPerVisit) {
     auto dir = std::filesystem::temp_directory_path() /

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "DriverProbe.h"
-#include "driver_support.h"
+#include "driver/DriverProbe.h"
+#include "driver/driver_support.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/PointerAim.h"
-#include "driver_support.h"
+#include "driver/driver_support.h"
 
 using drivertest::run;
 using nlohmann::json;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "driver_support.h"
+#include "driver/driver_support.h"
 
 using drivertest::run;
 

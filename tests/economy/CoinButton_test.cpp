@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/CoinButton.h"
-#include "economy_support.h"
+#include "economy/economy_support.h"
 #include "platform/colliders.h"
 #include "platform/tap_button.h"
 #include "platform/ui_image.h"
-
-using econ::test::EconomyFixture;
 
 namespace {
 
@@ -16,9 +14,9 @@ const char* kItem = R"(
      {"type": "BoxCollider2D", "size": [1, 1]}],
    "children": [{"name": "Gold", "components": [{"type": "CoinButton"}]}]})";
 
-struct CoinButtonTest : ::testing::Test, EconomyFixture {
+struct CoinButtonTest : econ::test::EconomyTest {
     void open() {
-        load(econ::test::economyScene(kItem));
+        show(econ::test::economyScene(kItem));
         frames(1);
     }
 };
@@ -37,25 +35,25 @@ TEST_F(CoinButtonTest, UnpaidLockRenamesTheItemAndSwitchesItsControlsOff) {
 }
 
 TEST_F(CoinButtonTest, PaidMarkerOpensTheLockAndRecordsTheItem) {
-    store().setInt("MyCoinPrefGold", 1);
+    settings().setInt("MyCoinPrefGold", 1);
     open();
     eng::Object& item = at("GoldCar");
     EXPECT_TRUE(item.get<eng::UIButton>().enabled());
-    EXPECT_EQ(store().getInt("MyPrefGoldCar"), 1);
+    EXPECT_EQ(settings().getInt("MyPrefGoldCar"), 1);
     EXPECT_EQ(eng::tryFind("Gold"), nullptr);
     EXPECT_EQ(logged("COin Btn CHeck ANd Destory"), 1);
 }
 
 TEST_F(CoinButtonTest, BuyingChargesButLeavesTheLockAndThePopUpSlides) {
-    store().setInt("TotalCoin", 8);
+    settings().setInt("TotalCoin", 8);
     open();
     auto& lock = at("Gold").get<CoinButton>();
     lock.CoinClicked();
-    EXPECT_EQ(store().getString("Gold"), "Gold");
+    EXPECT_EQ(settings().getString("Gold"), "Gold");
     seconds(1.05f);
     EXPECT_NEAR(at("shop").position().y, -0.4f, 1e-3);
     lock.CoinPurchased();
-    EXPECT_EQ(total(), 3);
+    EXPECT_EQ(coins(), 3);
     EXPECT_EQ(logged("Buy CLicked"), 1);
     frames(1);
     EXPECT_NE(eng::tryFind("Gold"), nullptr);

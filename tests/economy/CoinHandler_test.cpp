@@ -6,20 +6,18 @@
 #include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "economy/ShopManager.h"
-#include "economy_support.h"
+#include "economy/economy_support.h"
 #include "platform/audio_source.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"
 
-using econ::test::EconomyFixture;
-
 namespace {
 
-struct CoinHandlerTest : ::testing::Test, EconomyFixture {
+struct CoinHandlerTest : econ::test::EconomyTest {
     eng::Object* source = nullptr;
     void SetUp() override { open(); }
     void open() {
-        load(econ::test::economyScene(R"({"name": "Earned", "pos": [2, -1.5]})"));
+        show(econ::test::economyScene(R"({"name": "Earned", "pos": [2, -1.5]})"));
         frames(1);
         source = &at("Earned");
     }
@@ -37,7 +35,7 @@ struct CoinHandlerTest : ::testing::Test, EconomyFixture {
 } // namespace
 
 TEST_F(CoinHandlerTest, FlyingCoinReachesTheBarThenAddsAndCountsUp) {
-    store().setInt("TotalCoin", 10);
+    settings().setInt("TotalCoin", 10);
     open();
     ASSERT_EQ(barText(), "10");
     CoinHandler::Instance->CoinsAdd(*source, 1);
@@ -47,9 +45,9 @@ TEST_F(CoinHandlerTest, FlyingCoinReachesTheBarThenAddsAndCountsUp) {
     EXPECT_NEAR(coin->position().x, 2, 1e-4);
 
     seconds(0.95f);
-    EXPECT_EQ(total(), 10) << "nothing is added before the coin reaches the bar";
+    EXPECT_EQ(coins(), 10) << "nothing is added before the coin reaches the bar";
     seconds(0.1f);
-    EXPECT_EQ(total(), 11);
+    EXPECT_EQ(coins(), 11);
     EXPECT_EQ(barText(), "11");
     // At the bar after the 1.5 s hop, then faded out and gone 2.5 s after the start.
     seconds(0.5f);
@@ -59,7 +57,7 @@ TEST_F(CoinHandlerTest, FlyingCoinReachesTheBarThenAddsAndCountsUp) {
     EXPECT_LT(coin->get<eng::SpriteRenderer>().color.a, 0.95f);
     seconds(1.6f);
     EXPECT_EQ(flyingCoins(), 0);
-    EXPECT_EQ(total(), 11);
+    EXPECT_EQ(coins(), 11);
     EXPECT_NEAR(at("CoinText").localScale().x, 0.5f, 1e-4) << "the counter rests at 0.5";
 }
 
@@ -69,7 +67,7 @@ TEST_F(CoinHandlerTest, CoinNumIsReadOnArrivalAndConcurrentCoinsAllCount) {
     CoinHandler::Instance->CoinsAdd(*source, 1);
     CoinHandler::CoinNum1 = 3; // applies to both coins still on their way
     seconds(3);
-    EXPECT_EQ(total(), 6);
+    EXPECT_EQ(coins(), 6);
     EXPECT_EQ(barText(), "6");
     EXPECT_EQ(GameManager::Instance()._TotalEarnCoin, 2);
 }
@@ -79,7 +77,7 @@ TEST_F(CoinHandlerTest, CoinsLandEvenWhenTheFlyingCopyIsRemovedOnTheWay) {
     frames(1);
     eng::destroy(*eng::tryFindIncludingInactive("CoinTemplate"));
     seconds(3);
-    EXPECT_EQ(total(), 1);
+    EXPECT_EQ(coins(), 1);
 }
 
 TEST_F(CoinHandlerTest, CapRefusesCoinsOnlyAboveTheLimit) {
@@ -89,26 +87,26 @@ TEST_F(CoinHandlerTest, CapRefusesCoinsOnlyAboveTheLimit) {
     } cases[] = {
         {99999, 1, 99999, true}, {99998, 7, 100005, false}, {0, 0, 0, false}, {41, 2, 43, false}};
     for (auto& c : cases) {
-        store().setInt("TotalCoin", c.before);
+        settings().setInt("TotalCoin", c.before);
         open();
         logs.clear();
         ShopManager::Instance->AddSimpleCoins(c.grant);
         seconds(1.5f);
-        EXPECT_EQ(total(), c.after) << c.before << " + " << c.grant;
+        EXPECT_EQ(coins(), c.after) << c.before << " + " << c.grant;
         EXPECT_EQ(barText(), std::to_string(c.after)) << c.before << " + " << c.grant;
         EXPECT_EQ(logged("Coin exceed Limit"), c.refused ? 1 : 0) << c.before;
     }
 }
 
 TEST_F(CoinHandlerTest, FlightsAtTheCapStillPlayButAddNothing) {
-    store().setInt("TotalCoin", 99999);
+    settings().setInt("TotalCoin", 99999);
     open();
     CoinHandler::Instance->CoinsAdd(*source, 1);
     CoinHandler::Instance->CoinsAdd(*source, 1);
     seconds(1.1f);
     EXPECT_EQ(flyingCoins(), 2);
     seconds(2);
-    EXPECT_EQ(total(), 99999);
+    EXPECT_EQ(coins(), 99999);
     EXPECT_EQ(barText(), "99999");
     EXPECT_EQ(logged("Coin exceed Limit"), 2);
     EXPECT_EQ(flyingCoins(), 0);
@@ -117,13 +115,13 @@ TEST_F(CoinHandlerTest, FlightsAtTheCapStillPlayButAddNothing) {
 TEST_F(CoinHandlerTest, GrantsThatCannotBeStoredAreRefusedOrSaturated) {
     ShopManager::Instance->AddSimpleCoins(-5);
     frames(2);
-    EXPECT_EQ(total(), 0);
-    EXPECT_EQ(loggedContaining("negative grant", eng::LogType::Error), 1);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(logsContaining("negative grant", eng::LogType::Error), 1);
 
-    store().setInt("TotalCoin", 99990);
+    settings().setInt("TotalCoin", 99990);
     ShopManager::Instance->AddSimpleCoins(2147483647);
     frames(1);
-    EXPECT_EQ(total(), 2147483647) << "no wrap-around into a negative total";
+    EXPECT_EQ(coins(), 2147483647) << "no wrap-around into a negative total";
 }
 
 TEST_F(CoinHandlerTest, CountCoinsSoundAndCoinSoundPlay) {
@@ -215,14 +213,14 @@ TEST_F(CoinHandlerTest, StartResetsTheSceneCountAndClaimsInstance) {
 }
 
 TEST(CoinTotal, AStopDuringTheCountUpLosesNoCoinAlreadyAdded) {
-    econ::test::TempDir dir;
-    EconomyFixture game(dir.path.string());
-    game.load(econ::test::economyScene());
+    lvtest::TempDir dir;
+    lvtest::TestWorld game(lvtest::WorldSetup::inFolder(dir.path.string()));
+    game.show(econ::test::economyScene());
     game.frames(1);
-    game.store().setInt("TotalCoin", 20);
+    game.settings().setInt("TotalCoin", 20);
     ShopManager::Instance->AddSimpleCoins(30);
     game.seconds(0.1f); // the bar is still counting
     ASSERT_NE(game.at("CoinText").get<eng::TextMesh>().text, "50");
-    game.start(dir.path.string()); // the game is gone; a new one opens the same data
-    EXPECT_EQ(game.total(), 50);
+    game.restart(dir.path.string()); // the game is gone; a new one opens the same data
+    EXPECT_EQ(game.coins(), 50);
 }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "../scenes/wash/wash_fixture.h"
 #include "economy/GenerateCoins.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

@@ -1,8 +1,8 @@
 // A bubble rises along its own up direction at its speed.
 #include <gtest/gtest.h>
 
-#include "../scenes/wash/wash_fixture.h"
 #include "economy/MoveCoinUp.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

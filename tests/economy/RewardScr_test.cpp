@@ -6,19 +6,17 @@
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
 #include "economy/RewardScr.h"
-#include "economy_support.h"
+#include "economy/economy_support.h"
 #include "platform/audio_source.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 #include "scenes/final/RewardNext.h"
 
-using econ::test::EconomyFixture;
-
 namespace {
 
-struct RewardTest : ::testing::Test, EconomyFixture {
+struct RewardTest : econ::test::EconomyTest {
     void SetUp() override {
-        load(econ::test::economyScene());
+        show(econ::test::economyScene());
         frames(1);
     }
     void openPopUp() {
@@ -63,7 +61,7 @@ TEST_F(RewardTest, RainTapsCollectAndCountUp) {
     EXPECT_EQ(logged("AvtiveNext PopUp"), 1);
     EXPECT_EQ(GameManager::Instance()._TotalEarnCoin, range);
     seconds(3);
-    EXPECT_EQ(total(), range) << "every tapped coin flew to the bar";
+    EXPECT_EQ(this->coins(), range) << "every tapped coin flew to the bar";
     EXPECT_TRUE(rainCoins().empty()) << "tapped coins are removed";
 
     tap(at("CollectGo").child(0));

@@ -1,21 +1,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "../support/failing_vfs.h"
+#include "support/failing_vfs.h"
 
 #include "economy/ShopManager.h"
-#include "economy_support.h"
+#include "economy/economy_support.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
 
-using econ::test::EconomyFixture;
-
 namespace {
 
-struct ShopTest : ::testing::Test, EconomyFixture {
+struct ShopTest : econ::test::EconomyTest {
     void open(const std::string& extra = "") {
-        load(econ::test::economyScene(extra));
+        show(econ::test::economyScene(extra));
         frames(1);
     }
     ShopManager& shop() { return *ShopManager::Instance; }
@@ -32,20 +30,20 @@ struct ShopTest : ::testing::Test, EconomyFixture {
 } // namespace
 
 TEST_F(ShopTest, ItemCostsFiveCoinsAndTooFewOnlyLogs) {
-    store().setInt("TotalCoin", 5);
+    settings().setInt("TotalCoin", 5);
     open();
     shop().OnClickBuyWithCoinBtn();
-    EXPECT_EQ(total(), 0);
+    EXPECT_EQ(coins(), 0);
     EXPECT_EQ(bar(), "0");
     EXPECT_EQ(logged("total coin on Btn Click is: 5"), 1);
     EXPECT_EQ(logged("Item Unlock buy Coin"), 1);
     shop().OnClickBuyWithCoinBtn();
-    EXPECT_EQ(total(), 0);
+    EXPECT_EQ(coins(), 0);
     EXPECT_EQ(logged("You don't have enough coins"), 1);
 
-    store().setInt("TotalCoin", 4);
+    settings().setInt("TotalCoin", 4);
     shop().OnClickBuyWithCoinBtn();
-    EXPECT_EQ(total(), 4);
+    EXPECT_EQ(coins(), 4);
     EXPECT_EQ(logged("You don't have enough coins"), 2);
 }
 
@@ -57,7 +55,7 @@ TEST_F(ShopTest, FreshSettingsShowEveryScenesUnlocked) {
         EXPECT_EQ(label(row).text, "Unlocked") << row;
         EXPECT_FALSE(button(row).interactable) << row;
     }
-    EXPECT_FALSE(store().hasKey("_LockFoodScene")) << "reading the panel writes no lock";
+    EXPECT_FALSE(settings().hasKey("_LockFoodScene")) << "reading the panel writes no lock";
 }
 
 TEST_F(ShopTest, EachSceneUnlocksAtItsPriceAndIsChargedOnlyByTheClick) {
@@ -76,73 +74,73 @@ TEST_F(ShopTest, EachSceneUnlocksAtItsPriceAndIsChargedOnlyByTheClick) {
     };
     for (auto& r : rows) {
         SCOPED_TRACE(r.row);
-        store().deleteAll();
-        store().setInt(r.key, r.locked);
-        store().setInt("TotalCoin", r.price - 1);
+        settings().deleteAll();
+        settings().setInt(r.key, r.locked);
+        settings().setInt("TotalCoin", r.price - 1);
         open();
         const std::string before = label(r.row).text;
         shop().OpenShop();
         EXPECT_EQ(label(r.row).text, before) << "too dear: unchanged";
         EXPECT_TRUE(button(r.row).interactable);
         (shop().*r.click)();
-        EXPECT_EQ(total(), r.price - 1) << "a click on a too dear entry does nothing";
-        EXPECT_EQ(store().getInt(r.key), r.locked);
+        EXPECT_EQ(coins(), r.price - 1) << "a click on a too dear entry does nothing";
+        EXPECT_EQ(settings().getInt(r.key), r.locked);
 
-        store().setInt("TotalCoin", r.price);
+        settings().setInt("TotalCoin", r.price);
         open();
         shop().OpenShop();
         EXPECT_EQ(label(r.row).text, "Unlock");
-        EXPECT_EQ(store().getInt(r.key), r.bought)
+        EXPECT_EQ(settings().getInt(r.key), r.bought)
             << "stored as soon as the panel shows it affordable";
-        EXPECT_EQ(total(), r.price) << "charged only by the click";
+        EXPECT_EQ(coins(), r.price) << "charged only by the click";
         EXPECT_TRUE(lockShown(r.lockImage));
         (shop().*r.click)();
-        EXPECT_EQ(total(), 0);
+        EXPECT_EQ(coins(), 0);
         EXPECT_EQ(bar(), "0");
         EXPECT_EQ(label(r.row).text, "Unlocked");
         EXPECT_FALSE(button(r.row).interactable);
         EXPECT_FALSE(lockShown(r.lockImage));
         (shop().*r.click)();
-        EXPECT_EQ(total(), 0) << "the flag was set once, the total cannot go below 0";
+        EXPECT_EQ(coins(), 0) << "the flag was set once, the total cannot go below 0";
     }
 }
 
 TEST_F(ShopTest, AffordableSceneReadsUnlockedNextTimeEvenUnbought) {
-    store().setInt("_LockInjectionScene", 3);
-    store().setInt("TotalCoin", 2500);
+    settings().setInt("_LockInjectionScene", 3);
+    settings().setInt("TotalCoin", 2500);
     open();
     shop().OpenShop();
     shop().OnClickShopCloseBtn();
     open();
     shop().OpenShop();
     EXPECT_EQ(label("InjectionRow").text, "Unlocked");
-    EXPECT_EQ(total(), 2500);
+    EXPECT_EQ(coins(), 2500);
 }
 
 TEST_F(ShopTest, EntryClickedThroughTheInterfaceButton) {
-    store().setInt("_LockFoodScene", 4);
-    store().setInt("TotalCoin", 4100);
+    settings().setInt("_LockFoodScene", 4);
+    settings().setInt("TotalCoin", 4100);
     open();
     tap(at("CoinHandler").child(1)); // coin button: the shop pop-up
     tap(at("shop2/ScenesBtn"));
     ASSERT_TRUE(at("CoinHandler/UnlockPanel").activeSelf());
     tap(at("UnlockPanel/FoodRow/Button"));
-    EXPECT_EQ(total(), 100);
+    EXPECT_EQ(coins(), 100);
     EXPECT_EQ(label("FoodRow").text, "Unlocked");
     tap(at("UnlockPanel/CloseBtn"));
     EXPECT_FALSE(at("CoinHandler/UnlockPanel").activeSelf());
 }
 
 TEST_F(ShopTest, PurchaseAllMarksEveryScene) {
-    store().setInt("_LockInjectionScene", 3);
-    store().setInt("_LockFoodScene", 4);
-    store().setInt("_LockDressUpScene", 5);
+    settings().setInt("_LockInjectionScene", 3);
+    settings().setInt("_LockFoodScene", 4);
+    settings().setInt("_LockDressUpScene", 5);
     open();
     shop().OpenShop();
     shop().PurchaseAll();
-    EXPECT_EQ(store().getInt("_LockInjectionScene"), 33);
-    EXPECT_EQ(store().getInt("_LockFoodScene"), 44);
-    EXPECT_EQ(store().getInt("_LockDressUpScene"), 55);
+    EXPECT_EQ(settings().getInt("_LockInjectionScene"), 33);
+    EXPECT_EQ(settings().getInt("_LockFoodScene"), 44);
+    EXPECT_EQ(settings().getInt("_LockDressUpScene"), 55);
     EXPECT_EQ(at("UnlockAllRow/Button/Label").get<eng::UIText>().text, "Un locked");
     for (const char* row : {"InjectionRow", "FoodRow", "DressUpRow"}) {
         EXPECT_EQ(label(row).text, "Unlocked");
@@ -150,7 +148,7 @@ TEST_F(ShopTest, PurchaseAllMarksEveryScene) {
     }
     for (const char* lock : {"InjectionLock", "FoodLock", "DressUpInjectionLock"})
         EXPECT_FALSE(lockShown(lock));
-    EXPECT_EQ(total(), 0) << "marking is not charging";
+    EXPECT_EQ(coins(), 0) << "marking is not charging";
 }
 
 TEST_F(ShopTest, UnlockPanelRestoresOnlyTheItemButtonsItBlocked) {
@@ -221,11 +219,11 @@ TEST_F(ShopTest, CrossSlidesTheCoinPopUpOutAndDropsTheBlocker) {
 // A store read that fails mid-run (a flaky card) must never cost coins: each read of the step
 // in turn fails once, while another connection's write keeps the store off its page cache.
 TEST(ShopStoreTest, AReadFailingMidRunNeverLowersTheStoredTotal) {
-    econ::test::TempDir dir;
+    lvtest::TempDir dir;
     lvtest::FailingVfs vfs;
-    EconomyFixture game(dir.path.string());
-    game.store().setInt("TotalCoin", 63);
-    game.load(econ::test::economyScene());
+    lvtest::TestWorld game(lvtest::WorldSetup::inFolder(dir.path.string()));
+    game.settings().setInt("TotalCoin", 63);
+    game.show(econ::test::economyScene());
     game.frames(1);
 
     sqlite3* other = nullptr;
@@ -254,7 +252,7 @@ TEST(ShopStoreTest, AReadFailingMidRunNeverLowersTheStoredTotal) {
         vfs.failReads(0);
         game.seconds(1.5f);
         EXPECT_GE(stored(), before) << "earning coins lowered the total";
-        EXPECT_EQ(game.total(), stored());
+        EXPECT_EQ(game.coins(), stored());
 
         touch(n);
         before = stored();
@@ -264,7 +262,7 @@ TEST(ShopStoreTest, AReadFailingMidRunNeverLowersTheStoredTotal) {
         vfs.failReads(0);
         EXPECT_TRUE(stored() == before || stored() == before - 5)
             << "a purchase took " << before - stored() << " coins";
-        EXPECT_EQ(game.total(), stored());
+        EXPECT_EQ(game.coins(), stored());
     }
     EXPECT_GT(failedReads, 2) << "the steps met too few failed reads";
     EXPECT_GE(stored(), 63);

@@ -4,20 +4,18 @@
 #include "economy/CoinMethod.h"
 #include "economy/RewardScr.h"
 #include "economy/ShopManager.h"
+#include "economy/economy_support.h"
 #include "economy/mycoinWork.h"
-#include "economy_support.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 
-using econ::test::EconomyFixture;
-
 namespace {
-struct TemplateTest : ::testing::Test, EconomyFixture {
+struct TemplateTest : econ::test::EconomyTest {
     void SetUp() override {
-        load(econ::test::economyScene());
+        show(econ::test::economyScene());
         frames(1);
     }
 };

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "economy/economy_support.h"
 #include "economy/mycoinWork.h"
-#include "economy_support.h"
 #include "platform/colliders.h"
 #include "platform/tap_button.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
 
-using econ::test::EconomyFixture;
-using econ::test::TempDir;
+using lvtest::TempDir;
 
 namespace {
 
@@ -21,15 +20,15 @@ const char* kItems = R"(
   {"name": "Ball", "pos": [2, -1], "components": [{"type": "BoxCollider2D", "size": [1.5, 1.5]}],
    "children": [{"template": "CoinLock", "name": "BallLock"}]})";
 
-struct LockTest : ::testing::Test, EconomyFixture {
+struct LockTest : econ::test::EconomyTest {
     TempDir dir;
-    LockTest() : EconomyFixture() { start(dir.path.string()); }
+    LockTest() : EconomyTest() { TestWorld::restart(dir.path.string()); }
     void open() {
-        load(econ::test::economyScene(kItems));
+        show(econ::test::economyScene(kItems));
         frames(1);
     }
     void restart() {
-        start(dir.path.string());
+        TestWorld::restart(dir.path.string());
         open();
     }
     bool locked(const char* item) {
@@ -51,17 +50,17 @@ TEST_F(LockTest, LockedItemsHaveTheirControlsOff) {
 }
 
 TEST_F(LockTest, TapSlidesInThePopUpAndBuyingOpensTheTappedLock) {
-    store().setInt("TotalCoin", 12);
+    settings().setInt("TotalCoin", 12);
     open();
     tap(*lock("TeddyLock"));
-    EXPECT_EQ(store().getString("TeddyLock"), "TeddyLock");
+    EXPECT_EQ(settings().getString("TeddyLock"), "TeddyLock");
     EXPECT_EQ(at("shopBtn").get<eng::TapButton>().targetObject.get(), lock("TeddyLock"));
     seconds(1.05f);
     EXPECT_NEAR(shopY(), -0.4f, 1e-3);
     EXPECT_TRUE(at("Canvas").child(1).activeSelf()) << "the blocker is shown when the pop-up is in";
 
     tap(at("shopBtn"));
-    EXPECT_EQ(total(), 7);
+    EXPECT_EQ(coins(), 7);
     EXPECT_EQ(at("CoinText").get<eng::TextMesh>().text, "7");
     EXPECT_EQ(lock("TeddyLock"), nullptr);
     EXPECT_FALSE(locked("Teddy"));
@@ -75,22 +74,22 @@ TEST_F(LockTest, TapSlidesInThePopUpAndBuyingOpensTheTappedLock) {
 }
 
 TEST_F(LockTest, BoughtLockStaysOpenAfterARestart) {
-    store().setInt("TotalCoin", 5);
+    settings().setInt("TotalCoin", 5);
     open();
     tap(*lock("BallLock"));
     seconds(1.05f);
     tap(at("shopBtn"));
-    ASSERT_EQ(total(), 0);
+    ASSERT_EQ(coins(), 0);
 
     restart();
     EXPECT_EQ(lock("BallLock"), nullptr);
     EXPECT_FALSE(locked("Ball"));
     EXPECT_TRUE(locked("Teddy"));
-    EXPECT_EQ(total(), 0);
+    EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(LockTest, TappedAndClosedUnpaidOpensAtTheNextLoadWithoutCharge) {
-    store().setInt("TotalCoin", 9);
+    settings().setInt("TotalCoin", 9);
     open();
     tap(*lock("TeddyLock"));
     seconds(1.05f);
@@ -101,17 +100,17 @@ TEST_F(LockTest, TappedAndClosedUnpaidOpensAtTheNextLoadWithoutCharge) {
     restart();
     EXPECT_EQ(lock("TeddyLock"), nullptr);
     EXPECT_FALSE(locked("Teddy"));
-    EXPECT_EQ(total(), 9);
+    EXPECT_EQ(coins(), 9);
 }
 
 TEST_F(LockTest, TooFewCoinsChargeNothingAndTheLockOpensAllTheSame) {
-    store().setInt("TotalCoin", 3);
+    settings().setInt("TotalCoin", 3);
     open();
     tap(*lock("TeddyLock"));
     seconds(1.05f);
     tap(at("shopBtn"));
     EXPECT_EQ(logged("You don't have enough coins"), 1);
-    EXPECT_EQ(total(), 3);
+    EXPECT_EQ(coins(), 3);
     EXPECT_EQ(lock("TeddyLock"), nullptr);
 }
 
@@ -121,10 +120,10 @@ TEST_F(LockTest, LockNamesAreStoredVerbatimWhateverTheyHold) {
     const std::string odd = "Ball'); DROP TABLE settings;-- \"x\" ü";
     l.setName(odd);
     l.get<mycoinWork>()._clickCoin();
-    EXPECT_EQ(store().getString(odd), odd);
-    EXPECT_FALSE(store().hasKey("BallLock")) << "no other key was touched";
-    store().setInt("TotalCoin", 4);
+    EXPECT_EQ(settings().getString(odd), odd);
+    EXPECT_FALSE(settings().hasKey("BallLock")) << "no other key was touched";
+    settings().setInt("TotalCoin", 4);
     restart();
-    EXPECT_EQ(store().getString(odd), odd);
-    EXPECT_EQ(total(), 4);
+    EXPECT_EQ(settings().getString(odd), odd);
+    EXPECT_EQ(coins(), 4);
 }

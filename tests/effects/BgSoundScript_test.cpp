@@ -1,11 +1,11 @@
 #include "effects/BgSoundScript.h"
 
-#include "../core/game_fixture.h"
 #include "platform/audio_source.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct BgSoundTest : lvtest::GameFixture {
+struct BgSoundTest : lvtest::WorldTest {
     const std::string music = R"({"name": "Music", "components": [
         {"type": "AudioSource", "clip": "Sound/bgm", "loop": true, "playOnAwake": true},
         {"type": "BgSoundScript"}]})";

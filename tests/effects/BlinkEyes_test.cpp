@@ -1,12 +1,12 @@
 #include "effects/BlinkEyes.h"
 
-#include "../core/game_fixture.h"
 #include "core/GameManager.h"
 #include "platform/sprite_renderer.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct BlinkTest : lvtest::GameFixture {
+struct BlinkTest : lvtest::WorldTest {
     std::string eyes(const std::string& name, const std::string& fields) {
         return R"({"name": ")" + name + R"(", "components": [
                   {"type": "SpriteRenderer", "sprite": "x"},

@@ -1,11 +1,11 @@
 #include "effects/ChangeOrder.h"
 
-#include "../core/game_fixture.h"
 #include "platform/sprite_renderer.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ChangeOrderTest : lvtest::GameFixture {};
+struct ChangeOrderTest : lvtest::WorldTest {};
 
 TEST_F(ChangeOrderTest, EnabledAndDisabledOrders) {
     show(lvtest::sceneJson("s", R"({"name": "o", "components": [

@@ -1,11 +1,11 @@
 #include "effects/SetParticleSortingLayer.h"
 
-#include "../core/game_fixture.h"
 #include "platform/particle_system.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ParticleLayerTest : lvtest::GameFixture {
+struct ParticleLayerTest : lvtest::WorldTest {
     eng::ParticleSystem& particles(const std::string& layer) {
         show(lvtest::sceneJson("s", R"({"name": "p", "components": [{"type": "ParticleSystem"},
             {"type": "SetParticleSortingLayer", "sortingLayerName": ")" +

@@ -1,19 +1,18 @@
 #include "effects/TwirlRotateHelper.h"
 #include <cmath>
 
-#include "../core/game_fixture.h"
 #include "effects/TwirlRotateHelperSplash.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct RotateHelperTest : lvtest::GameFixture {
+struct RotateHelperTest : lvtest::WorldTest {
     eng::Object& spinner(const std::string& type, const std::string& fields) {
         show(lvtest::sceneJson("s", R"({"name": "spinner", "components": [{"type": ")" + type +
                                         R"(", "EaseType": "linear")" + fields + "}]}"));
         return eng::find("spinner");
     }
     float z() { return eng::find("spinner").localEuler().z; }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(RotateHelperTest, EachKindTurnsItsOwnObject) {

@@ -1,12 +1,12 @@
 #include "effects/TwirlScaleHelper.h"
 #include <cmath>
 
-#include "../core/game_fixture.h"
 #include "effects/TwirlScaleHelperSplash.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ScaleHelperTest : lvtest::GameFixture {
+struct ScaleHelperTest : lvtest::WorldTest {
     eng::Object& grower(const std::string& type, const std::string& fields,
                         const char* scale = "[1, 1, 3]") {
         show(lvtest::sceneJson("s",
@@ -17,7 +17,6 @@ struct ScaleHelperTest : lvtest::GameFixture {
         return eng::find("grower");
     }
     eng::Vec3 scale() { return eng::tryFindIncludingInactive("grower")->localScale(); }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(ScaleHelperTest, ScalesXAndYToTheEndPointAndKeepsZ) {

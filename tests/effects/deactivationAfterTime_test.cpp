@@ -1,10 +1,10 @@
 #include "effects/deactivationAfterTime.h"
 
-#include "../core/game_fixture.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct DeactivationTest : lvtest::GameFixture {
+struct DeactivationTest : lvtest::WorldTest {
     eng::Object& timed(float endTime) {
         show(lvtest::sceneJson(
             "s", R"({"name": "o", "components": [{"type": "deactivationAfterTime", "endTime": )" +

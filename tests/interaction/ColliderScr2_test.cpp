@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "../scenes/drying/drying_fixture.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"
 #include "scenes/drying/HaningMiniGame.h"
+#include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {
 namespace {

@@ -3,7 +3,6 @@
 // catch box of the coin bubbles.
 #include <gtest/gtest.h>
 
-#include "../scenes/wash/wash_fixture.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
@@ -11,6 +10,7 @@
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

@@ -2,11 +2,11 @@
 // the other scenes' clothes, ironed clothes and items.
 #include <gtest/gtest.h>
 
-#include "../scenes/wash/wash_fixture.h"
 #include "core/PositionScr.h"
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag1.h"
 #include "platform/sprite_renderer.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

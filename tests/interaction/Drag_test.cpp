@@ -2,11 +2,11 @@
 // tag on the wash scene's clothes, piles, bottles and coins.
 #include <gtest/gtest.h>
 
-#include "../scenes/wash/wash_fixture.h"
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

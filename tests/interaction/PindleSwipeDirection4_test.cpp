@@ -2,9 +2,9 @@
 // flag only briefly, and nothing happens without the label.
 #include <gtest/gtest.h>
 
-#include "../scenes/ironing/ironing_fixture.h"
 #include "interaction/PindleSwipeDirection4.h"
 #include "platform/text_mesh.h"
+#include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {
 namespace {

@@ -3,7 +3,7 @@
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
 #include "menus/MainMenuButton.h"
-#include "menus_test_support.h"
+#include "menus/menus_test_support.h"
 #include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/loading/SplashScr.h"
@@ -15,11 +15,11 @@ namespace {
 const char* kMenuControls[] = {"SoundBtn", "StoreBtn", "MoreGamesBtn", "PrivacyBtn", "ExitBtn"};
 
 struct MainMenuTest : MenuWorld {
-    MainMenuButton& menu() { return obj("MainMenu").get<MainMenuButton>(); }
+    MainMenuButton& menu() { return at("MainMenu").get<MainMenuButton>(); }
     bool controlsEnabled() {
         bool all = true, none = true;
         for (const char* c : kMenuControls) {
-            eng::Object& o = obj(std::string("MainMenu/") + c);
+            eng::Object& o = at(std::string("MainMenu/") + c);
             bool on =
                 o.get<ClickedDetactorAds>().enabled() && o.get<eng::BoxCollider2D>().enabled();
             all = all && on;
@@ -28,13 +28,11 @@ struct MainMenuTest : MenuWorld {
         EXPECT_TRUE(all || none) << "controls half blocked";
         return all;
     }
-    bool rateUsOpen() { return obj("MainMenu/RateUsPanel").activeSelf(); }
-    bool exitOpen() { return obj("MainMenu/ExitPanel").activeSelf(); }
-    std::string soundPicture() {
-        return obj("MainMenu/SoundBtn").get<eng::SpriteRenderer>().sprite;
-    }
+    bool rateUsOpen() { return at("MainMenu/RateUsPanel").activeSelf(); }
+    bool exitOpen() { return at("MainMenu/ExitPanel").activeSelf(); }
+    std::string soundPicture() { return at("MainMenu/SoundBtn").get<eng::SpriteRenderer>().sprite; }
     std::string soundMessage() {
-        return obj("MainMenu/SoundBtn").get<ClickedDetactorAds>().SendMessageToTraget;
+        return at("MainMenu/SoundBtn").get<ClickedDetactorAds>().SendMessageToTraget;
     }
 };
 
@@ -53,18 +51,18 @@ TEST_F(MainMenuTest, BackKeyOpensTheRateUsPanelUntilThePlayerRatedThenTheExitPan
         ASSERT_TRUE(controlsEnabled());
 
         back();
-        EXPECT_TRUE(obj(std::string("MainMenu/") + c.panel).activeSelf());
+        EXPECT_TRUE(at(std::string("MainMenu/") + c.panel).activeSelf());
         EXPECT_EQ(rateUsOpen() + exitOpen(), 1);
         EXPECT_TRUE(menu().DialgouOpen);
         EXPECT_FALSE(controlsEnabled());
-        EXPECT_EQ(prefs().getInt("escbtn"), 1);
+        EXPECT_EQ(settings().getInt("escbtn"), 1);
 
         back();
         EXPECT_FALSE(rateUsOpen());
         EXPECT_FALSE(exitOpen());
         EXPECT_FALSE(menu().DialgouOpen);
         EXPECT_TRUE(controlsEnabled());
-        EXPECT_EQ(prefs().getInt("escbtn"), 0);
+        EXPECT_EQ(settings().getInt("escbtn"), 0);
     }
 }
 
@@ -75,11 +73,11 @@ TEST_F(MainMenuTest, PanelClosedByItsOwnControlLeavesTheToggleSoTheNextBackOnlyR
     tap("MainMenu/RateUsPanel/LaterBtn");
     EXPECT_FALSE(rateUsOpen());
     EXPECT_TRUE(controlsEnabled());
-    EXPECT_EQ(prefs().getInt("escbtn"), 1);
+    EXPECT_EQ(settings().getInt("escbtn"), 1);
 
     back(); // only resets the toggle
     EXPECT_FALSE(rateUsOpen());
-    EXPECT_EQ(prefs().getInt("escbtn"), 0);
+    EXPECT_EQ(settings().getInt("escbtn"), 0);
     back();
     EXPECT_TRUE(rateUsOpen());
 }
@@ -98,10 +96,10 @@ TEST_F(MainMenuTest, QuittingFromTheExitPanelQuitsAndKeepsTheToggleForTheNextLau
     EXPECT_TRUE(engine->quitRequested());
 
     launch(1);
-    EXPECT_EQ(prefs().getInt("escbtn"), 1);
+    EXPECT_EQ(settings().getInt("escbtn"), 1);
     back();
     EXPECT_FALSE(exitOpen());
-    EXPECT_EQ(prefs().getInt("escbtn"), 0);
+    EXPECT_EQ(settings().getInt("escbtn"), 0);
 }
 
 TEST_F(MainMenuTest, BackKeyCountsOnlyOnTheFrameItIsPressed) {
@@ -109,7 +107,7 @@ TEST_F(MainMenuTest, BackKeyCountsOnlyOnTheFrameItIsPressed) {
     back();
     frames(30);
     EXPECT_TRUE(rateUsOpen());
-    EXPECT_EQ(prefs().getInt("escbtn"), 1);
+    EXPECT_EQ(settings().getInt("escbtn"), 1);
 }
 
 TEST_F(MainMenuTest, SoundSwitchFollowsTheStoredValueAndSurvivesARestart) {
@@ -121,7 +119,7 @@ TEST_F(MainMenuTest, SoundSwitchFollowsTheStoredValueAndSurvivesARestart) {
     EXPECT_EQ(soundPicture(), "common/button_sound_off");
     EXPECT_FLOAT_EQ(engine->listenerVolume(), 0);
     EXPECT_EQ(soundMessage(), "Enable_Sound");
-    EXPECT_EQ(prefs().getInt("sounds"), 0);
+    EXPECT_EQ(settings().getInt("sounds"), 0);
 
     launch(1);
     EXPECT_EQ(soundPicture(), "common/button_sound_off");
@@ -132,7 +130,7 @@ TEST_F(MainMenuTest, SoundSwitchFollowsTheStoredValueAndSurvivesARestart) {
     EXPECT_EQ(soundPicture(), "common/button_sound_on");
     EXPECT_FLOAT_EQ(engine->listenerVolume(), 1);
     EXPECT_EQ(soundMessage(), "Disable_Sound");
-    EXPECT_EQ(prefs().getInt("sounds"), 1);
+    EXPECT_EQ(settings().getInt("sounds"), 1);
 }
 
 TEST_F(MainMenuTest, UnknownStoredSoundValueKeepsWhatTheSceneShows) {
@@ -148,14 +146,14 @@ TEST_F(MainMenuTest, LinksOpenTheConfiguredPages) {
     tap("MainMenu/MoreGamesBtn");
     tap("MainMenu/PrivacyBtn");
     EXPECT_EQ(urls(), (std::vector<std::string>{kStoreLink, kMoreGamesLink, kPrivacyLink}));
-    EXPECT_EQ(prefs().getInt("RateUs"), 1);
+    EXPECT_EQ(settings().getInt("RateUs"), 1);
     EXPECT_EQ(logged("Rate us"), 1);
     EXPECT_EQ(logged("More game"), 1);
 }
 
 TEST_F(MainMenuTest, AnEmptyLinkIsReportedAndOpensNothing) {
     launch(1, {{"PrivacyPolicy", 1}});
-    obj("AdConfig").get<AssignAdIds_CB>().moreGames.clear();
+    at("AdConfig").get<AssignAdIds_CB>().moreGames.clear();
     tap("MainMenu/MoreGamesBtn");
     EXPECT_TRUE(urls().empty());
     int warnings = 0;
@@ -171,8 +169,8 @@ TEST_F(MainMenuTest, PlayBlocksTheMenuAndGoesThroughTheBarToTheWashOneSecondLate
     EXPECT_EQ(logged("play game"), 1);
     EXPECT_FALSE(controlsEnabled());
     EXPECT_EQ(SplashScr::SceneNo, 3);
-    waitSeconds(0.9f);
+    seconds(0.9f);
     EXPECT_EQ(eng::activeSceneIndex(), 1);
-    waitSeconds(0.2f);
+    seconds(0.2f);
     EXPECT_EQ(eng::activeSceneIndex(), 2);
 }

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "../core/game_fixture.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "menus/ShareScreenScript_CB.h"
 #include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/services.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct ParentalGateTest : lvtest::GameFixture {
+struct ParentalGateTest : lvtest::WorldTest {
     ParentalGateTest() {
         eng::Config::instance().set("parental_gate", true);
         show(lvtest::sceneJson("Gate", ""));
@@ -77,12 +77,9 @@ TEST_F(ParentalGateTest, OffEveryWayOutLeavesAtOnce) {
 
 TEST_F(ParentalGateTest, TheShareSheetWaitsForTheGate) {
     // A backend that can capture the screen, as sharing needs.
-    engine.reset();
     eng::BackendOptions backend;
     backend.headless = true;
-    eng::EngineOptions options;
-    options.dataDir = dataDir.string();
-    engine = std::make_unique<eng::Engine>(eng::makeSdlBackend(backend), options);
+    restart(eng::makeSdlBackend(backend));
     show(lvtest::sceneJson("Share", R"({"name": "AdConfig", "components": [{"type":
         "AssignAdIds_CB", "textToShare": "Look!"}]}, {"name": "Sharer", "components": [{"type":
         "ShareScreenScript_CB"}]})"));

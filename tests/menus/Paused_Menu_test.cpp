@@ -2,22 +2,22 @@
 
 #include "ads/ClickedDetactorAds.h"
 #include "menus/Paused_Menu.h"
-#include "menus_test_support.h"
+#include "menus/menus_test_support.h"
 
 using namespace menus_test;
 
 namespace {
 struct PauseTest : MenuWorld {
-    eng::Object& popUp() { return obj("RewardedVideoCaller/PausePopUp"); }
+    eng::Object& popUp() { return at("RewardedVideoCaller/PausePopUp"); }
     bool pauseControlOn() {
-        return obj("RewardedVideoCaller/PauseBtn").get<ClickedDetactorAds>().enabled();
+        return at("RewardedVideoCaller/PauseBtn").get<ClickedDetactorAds>().enabled();
     }
     void pause() {
         tap("RewardedVideoCaller/PauseBtn");
         ASSERT_TRUE(popUp().activeSelf());
     }
-    bool soundOnShown() { return obj("RewardedVideoCaller/PausePopUp/SoundOnBtn").activeSelf(); }
-    bool soundOffShown() { return obj("RewardedVideoCaller/PausePopUp/SoundOffBtn").activeSelf(); }
+    bool soundOnShown() { return at("RewardedVideoCaller/PausePopUp/SoundOnBtn").activeSelf(); }
+    bool soundOffShown() { return at("RewardedVideoCaller/PausePopUp/SoundOffBtn").activeSelf(); }
 };
 } // namespace
 
@@ -39,27 +39,27 @@ TEST_F(PauseTest, ResumeClosesAFifthOfARealSecondLaterAndRestoresTimeAndSound) {
     pause();
     tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
     EXPECT_EQ(logged("cross button + resume"), 1);
-    waitSeconds(0.15f);
+    seconds(0.15f);
     EXPECT_TRUE(popUp().activeSelf());
     EXPECT_FLOAT_EQ(eng::timeScale(), 0);
-    waitSeconds(0.1f);
+    seconds(0.1f);
     EXPECT_FALSE(popUp().activeSelf());
     EXPECT_TRUE(pauseControlOn());
     EXPECT_FLOAT_EQ(eng::timeScale(), 1);
     EXPECT_FALSE(engine->audioPaused());
-    EXPECT_EQ(prefs().getInt("pause"), 0);
-    EXPECT_TRUE(prefs().hasKey("pause"));
+    EXPECT_EQ(settings().getInt("pause"), 0);
+    EXPECT_TRUE(settings().hasKey("pause"));
     pause(); // and it opens again
 }
 
 TEST_F(PauseTest, ResumeTwiceInQuickSuccessionStaysClosed) {
     launch(3);
     pause();
-    auto& pm = obj("RewardedVideoCaller").get<Paused_Menu>();
+    auto& pm = at("RewardedVideoCaller").get<Paused_Menu>();
     pm.PanelOff();
     frames(3);
     pm.PanelOff();
-    waitSeconds(0.5f);
+    seconds(0.5f);
     EXPECT_FALSE(popUp().activeSelf());
     EXPECT_TRUE(pauseControlOn());
     EXPECT_EQ(exceptions(), 0);
@@ -80,19 +80,19 @@ TEST_F(PauseTest, HomeBackAndRestartCloseThePopUpThenChangeTheSceneAfterOneSecon
         SCOPED_TRACE(std::string(c.control) + " from " + std::to_string(c.from));
         launch(c.from, {{"PrivacyPolicy", 1}});
         pause();
-        eng::Handle before = obj("RewardedVideoCaller").handle();
+        eng::Handle before = at("RewardedVideoCaller").handle();
         tap(std::string("RewardedVideoCaller/PausePopUp/") + c.control);
         EXPECT_EQ(logged(c.line), 1);
-        waitSeconds(0.3f); // the close comes 0.2 s after the tap, game time standing still
+        seconds(0.3f); // the close comes 0.2 s after the tap, game time standing still
         EXPECT_FALSE(popUp().activeSelf());
         EXPECT_FLOAT_EQ(eng::timeScale(), 1);
         EXPECT_FALSE(engine->audioPaused());
-        waitSeconds(0.6f);
+        seconds(0.6f);
         EXPECT_EQ(eng::activeSceneIndex(), c.from);
-        waitSeconds(0.2f);
+        seconds(0.2f);
         EXPECT_EQ(eng::activeSceneIndex(), c.to);
         if (c.to == c.from) {
-            EXPECT_NE(obj("RewardedVideoCaller").handle(), before);
+            EXPECT_NE(at("RewardedVideoCaller").handle(), before);
         }
         if (c.to >= 3) {
             EXPECT_TRUE(pauseControlOn());
@@ -110,11 +110,11 @@ TEST_F(PauseTest, SoundControlsSwitchTheListenerAndTheStoredValue) {
     EXPECT_FLOAT_EQ(engine->listenerVolume(), 0);
     EXPECT_TRUE(soundOnShown());
     EXPECT_FALSE(soundOffShown());
-    EXPECT_EQ(prefs().getInt("sounds"), 0);
+    EXPECT_EQ(settings().getInt("sounds"), 0);
     tap("RewardedVideoCaller/PausePopUp/SoundOnBtn");
     EXPECT_FLOAT_EQ(engine->listenerVolume(), 1);
     EXPECT_TRUE(soundOffShown());
-    EXPECT_EQ(prefs().getInt("sounds"), 1);
+    EXPECT_EQ(settings().getInt("sounds"), 1);
 }
 
 TEST_F(PauseTest, SoundOffCarriesIntoTheNextSceneAndTheHomeMenu) {
@@ -122,14 +122,14 @@ TEST_F(PauseTest, SoundOffCarriesIntoTheNextSceneAndTheHomeMenu) {
     pause();
     tap("RewardedVideoCaller/PausePopUp/SoundOffBtn");
     tap("RewardedVideoCaller/PausePopUp/RestartBtn");
-    waitSeconds(1.1f);
+    seconds(1.1f);
     ASSERT_EQ(eng::activeSceneIndex(), 3);
     EXPECT_TRUE(soundOnShown()); // the new pop-up offers to turn sound back on
     pause();
     tap("RewardedVideoCaller/PausePopUp/HomeBtn");
-    waitSeconds(1.1f);
+    seconds(1.1f);
     ASSERT_EQ(eng::activeSceneIndex(), 1);
-    EXPECT_EQ(obj("MainMenu/SoundBtn").get<ClickedDetactorAds>().SendMessageToTraget,
+    EXPECT_EQ(at("MainMenu/SoundBtn").get<ClickedDetactorAds>().SendMessageToTraget,
               "Enable_Sound");
     EXPECT_FLOAT_EQ(engine->listenerVolume(), 0);
 }
@@ -138,25 +138,25 @@ TEST_F(PauseTest, RateAndMoreGamesOpenTheirLinks) {
     launch(4);
     pause();
     tap("RewardedVideoCaller/PausePopUp/RateBtn");
-    EXPECT_EQ(prefs().getInt("RateUs"), 1);
+    EXPECT_EQ(settings().getInt("RateUs"), 1);
     EXPECT_EQ(urls(), std::vector<std::string>{kStoreLink});
     tap("RewardedVideoCaller/PausePopUp/MoreGamesBtn");
-    waitSeconds(0.4f);
+    seconds(0.4f);
     EXPECT_EQ(urls().size(), 1u);
-    waitSeconds(0.2f);
+    seconds(0.2f);
     EXPECT_EQ(urls(), (std::vector<std::string>{kStoreLink, kMoreGamesLink}));
 }
 
 TEST_F(PauseTest, BlockingSwitchesThePopUpControlsOffAndOn) {
     launch(3);
     pause();
-    auto& pm = obj("RewardedVideoCaller").get<Paused_Menu>();
+    auto& pm = at("RewardedVideoCaller").get<Paused_Menu>();
     pm.DisableAllButtons();
     tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
-    waitSeconds(0.3f);
+    seconds(0.3f);
     EXPECT_TRUE(popUp().activeSelf());
     pm.EnableAllButons();
     tap("RewardedVideoCaller/PausePopUp/ResumeBtn");
-    waitSeconds(0.3f);
+    seconds(0.3f);
     EXPECT_FALSE(popUp().activeSelf());
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ClickedDetactorAds.h"
-#include "menus_test_support.h"
+#include "menus/menus_test_support.h"
 #include "platform/colliders.h"
 
 using namespace menus_test;
@@ -9,10 +9,10 @@ using namespace menus_test;
 namespace {
 struct PrivacyTest : MenuWorld {
     bool soundControlWorks() {
-        eng::Object& o = obj("MainMenu/SoundBtn");
+        eng::Object& o = at("MainMenu/SoundBtn");
         return o.get<ClickedDetactorAds>().enabled() && o.get<eng::BoxCollider2D>().enabled();
     }
-    bool panelShown() { return obj("MainMenu/PrivacyPanel").activeSelf(); }
+    bool panelShown() { return at("MainMenu/PrivacyPanel").activeSelf(); }
 };
 } // namespace
 
@@ -22,29 +22,29 @@ TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuUntilAcceptedAndTheBackKeyAsksToLeav
     EXPECT_FALSE(soundControlWorks());
 
     // The panel's backdrop takes a touch on the sound switch.
-    eng::Vec2 p = screenOf(obj("MainMenu/SoundBtn"));
+    eng::Vec2 p = screen(at("MainMenu/SoundBtn").position());
     engine->inject({eng::InputEvent::Type::PointerDown, p});
     engine->inject({eng::InputEvent::Type::PointerUp, p});
     frames(2);
-    EXPECT_EQ(prefs().getInt("sounds"), 1);
+    EXPECT_EQ(settings().getInt("sounds"), 1);
 
     // The back key asks whether to leave (the exit panel over the prompt), a second press takes
     // the question back; the prompt and the menu's own back-key state stay as they were.
     back();
-    EXPECT_TRUE(obj("MainMenu/ExitPanel").activeSelf());
+    EXPECT_TRUE(at("MainMenu/ExitPanel").activeSelf());
     EXPECT_TRUE(panelShown());
     back();
-    EXPECT_FALSE(obj("MainMenu/ExitPanel").activeSelf());
-    EXPECT_FALSE(obj("MainMenu/RateUsPanel").activeSelf());
-    EXPECT_FALSE(prefs().hasKey("escbtn"));
+    EXPECT_FALSE(at("MainMenu/ExitPanel").activeSelf());
+    EXPECT_FALSE(at("MainMenu/RateUsPanel").activeSelf());
+    EXPECT_FALSE(settings().hasKey("escbtn"));
     EXPECT_FALSE(soundControlWorks());
 
     tap("MainMenu/PrivacyPanel/AcceptBtn");
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(soundControlWorks());
-    EXPECT_EQ(prefs().getInt("PrivacyPolicy"), 1);
+    EXPECT_EQ(settings().getInt("PrivacyPolicy"), 1);
     back();
-    EXPECT_TRUE(obj("MainMenu/RateUsPanel").activeSelf());
+    EXPECT_TRUE(at("MainMenu/RateUsPanel").activeSelf());
 }
 
 TEST_F(PrivacyTest, AcceptedPanelStaysAwayOnLaterLaunches) {
@@ -60,5 +60,5 @@ TEST_F(PrivacyTest, ReadOpensThePolicyWithoutAccepting) {
     tap("MainMenu/PrivacyPanel/ReadBtn");
     EXPECT_EQ(urls(), std::vector<std::string>{kPrivacyLink});
     EXPECT_TRUE(panelShown());
-    EXPECT_FALSE(prefs().hasKey("PrivacyPolicy"));
+    EXPECT_FALSE(settings().hasKey("PrivacyPolicy"));
 }

@@ -3,13 +3,13 @@
 #include "ads/ClickedDetactorAds.h"
 #include "menus/MainMenuButton.h"
 #include "menus/RateUs.h"
-#include "menus_test_support.h"
+#include "menus/menus_test_support.h"
 
 using namespace menus_test;
 
 namespace {
 struct RateUsTest : MenuWorld {
-    bool prompted() { return obj("MainMenu/RateUsPanel").activeSelf(); }
+    bool prompted() { return at("MainMenu/RateUsPanel").activeSelf(); }
     /// Leaves for another scene and comes back, as one more start of the home scene.
     void revisitHome() {
         eng::loadScene(3);
@@ -32,7 +32,7 @@ TEST_F(RateUsTest, PromptsOnTheThirdAndThenEverySecondStartUntilTheStoreWasOpene
     EXPECT_EQ(logged("4"), 3);
 
     tap("MainMenu/RateUsPanel/RateNowBtn");
-    EXPECT_EQ(prefs().getInt("RateUs"), 1);
+    EXPECT_EQ(settings().getInt("RateUs"), 1);
     for (int start = 8; start <= 12; ++start) {
         revisitHome();
         EXPECT_FALSE(prompted()) << "start " << start;
@@ -51,12 +51,12 @@ TEST_F(RateUsTest, TheCountStartsAgainWithTheProgram) {
 
 TEST_F(RateUsTest, ItsOwnControlsCloseThePanelAndOpenTheStore) {
     launch(1, {{"PrivacyPolicy", 1}});
-    RateUs& r = obj("MainMenu/RateUsPrompt").get<RateUs>();
-    obj("MainMenu/RateUsPanel").setActive(true);
+    RateUs& r = at("MainMenu/RateUsPrompt").get<RateUs>();
+    at("MainMenu/RateUsPanel").setActive(true);
     r.HideAllPanel();
     EXPECT_FALSE(prompted());
     r.GoingToStore();
-    EXPECT_EQ(prefs().getInt("RateUs"), 1);
+    EXPECT_EQ(settings().getInt("RateUs"), 1);
     EXPECT_EQ(urls(), std::vector<std::string>{kStoreLink});
 }
 
@@ -65,9 +65,9 @@ TEST_F(RateUsTest, OverTheHomeMenuThePromptBlocksItAndOneBackPressClosesIt) {
     revisitHome();
     revisitHome();
     ASSERT_TRUE(prompted());
-    EXPECT_TRUE(obj("MainMenu").get<MainMenuButton>().DialgouOpen);
-    EXPECT_FALSE(obj("MainMenu/SoundBtn").get<ClickedDetactorAds>().enabled());
+    EXPECT_TRUE(at("MainMenu").get<MainMenuButton>().DialgouOpen);
+    EXPECT_FALSE(at("MainMenu/SoundBtn").get<ClickedDetactorAds>().enabled());
     back();
     EXPECT_FALSE(prompted());
-    EXPECT_TRUE(obj("MainMenu/SoundBtn").get<ClickedDetactorAds>().enabled());
+    EXPECT_TRUE(at("MainMenu/SoundBtn").get<ClickedDetactorAds>().enabled());
 }

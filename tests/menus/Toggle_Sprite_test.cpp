@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/Toggle_Sprite.h"
-#include "menus_test_support.h"
+#include "menus/menus_test_support.h"
 #include "platform/audio_source.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
@@ -32,15 +32,15 @@ struct ToggleTest : MenuWorld {
 TEST_F(ToggleTest, SwitchesBackAndForthAndPlaysItsSoundOnEachReturn) {
     eng::Object& o = picture<eng::SpriteRenderer>(1, true);
     o.setActive(true);
-    waitSeconds(0.5f);
+    seconds(0.5f);
     EXPECT_EQ(shown(o), "a");
-    waitSeconds(1.0f); // 1.5 s
+    seconds(1.0f); // 1.5 s
     EXPECT_EQ(shown(o), "b");
     EXPECT_EQ(o.get<eng::AudioSource>().playCount(), 0);
-    waitSeconds(1.0f); // 2.5 s
+    seconds(1.0f); // 2.5 s
     EXPECT_EQ(shown(o), "a");
     EXPECT_EQ(o.get<eng::AudioSource>().playCount(), 1);
-    waitSeconds(2.0f); // 4.5 s
+    seconds(2.0f); // 4.5 s
     EXPECT_EQ(shown(o), "a");
     EXPECT_EQ(o.get<eng::AudioSource>().playCount(), 2);
 }
@@ -48,7 +48,7 @@ TEST_F(ToggleTest, SwitchesBackAndForthAndPlaysItsSoundOnEachReturn) {
 TEST_F(ToggleTest, UsesTheInterfaceImageWhenThereIsNoSpriteRenderer) {
     eng::Object& o = picture<eng::UIImage>(0.5f);
     o.setActive(true);
-    waitSeconds(0.75f);
+    seconds(0.75f);
     EXPECT_EQ(shown(o), "b");
 }
 
@@ -65,19 +65,19 @@ TEST_F(ToggleTest, RandomIntervalIsDrawnFromTheRangeOnEveryEnable) {
         o.setActive(false);
     }
     o.setActive(true);
-    waitSeconds(1.9f);
+    seconds(1.9f);
     EXPECT_EQ(shown(o), "a");
 }
 
 TEST_F(ToggleTest, ReEnablingTheComponentRestartsTheLoopInsteadOfAddingOne) {
     eng::Object& o = picture<eng::SpriteRenderer>(1);
     o.setActive(true);
-    waitSeconds(0.5f);
+    seconds(0.5f);
     o.get<Toggle_Sprite>().setEnabled(false);
     o.get<Toggle_Sprite>().setEnabled(true);
-    waitSeconds(0.7f); // 1.2 s: a left-over first loop would have switched by now
+    seconds(0.7f); // 1.2 s: a left-over first loop would have switched by now
     EXPECT_EQ(shown(o), "a");
-    waitSeconds(0.5f); // 1.7 s
+    seconds(0.5f); // 1.7 s
     EXPECT_EQ(shown(o), "b");
 }
 
@@ -85,7 +85,7 @@ TEST_F(ToggleTest, AMissingAlternateIsReportedAndTheGameGoesOn) {
     eng::Object& o = picture<eng::SpriteRenderer>(0.25f);
     o.get<Toggle_Sprite>().spritesToToggle = {"a"};
     o.setActive(true);
-    waitSeconds(0.5f);
+    seconds(0.5f);
     EXPECT_EQ(exceptions(), 1);
     bool named = false;
     for (auto& e : logs)

@@ -7,13 +7,12 @@
 
 #include <unistd.h>
 
-#include "../core/game_fixture.h"
-#include "../support/local_smtp_server.h"
-#include "platform/backends.h"
 #include "platform/config.h"
 #include "platform/mail_sender.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "support/local_smtp_server.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ ENG_REGISTER(Faulty) {
     t.routine("Fail", &Faulty::Fail);
 }
 
-struct ReporterTest : lvtest::GameFixture {
+struct ReporterTest : lvtest::WorldTest {
     std::string password;
 
     ReporterTest() {
@@ -229,10 +228,7 @@ TEST_F(ReporterTest, TheDeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(engine->services().installationId(), id);
     EXPECT_EQ(engine->services().device().uniqueId, id);
     EXPECT_EQ(engine->settings().getString(eng::kDeviceIdKey), id);
-    engine.reset();
-    eng::EngineOptions options;
-    options.dataDir = dataDir.string();
-    engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), options);
+    restart();
     EXPECT_EQ(engine->services().device().uniqueId, id);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/ui_image.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -82,19 +83,8 @@ struct CameraPlace {
     float zoom; // 0: as the scene has it
 };
 
-struct BannerClear : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
-    BannerClear() {
-        eng::log::setStderrLevel(eng::LogType::Assert);
-        eng::setAssetRoot(LV_ASSET_DIR);
-        eng::resetRunState();
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), eng::EngineOptions{});
-        engine->scenes().loadBuildList();
-    }
-    ~BannerClear() override {
-        engine.reset();
-        eng::resetRunState();
-    }
+struct BannerClear : lvtest::WorldTest {
+    BannerClear() : WorldTest(lvtest::WorldSetup::shippedScenes()) {}
 };
 
 TEST_F(BannerClear, NoColliderOrButtonOfAnySceneLiesUnderTheBanner) {

@@ -27,6 +27,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -87,18 +88,12 @@ std::optional<Rect> controlOf(const eng::Object& label) {
     return best;
 }
 
-struct LabelsFit : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
+struct LabelsFit : lvtest::WorldTest {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<eng::sdl::TextCache> text;
 
-    LabelsFit() {
-        eng::log::setStderrLevel(eng::LogType::Assert);
-        eng::setAssetRoot(LV_ASSET_DIR);
-        eng::resetRunState();
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), eng::EngineOptions{});
-        engine->scenes().loadBuildList();
+    LabelsFit() : WorldTest(lvtest::WorldSetup::shippedScenes()) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         text = std::make_unique<eng::sdl::TextCache>(renderer, eng::sdl::PixelStore::Surface);
@@ -107,8 +102,6 @@ struct LabelsFit : ::testing::Test {
         text.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
-        engine.reset();
-        eng::resetRunState();
     }
 
     // The rendered text's rectangle in world units, placed as the label aligns it.

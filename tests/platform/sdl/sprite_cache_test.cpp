@@ -134,18 +134,19 @@ TEST_F(SpriteCacheTest, BackgroundRastersStandInUntilTheyArrive) {
 TEST_F(SpriteCacheTest, ACacheGoesWithJobsInFlight) {
     auto cache = std::make_unique<SpriteCache>(renderer, PixelStore::Texture);
     cache->setBackgroundRasters(true);
-    cache->texture("t/disc", 200, 200);
+    const SpriteTexture first = cache->texture("t/disc", 200, 200);
+    ASSERT_FALSE(first.placeholder);
     cache->endFrame();
     for (int px = 300; px < 1200; px += 100) {
-        // While new sizes are made in the background, a real raster stands in every frame.
         SpriteTexture t = cache->texture("t/disc", float(px), float(px));
         EXPECT_FALSE(t.placeholder) << px;
-        EXPECT_NE(t.texture, nullptr) << px;
-        EXPECT_GT(t.width, 0) << px;
+        // The first new size cannot be ready yet: its job has just been handed to the worker.
+        if (px == 300) {
+            EXPECT_EQ(t.sourceId, first.sourceId) << "the nearest raster stands in";
+        }
         cache->endFrame();
     }
-    cache.reset(); // must neither hang on nor be called back by the jobs still running
-    EXPECT_EQ(cache, nullptr);
+    cache.reset(); // with jobs still queued: neither a hang nor a late write into freed memory
 }
 
 // A scene coming next has its sprites loaded on the background thread: its first frame

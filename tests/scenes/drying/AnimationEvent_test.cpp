@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GeneralScript.h"
-#include "drying_fixture.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/drying/AnimationEvent.h"
+#include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {
 namespace {

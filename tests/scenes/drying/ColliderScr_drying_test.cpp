@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "drying_fixture.h"
 #include "effects/WrongCue.h"
 #include "interaction/Drag1.h"
 #include "platform/sprite_renderer.h"
+#include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {
 namespace {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/PositionScr.h"
-#include "drying_fixture.h"
 #include "interaction/ColliderScr.h"
 #include "interaction/ColliderScr2.h"
 #include "interaction/Drag1.h"
@@ -16,6 +15,7 @@
 #include "platform/text_mesh.h"
 #include "scenes/drying/HangScr.h"
 #include "scenes/drying/HaningMiniGame.h"
+#include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {
 namespace {

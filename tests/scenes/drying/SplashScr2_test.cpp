@@ -2,12 +2,12 @@
 // camera to the game area and starts the game.
 #include <gtest/gtest.h>
 
-#include "drying_fixture.h"
 #include "platform/tap_button.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
 #include "scenes/drying/HaningMiniGame.h"
 #include "scenes/drying/SplashScr2.h"
+#include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {
 namespace {

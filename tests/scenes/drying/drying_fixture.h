@@ -1,10 +1,8 @@
 #pragma once
-// The real drying scene in a fresh headless engine per test, with the wash fixture's frame,
-// lookup and pointer helpers.
+// The real drying scene in a fresh headless engine per test, on the wash tests' setup.
 #include <string>
 
-#include "../wash/wash_fixture.h"
-#include "platform/scene_loader.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace dryingtest {
 
@@ -17,17 +15,9 @@ struct DryingFixture : washtest::WashFixture {
     /// A small scene of its own (with a camera, the coin bar and the sound players) that
     /// counts as build index `index`.
     void showAt(const std::string& objectsJson, int index) {
-        std::string json = R"({"name": "Small", "objects": [
-            {"name": "Main Camera", "tag": "MainCamera", "pos": [0, 0, -10],
-             "components": [{"type": "Camera", "zoom": 100}]},
-            {"template": "CoinBar"}, {"template": "SoundPlayers"}, )" +
-                           objectsJson + "]}";
-        auto& sm = engine->scenes();
-        auto scene = eng::buildSceneFromJson(
-            json, "small.json",
-            [&sm](const std::string& n) -> eng::Object& { return sm.templateNamed(n); });
-        scene->buildIndex = index;
-        sm.activate(std::move(scene));
+        WorldTest::show(lvtest::sceneJson("Small", R"({"template": "CoinBar"},
+            {"template": "SoundPlayers"}, )" + objectsJson),
+                        index);
         frames(1);
     }
     int wrongSounds() { return played("wrongS1") + played("wrongS2") + played("wrongS3"); }

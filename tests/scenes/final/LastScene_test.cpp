@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "../../core/game_fixture.h"
 #include "core/GeneralScript.h"
 #include "interaction/ColliderScr2.h"
 #include "interaction/Drag1.h"
@@ -15,10 +14,11 @@
 #include "platform/tween/tween_engine.h"
 #include "scenes/final/LastScene.h"
 #include "scenes/final/RewardNext.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct FinalScene : lvtest::GameFixture {
+struct FinalScene : lvtest::WorldTest {
     eng::Object& obj(const std::string& n) {
         eng::Object* o = eng::tryFindIncludingInactive(n);
         if (!o) throw eng::SceneError("no object " + n);

@@ -4,13 +4,13 @@
 #include <functional>
 #include <set>
 
-#include "../../core/game_fixture.h"
 #include "core/GameManager.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/tap_button.h"
 #include "scenes/loading/SplashScr.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const char* kPlayers = R"(
   {"name": "taskCompPar", "components": [{"type": "AudioSource", "clip": "Sound/taskComplete"},
                                          {"type": "ParticleSystem"}]})";
 
-struct HomeTest : lvtest::GameFixture {
+struct HomeTest : lvtest::WorldTest {
     void home(bool withPlayers = true) {
         std::string objects = R"(
           {"name": "Controller", "components": [{"type": "MainScr", "Mom": "Mom", "Baby": "Baby",
@@ -48,7 +48,6 @@ struct HomeTest : lvtest::GameFixture {
         show(lvtest::sceneJson("Scene1", objects), 1);
     }
     eng::Object& obj(const std::string& n) { return *eng::tryFindIncludingInactive(n); }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
     bool excited() { return obj("excited").activeSelf(); }
 };
 

@@ -8,6 +8,7 @@
 #include "interaction/DragValues.h"
 #include "ironing_fixture.h"
 #include "platform/colliders.h"
+#include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {
 namespace {

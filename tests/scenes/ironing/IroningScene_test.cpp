@@ -15,10 +15,10 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
 #include "interaction/PindleSwipeDirection4.h"
-#include "ironing_fixture.h"
 #include "platform/colliders.h"
 #include "platform/particle_system.h"
 #include "scenes/ironing/MouseDown.h"
+#include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {
 namespace {

@@ -3,8 +3,8 @@
 // meet, testing right, then left, then up.
 #include <gtest/gtest.h>
 
-#include "ironing_fixture.h"
 #include "scenes/ironing/MouseDown.h"
+#include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {
 namespace {

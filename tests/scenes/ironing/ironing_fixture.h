@@ -1,11 +1,11 @@
 #pragma once
 // The real ironing scene in a fresh headless engine per test, on the wash tests' engine,
 // gesture and lookup helpers.
-#include "../wash/wash_fixture.h"
 #include "interaction/Drag.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/ironing/FoldCloth.h"
 #include "scenes/ironing/PressScene.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace ironingtest {
 

@@ -1,12 +1,12 @@
 #include "scenes/loading/SplashScr.h"
 
-#include "../../core/game_fixture.h"
 #include "platform/ui_image.h"
+#include "support/test_world.h"
 
 namespace {
 
 // Scene 1 holds the bar; the others are empty targets.
-struct SplashTest : lvtest::GameFixture {
+struct SplashTest : lvtest::WorldTest {
     void barScene(float fill, bool withBar = true) {
         std::string bar =
             withBar ? R"(, {"name": "bar", "components": [{"type": "UIImage", "fillAmount": )" +

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <set>
 
-#include "../../core/game_fixture.h"
 #include "ads/AssignAdIds_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct LoaderTest : lvtest::GameFixture {
+struct LoaderTest : lvtest::WorldTest {
     // Start scene with its loader; the ad configuration is the last root because it moves to
     // the kept-across-loads scene as it wakes.
     void startScene(const std::string& loaderExtra = "", float startFill = 0.4f,
@@ -56,7 +56,6 @@ struct LoaderTest : lvtest::GameFixture {
         }
         return steps;
     }
-    void waitSeconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(LoaderTest, BarFillsInAtLeastAHundredStepsAndNeverShowsMoreThanAHundredPercent) {
@@ -76,16 +75,16 @@ TEST_F(LoaderTest, BarFillsInAtLeastAHundredStepsAndNeverShowsMoreThanAHundredPe
 TEST_F(LoaderTest, HoldsTheLoadedSceneUntilTenSecondsAfterTheTapGroupShows) {
     startScene();
     fillUp();
-    waitSeconds(2.9f);
+    seconds(2.9f);
     EXPECT_TRUE(obj("Loading").activeSelf()) << "3 s pause after the bar is full";
     EXPECT_FALSE(obj("Tap").activeSelf());
-    waitSeconds(0.2f);
+    seconds(0.2f);
     EXPECT_FALSE(obj("Loading").activeSelf());
     EXPECT_TRUE(obj("Tap").activeSelf());
     EXPECT_TRUE(obj("Loader").get<eng::UIButton>().enabled());
-    waitSeconds(9.8f);
+    seconds(9.8f);
     EXPECT_EQ(activeScene(), 0) << "the loaded scene does not come in by itself";
-    waitSeconds(0.3f);
+    seconds(0.3f);
     EXPECT_EQ(activeScene(), 1);
     EXPECT_NE(eng::tryFind("HomeMarker"), nullptr);
 }
@@ -93,7 +92,7 @@ TEST_F(LoaderTest, HoldsTheLoadedSceneUntilTenSecondsAfterTheTapGroupShows) {
 TEST_F(LoaderTest, ATapOnceTheBarIsDoneLetsTheSceneInAtOnce) {
     startScene();
     fillUp();
-    waitSeconds(3.1f);
+    seconds(3.1f);
     tap(obj("Loader"));
     frames(1);
     EXPECT_EQ(activeScene(), 1);
@@ -122,7 +121,7 @@ TEST_F(LoaderTest, HidesTheBannerAtStartAndShowsItOnTheWayOutOnlyInShowMode) {
         frames(1);
         EXPECT_EQ(banner(), mode == 1 ? "hidden" : "none");
         fillUp();
-        waitSeconds(3.1f);
+        seconds(3.1f);
         tap(obj("Loader"));
         frames(1);
         EXPECT_EQ(activeScene(), 1);
@@ -149,7 +148,7 @@ TEST_F(LoaderTest, CrossPromotionVariantLoadsNothingAndLeavesTheBar) {
 TEST_F(LoaderTest, LoadsByNameWhenToldTo) {
     startScene(R"(, "sceneUnloking": 0, "sceneName": "S1", "sceneIndex": 7)");
     fillUp();
-    waitSeconds(13.2f);
+    seconds(13.2f);
     EXPECT_EQ(activeScene(), 1);
 }
 

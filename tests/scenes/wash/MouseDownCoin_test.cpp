@@ -5,7 +5,7 @@
 #include "economy/CoinHandler.h"
 #include "platform/particle_system.h"
 #include "scenes/wash/MouseDownCoin.h"
-#include "wash_fixture.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
-#include "wash_fixture.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

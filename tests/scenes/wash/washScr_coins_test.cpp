@@ -6,7 +6,7 @@
 
 #include "core/PositionScr.h"
 #include "interaction/Drag.h"
-#include "wash_fixture.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"
 #include "scenes/wash/TextEnable.h"
-#include "wash_fixture.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "scenes/loading/SplashScr.h"
-#include "wash_fixture.h"
+#include "scenes/wash/wash_fixture.h"
 
 namespace washtest {
 namespace {

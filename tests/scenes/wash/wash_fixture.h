@@ -1,51 +1,22 @@
 #pragma once
-// The real wash scene in a fresh headless engine per test, with pointer gestures through the
-// input path and short-cuts to the scene's phases (sorting done, pile loaded, box open, ...).
+// The real wash scene in the test world, with short-cuts to the scene's phases (sorting done,
+// pile loaded, box open, ...).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/GameManager.h"
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/backends.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/input_event.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
-#include "platform/scene_loader.h"
-#include "platform/settings_store.h"
-#include "platform/tap_button.h"
-#include "platform/world.h"
 #include "scenes/wash/washScr.h"
+#include "support/test_world.h"
 
 namespace washtest {
 
-struct WashFixture : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
-    std::vector<eng::LogEntry> logs;
-    int listener = 0;
-
-    WashFixture() {
-        eng::log::setStderrLevel(eng::LogType::Assert);
-        listener = eng::log::addListener([this](const eng::LogEntry& e) { logs.push_back(e); });
-        eng::setAssetRoot(LV_ASSET_DIR);
-        eng::resetRunState();
-        eng::EngineOptions o;
-        o.seed = 5;
-        engine = std::make_unique<eng::Engine>(eng::makeNullBackend(), o);
-        engine->scenes().loadBuildList();
-    }
-    ~WashFixture() override {
-        engine.reset();
-        eng::resetRunState();
-        eng::log::removeListener(listener);
+struct WashFixture : lvtest::WorldTest {
+    WashFixture() : WorldTest(setup()) {}
+    static lvtest::WorldSetup setup() {
+        lvtest::WorldSetup s = lvtest::WorldSetup::shippedScenes();
+        s.seed = 5;
+        return s;
     }
 
     /// Loads scene 3 with that many stored coins and runs its first frame.
@@ -54,109 +25,13 @@ struct WashFixture : ::testing::Test {
         engine->scenes().loadSceneNow(3);
         frames(1);
     }
-
     /// A small scene of its own from JSON objects (with a camera), made the active one.
     void show(const std::string& objectsJson) {
-        std::string json = R"({"name": "Small", "objects": [
-            {"name": "Main Camera", "tag": "MainCamera", "pos": [0, 0, -10],
-             "components": [{"type": "Camera", "zoom": 100}]}, )" +
-                           objectsJson + "]}";
-        auto& sm = engine->scenes();
-        sm.activate(eng::buildSceneFromJson(
-            json, "small.json",
-            [&sm](const std::string& n) -> eng::Object& { return sm.templateNamed(n); }));
+        WorldTest::show(lvtest::sceneJson("Small", objectsJson), -1);
         frames(1);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->frame();
-    }
-    /// Whole frames covering `s` seconds of game time.
-    void seconds(float s) { frames(static_cast<int>(std::ceil(s * 60.0f - 1e-3f))); }
-    /// Runs frames until `done` holds; false when `limit` seconds pass first.
-    bool until(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) + 1; ++i) {
-            if (done()) return true;
-            engine->frame();
-        }
-        return done();
-    }
-
-    /// An object by name (active or not), then an optional "a/b" path below it.
-    eng::Object& at(const std::string& path) {
-        size_t slash = path.find('/');
-        eng::Object* first = eng::tryFindIncludingInactive(path.substr(0, slash));
-        if (!first) throw eng::SceneError("no object '" + path + "'");
-        return slash == std::string::npos ? *first : first->find(path.substr(slash + 1));
     }
     washScr& wash() { return at("wash").get<washScr>(); }
     GameManager& gm() { return GameManager::Instance(); }
-    int coins() { return engine->settings().getInt("TotalCoin"); }
-    int played(const std::string& soundObject) {
-        return at(soundObject).get<eng::AudioSource>().playCount();
-    }
-    bool colliderOn(const std::string& path) {
-        auto& o = at(path);
-        return o.activeInHierarchy() && o.get<eng::BoxCollider>().enabled();
-    }
-    bool tapOn(const std::string& path) { return at(path).get<eng::TapButton>().enabled(); }
-    int logged(const std::string& text) const {
-        int n = 0;
-        for (auto& e : logs)
-            if (e.message == text) ++n;
-        return n;
-    }
-    int exceptions() const {
-        int n = 0;
-        for (auto& e : logs)
-            if (e.type == eng::LogType::Exception) ++n;
-        return n;
-    }
-
-    // Pointer gestures, one frame per step, aimed with the camera of the moment.
-    eng::Vec2 screen(eng::Vec3 world) { return engine->mainCamera()->worldToScreen(world); }
-    void down(eng::Vec3 world) {
-        engine->inject({eng::InputEvent::Type::PointerDown, screen(world)});
-        frames(1);
-    }
-    void move(eng::Vec3 world) {
-        engine->inject({eng::InputEvent::Type::PointerMove, screen(world)});
-        frames(1);
-    }
-    void up(eng::Vec3 world) {
-        engine->inject({eng::InputEvent::Type::PointerUp, screen(world)});
-        frames(1);
-    }
-    void tap(const std::string& path) {
-        eng::Vec3 p = at(path).position();
-        down(p);
-        up(p);
-    }
-    /// Presses the object, moves to `to` in `steps` frames, holds a frame and lets go there.
-    void drag(const std::string& path, eng::Vec3 to, int steps = 24) {
-        eng::Vec3 from = at(path).position();
-        down(from);
-        for (int i = 1; i <= steps; ++i)
-            move(from + (to - from) * (static_cast<float>(i) / steps));
-        frames(1);
-        up(to);
-    }
-    /// Presses the object and moves through `points` (12 frames a leg), letting go at the last.
-    void dragThrough(const std::string& path, const std::vector<eng::Vec3>& points) {
-        eng::Vec3 from = at(path).position();
-        down(from);
-        for (eng::Vec3 to : points) {
-            for (int i = 1; i <= 12; ++i)
-                move(from + (to - from) * (i / 12.0f));
-            from = to;
-        }
-        frames(1);
-        up(from);
-    }
-    void dragTo(const std::string& path, const std::string& target, int steps = 24) {
-        drag(path, at(target).position(), steps);
-    }
 
     // Phases of the scene.
     /// The characters have walked in; the clothes can be picked up.

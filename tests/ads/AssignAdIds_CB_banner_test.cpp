@@ -3,13 +3,13 @@
 #include "ads/AssignAdIds_CB.h"
 
 #include "ads/IntitializeOrvaneAds_CB.h"
-#include "game_fixture.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/settings_store.h"
+#include "support/test_world.h"
 
 namespace {
 
-struct AdConfigTest : lvtest::GameFixture {
+struct AdConfigTest : lvtest::WorldTest {
     AssignAdIds_CB& config(int mode) {
         show(lvtest::sceneJson("s", R"({"name": "AdIds", "components": [
             {"type": "AssignAdIds_CB", "showBanner": )" +
