@@ -137,6 +137,7 @@ def leave_question(controller, z=0):
 
 def back_arrow(pos, target, message="MoveBackPopupDown", name="backBtn"):
     """The orange back arrow: it opens the leave question, and so does the back key while no
-    pop-up is up (the arrow is drawn below every pop-up, so theirs take the key first)."""
+    pop-up is up (the arrow is drawn below every pop-up, so theirs take the key first). It is
+    drawn above some pop-ups' dim, so it greys while one keeps taps from it."""
     return obj(name, pos, [sprite("common/button_back", 401, size=[0.9, 0.9]), box2d((0.9, 0.9)),
-                           tap(message, target), back_key(target, message)])
+                           tap(message, target), back_key(target, message), {"type": "GreyWhenOff"}])

@@ -1,5 +1,7 @@
 #include "effects/GreyWhenOff.h"
 
+#include "platform/back_key_handler.h"
+#include "platform/engine.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
 
@@ -7,9 +9,15 @@ void GreyWhenOff::start() {
     own_ = object().get<eng::SpriteRenderer>().color;
 }
 
-void GreyWhenOff::update() {
+bool GreyWhenOff::off() const {
     auto* tap = object().tryGet<eng::TapButton>();
-    bool off = !tap || !tap->enabled();
+    if (tap && !tap->enabled()) return true;
+    const eng::BackKeyHandler* modal = eng::Engine::current().topModal();
+    return modal && !modal->lets(object());
+}
+
+void GreyWhenOff::update() {
+    const bool off = this->off();
     if (off == shownOff_) return;
     shownOff_ = off;
     auto& sprite = object().get<eng::SpriteRenderer>();

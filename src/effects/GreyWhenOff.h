@@ -1,7 +1,8 @@
 #pragma once
 // Shows whether a sprite button works: while its tap button is switched off (the coin button
-// during a zoom or the catch game) the sprite is drawn greyed and faded, and back in its own
-// colour once the button works again. Whoever switches the button needs to know nothing of it.
+// during a zoom or the catch game), or a modal pop-up it is not part of keeps taps from it (the
+// back arrow and pause button under a reward), the sprite is drawn greyed and faded, and back in
+// its own colour once the button works again. Whoever switches it needs to know nothing of it.
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"
@@ -16,6 +17,8 @@ class GreyWhenOff : public eng::Component {
     void update() override;
 
   private:
+    bool off() const;
+
     bool shownOff_ = false;
     eng::Color own_{1, 1, 1, 1}; ///< the sprite's colour while on
 };

@@ -69,11 +69,27 @@ void aimSwipeHint(eng::Object& hint, const eng::Object& cloth, const ArrowDirect
     hand.setLocalScale(s);
 }
 
-// The last swipe's label belongs to the cloth it was made on.
-void clearSwipeLabel() {
+// The last swipe's label belongs to the fold it was made on: it is shown, empty, as a cloth's
+// folding begins and hidden when it is folded, so the quick drag that carries the cloth to the
+// basket (a swipe to the right) never speaks over the next cloth or the reward.
+eng::Object* swipeLabel() {
     if (auto* detector = eng::tryFind("swipeDetector"))
-        if (auto* swipes = detector->tryGet<PindleSwipeDirection4>())
-            if (swipes->InfoText) swipes->InfoText->get<eng::TextMesh>().text.clear();
+        if (auto* swipes = detector->tryGet<PindleSwipeDirection4>()) return swipes->InfoText.get();
+    return nullptr;
+}
+
+void showSwipeLabel() {
+    eng::Object* label = swipeLabel();
+    if (!label || label->activeSelf()) return;
+    label->get<eng::TextMesh>().text.clear();
+    label->setActive(true);
+}
+
+void clearSwipeLabel() {
+    eng::Object* label = swipeLabel();
+    if (!label) return;
+    label->get<eng::TextMesh>().text.clear();
+    label->setActive(false);
 }
 
 } // namespace
@@ -189,6 +205,7 @@ eng::Routine PressScene::FoldNow() {
             eng::Object& arrow = *fold.arrows[static_cast<size_t>(gm.ctr2)];
             arrow.setActive(true);
             swipeObj->setActive(true);
+            showSwipeLabel();
             auto& dir = arrow.get<ArrowDirection>();
             aimSwipeHint(*swipeObj, *cloth, dir);
             if (dir.right) {
