@@ -9,7 +9,7 @@
 #include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 

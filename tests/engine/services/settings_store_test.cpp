@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 
-#include "../support/failing_vfs.h"
+#include "support/failing_vfs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "../../support/local_http_server.h"
+#include "support/local_http_server.h"
 #include "platform/type_registry.h"
 #include "platform/url.h"
 #include "platform/web_client.h"
 #include "platform/world.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 using lvtest::HttpAnswer;

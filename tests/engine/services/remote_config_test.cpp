@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../support/local_http_server.h"
+#include "support/local_http_server.h"
 #include "platform/remote_config.h"
 #include "platform/web_client.h"
 #include "platform/web_remote_fetcher.h"

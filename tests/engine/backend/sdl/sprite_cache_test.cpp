@@ -9,7 +9,7 @@
 
 #include "engine/backend/sdl/raster_worker.h"
 #include "engine/backend/sdl/sprite_cache.h"
-#include "test_support.h"
+#include "engine/backend/sdl/test_support.h"
 
 namespace eng::sdl {
 namespace {

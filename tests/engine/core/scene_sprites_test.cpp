@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../sdl/test_support.h"
+#include "engine/backend/sdl/test_support.h"
 #include "platform/scene_manager.h"
 
 namespace {

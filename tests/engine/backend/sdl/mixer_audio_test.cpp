@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "engine/backend/sdl/test_support.h"
 
 namespace eng::sdl {
 namespace {

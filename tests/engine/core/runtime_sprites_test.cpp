@@ -8,10 +8,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "../../support/png_bytes.h"
+#include "support/png_bytes.h"
 #include "engine/backend/sdl/sprite_cache.h"
 #include "platform/runtime_sprites.h"
-#include "test_support.h"
+#include "engine/backend/sdl/test_support.h"
 
 namespace eng {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 

@@ -6,7 +6,7 @@
 
 #include "engine/backend/sdl/offscreen_canvas.h"
 #include "engine/backend/sdl/sprite_cache.h"
-#include "test_support.h"
+#include "engine/backend/sdl/test_support.h"
 
 namespace eng::sdl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/backend/sdl/clip_length.h"
 #include "platform/audio_device.h"
-#include "test_support.h"
+#include "engine/backend/sdl/test_support.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tween_test_support.h"
+#include "engine/core/tween/tween_test_support.h"
 
 namespace tween_test {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 

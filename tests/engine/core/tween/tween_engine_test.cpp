@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "tween_test_support.h"
+#include "engine/core/tween/tween_test_support.h"
 
 namespace tween_test {
 

@@ -3,7 +3,7 @@
 #include "platform/lifecycle.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/physics/collision_world.h"
-#include "physics_test_shapes.h"
+#include "engine/core/physics/physics_test_shapes.h"
 
 namespace eng::physics {
 namespace {

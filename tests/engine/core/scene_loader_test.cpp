@@ -9,7 +9,7 @@
 #include "platform/scene_loader.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 

@@ -5,7 +5,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
-#include "test_support.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 
