@@ -16,18 +16,31 @@ Mix_Chunk* loadMixerChunk(const std::string& file, std::string& err) {
 }
 
 MixerOpener::MixerOpener(const MixerFormat& want, std::function<void()> beforeOpen)
-    : thread_([this, want, hold = std::move(beforeOpen)] { run(want, hold); }) {}
+    : want_(want), beforeOpen_(std::move(beforeOpen)) {
+    thread_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<MixerOpener*>(self)->run();
+            return 0;
+        },
+        "lv-audio-open", this);
+    if (!thread_) run(); // no thread to be had: open here, as the main thread once did
+}
 
 MixerOpener::~MixerOpener() {
-    if (thread_.joinable()) thread_.join();
+    join();
     for (auto& [file, chunk] : result_.chunks)
         Mix_FreeChunk(chunk);
 }
 
-void MixerOpener::run(MixerFormat want, const std::function<void()>& beforeOpen) {
-    if (beforeOpen) beforeOpen();
+void MixerOpener::join() {
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
+}
+
+void MixerOpener::run() {
+    if (beforeOpen_) beforeOpen_();
     Mix_Init(MIX_INIT_OGG); // stays usable for WAV when no Ogg decoder is present
-    bool opened = Mix_OpenAudio(want.rate, want.format, want.channels, want.chunkFrames) == 0;
+    bool opened = Mix_OpenAudio(want_.rate, want_.format, want_.channels, want_.chunkFrames) == 0;
     std::unique_lock lock(mutex_);
     result_.opened = opened;
     if (!opened) result_.error = Mix_GetError();
@@ -69,7 +82,7 @@ void MixerOpener::wait() {
 
 MixerOpener::Result MixerOpener::take() {
     wait();
-    if (thread_.joinable()) thread_.join();
+    join();
     std::lock_guard lock(mutex_);
     return std::exchange(result_, Result{});
 }

@@ -11,7 +11,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace eng::sdl {
@@ -51,14 +50,18 @@ class MixerOpener {
     Result take();
 
   private:
-    void run(MixerFormat want, const std::function<void()>& beforeOpen);
+    void run();
+    void join();
+
+    MixerFormat want_;
+    std::function<void()> beforeOpen_;
 
     std::mutex mutex_;
     std::condition_variable done_;
     std::deque<std::string> queue_;
     Result result_;
     bool finished_ = false;
-    std::thread thread_;
+    SDL_Thread* thread_ = nullptr; ///< an SDL thread, so SDL frees its error text when it ends
 };
 
 /// Decodes an asset-relative clip file for the open mixer; null with `err` set.
