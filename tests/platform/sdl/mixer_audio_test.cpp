@@ -147,7 +147,7 @@ class OpenGate {
 TEST(MixerAudioOpening, SoundsAskedForMeanwhileStartWhenTheDeviceOpens) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     testing::TempAssetRoot assets;
-    assets.write("Sound/long.wav", testing::silentWav(8000 * 20, 8000));
+    assets.write("Sound/long.wav", testing::silentWav(8000 * 3, 8000)); // 3 s
     std::unique_ptr<MixerAudio> audio;
     OpenGate gate; // destroyed first, so a failing check never leaves the worker waiting
     audio = makeMixerAudio(gate.hold());
@@ -155,25 +155,30 @@ TEST(MixerAudioOpening, SoundsAskedForMeanwhileStartWhenTheDeviceOpens) {
     // Answers at once while opening: clips load with their lengths, voices keep time.
     ClipId clip = audio->load("Sound/long");
     ASSERT_GE(clip, 0);
-    EXPECT_NEAR(audio->length(clip), 20.0f, 0.01f);
+    EXPECT_NEAR(audio->length(clip), 3.0f, 0.01f);
     VoiceId stale = audio->play(clip, 1, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     VoiceId music = audio->play(clip, 0.35f, true);
     VoiceId tap = audio->play(clip, 1, false);
     VoiceId stopped = audio->play(clip, 1, false);
     audio->stop(stopped);
-    audio->advance(0.1f);
+    // A click shorter than the wait still starts: it is late, not over.
+    assets.write("Sound/short.wav", testing::silentWav(8000 / 5, 8000)); // 0.2 s
+    VoiceId click = audio->play(audio->load("Sound/short"), 1, false);
+    audio->advance(0.25f);
     EXPECT_TRUE(audio->isPlaying(tap));
+    EXPECT_TRUE(audio->isPlaying(click));
     EXPECT_FALSE(audio->isPlaying(stopped));
 
     gate.open();
     if (!audio->waitUntilOpen()) GTEST_SKIP() << "no dummy audio driver in this SDL build";
-    EXPECT_EQ(Mix_Playing(-1), 2); // the loop and the fresh one-shot, nothing else
+    EXPECT_EQ(Mix_Playing(-1), 3); // the loop and the fresh one-shots, nothing else
     EXPECT_TRUE(audio->isPlaying(music));
     EXPECT_TRUE(audio->isPlaying(tap));
+    EXPECT_TRUE(audio->isPlaying(click));
     EXPECT_FALSE(audio->isPlaying(stale)); // asked 0.4 s before the open: dropped
     EXPECT_FALSE(audio->isPlaying(stopped));
-    EXPECT_NEAR(audio->length(clip), 20.0f, 0.01f);
+    EXPECT_NEAR(audio->length(clip), 3.0f, 0.01f);
     audio.reset();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }

@@ -252,13 +252,10 @@ class AsyncMixer final : public MixerAudio {
         }
         for (auto& [file, chunk] : r.chunks) // a file two paths named: the first one holds it
             Mix_FreeChunk(chunk);
-        auto now = Clock::now();
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;
-            bool stale =
-                !v.loop && std::chrono::duration<double>(now - v.asked).count() > kStaleAfter;
             v.start = clock_;
-            if (stale || !start(it->first, v))
+            if (stale(v) || !start(it->first, v))
                 it = voices_.erase(it);
             else
                 ++it;
@@ -333,11 +330,18 @@ class AsyncMixer final : public MixerAudio {
         return len.has_value();
     }
 
-    // On the device: while its channel is its own and plays. Otherwise (waiting for the device,
-    // or silent) for its clip's length of device time, like the silent device.
+    // On the device: while its channel is its own and plays. Waiting for the device: until it
+    // goes stale, since it will still start. Silent: for its clip's length of device time, like
+    // the silent device.
     bool alive(VoiceId id, const Voice& v) const {
         if (v.channel >= 0) return owns(id, v) && Mix_Playing(v.channel);
-        return v.loop || clock_ - v.start <= length(v.clip);
+        if (v.loop || clock_ - v.start <= length(v.clip)) return true;
+        return state_ == State::Opening && !stale(v);
+    }
+
+    static bool stale(const Voice& v) {
+        return !v.loop &&
+               std::chrono::duration<double>(Clock::now() - v.asked).count() > kStaleAfter;
     }
 
     // A channel that finished and was reused by a later voice no longer belongs to this one.
