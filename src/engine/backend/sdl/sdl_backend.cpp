@@ -118,7 +118,17 @@ class SdlBackend final : public Backend {
         if (!renderer_) {
             presentSoftware(frame, w, h);
             noteFrameShown();
-            return soft_->savePng(path, error);
+            // The window's own pixels, as the frame was copied into them.
+            SDL_Surface* shown = SDL_GetWindowSurface(window_);
+            if (!shown) {
+                error = std::string("no window surface: ") + SDL_GetError();
+                return false;
+            }
+            if (IMG_SavePNG(shown, path.c_str()) != 0) {
+                error = "cannot write '" + path + "': " + IMG_GetError();
+                return false;
+            }
+            return true;
         }
         canvas_->draw(frame, w, h);
         // Read before presenting: what the back buffer holds after a swap is undefined.
