@@ -211,6 +211,9 @@ inline void blendRun(std::uint32_t* d, const std::uint32_t* s, int n, std::uint3
 } // namespace
 
 SpanImage::SpanImage(SoftPixels&& px) : width_(px.width), height_(px.height) {
+    opaque_ = width_ > 0 && height_ > 0 &&
+              std::all_of(px.pixels.begin(), px.pixels.end(),
+                          [](std::uint32_t p) { return (p >> 24) == 255; });
     // A call per run costs more than blending a few pixels, so only runs of some length get
     // their own fill or copy; short ones join the blended runs around them.
     constexpr int kMinFill = 8, kMinCopy = 32;

@@ -85,6 +85,8 @@ class SpanImage {
     /// Runs over all rows, and pixels stored for them (what drawing reads).
     std::size_t runCount() const { return runs_.size(); }
     std::size_t storedPixels() const { return pixels_.size(); }
+    /// True when every pixel is opaque: drawn whole at full opacity it hides what is under it.
+    bool opaque() const { return opaque_; }
     /// Memory held.
     std::size_t bytes() const { return pixels_.size() * 4 + runs_.size() * sizeof(Run); }
 
@@ -105,6 +107,7 @@ class SpanImage {
                         int a, int b, std::uint8_t opacity);
 
     int width_ = 0, height_ = 0;
+    bool opaque_ = false;
     /// Premultiplied ARGB of the Blend and Copy runs only, packed in run order: drawing reads
     /// it front to back, and it is small enough to stay in cache across frames.
     std::vector<std::uint32_t> pixels_;
