@@ -161,18 +161,16 @@ struct BlendLoops {
     BlendLoop over, solid, faded;
 };
 
-#define LV_LOOPS(f)                                                                                \
-    BlendLoops {                                                                                   \
-        f<false, false>, f<true, false>, f<false, true>                                            \
-    }
-const BlendLoops kPlainLoops = LV_LOOPS(blendPlain);
+const BlendLoops kPlainLoops{blendPlain<false, false>, blendPlain<true, false>,
+                             blendPlain<false, true>};
 #if defined(__SSE2__)
-const BlendLoops kSse2Loops = LV_LOOPS(blendSse2);
+const BlendLoops kSse2Loops{blendSse2<false, false>, blendSse2<true, false>,
+                            blendSse2<false, true>};
 #endif
 #if defined(__x86_64__) || defined(__i386__)
-const BlendLoops kAvx2Loops = LV_LOOPS(blendAvx2);
+const BlendLoops kAvx2Loops{blendAvx2<false, false>, blendAvx2<true, false>,
+                            blendAvx2<false, true>};
 #endif
-#undef LV_LOOPS
 
 const BlendLoops* loopsFor(BlendIsa isa) {
     switch (isa) {
@@ -186,6 +184,7 @@ const BlendLoops* loopsFor(BlendIsa isa) {
 #endif
     case BlendIsa::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init(); // the choice is made while statics start, maybe before libgcc's
         return __builtin_cpu_supports("avx2") ? &kAvx2Loops : nullptr;
 #else
         return nullptr;
