@@ -19,6 +19,10 @@ class ForwardingBackend : public eng::Backend {
     bool capturePng(const eng::RenderList& f, const std::string& path, std::string& err) override {
         return inner_->capturePng(f, path, err);
     }
+    bool captureShownPng(const eng::RenderList& f, const std::string& path,
+                         std::string& err) override {
+        return inner_->captureShownPng(f, path, err);
+    }
     eng::AudioDevice& audio() override { return inner_->audio(); }
     bool headless() const override { return inner_->headless(); }
     eng::ScreenInfo screen() const override { return inner_->screen(); }
@@ -27,6 +31,8 @@ class ForwardingBackend : public eng::Backend {
     void prefetchSprites(const std::vector<std::string>& s) override { inner_->prefetchSprites(s); }
     void setFullscreen(bool f) override { inner_->setFullscreen(f); }
     void setOffscreenSize(int w, int h) override { inner_->setOffscreenSize(w, h); }
+    void resizeWindow(int w, int h) override { inner_->resizeWindow(w, h); }
+    void loseDevice() override { inner_->loseDevice(); }
 
   protected:
     eng::Backend& inner() { return *inner_; }

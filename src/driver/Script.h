@@ -42,6 +42,7 @@ struct Command {
         Remote,
         AdNet,
         AdEvent,
+        DeviceLost,
     };
     Kind kind = Kind::Start;
     int line = 0;
@@ -56,6 +57,7 @@ struct Command {
     int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
     uint64_t seed = 0;
     int width = 0, height = 0; ///< window
+    bool shown = false;        ///< screenshot window: what the window's renderer drew
     /// online: on/off; ping: reply ms (-1: time-out); remote: key and `pref` as value;
     /// adnet: network letter in `key`, kind or "outcome" in `field`, setting in `setting`.
     bool on = false;

@@ -43,7 +43,7 @@ const Keyword kKeywords[] = {
     {"set", Kind::Set, "set TARGET = VALUE"},
     {"expect", Kind::Expect, "expect EXPR"},
     {"print", Kind::Print, "print EXPR"},
-    {"screenshot", Kind::Screenshot, "screenshot FILE"},
+    {"screenshot", Kind::Screenshot, "screenshot [window] FILE"},
     {"dump", Kind::Dump, "dump FILE"},
     {"gate", Kind::Gate, "gate pass|fail"},
     {"window", Kind::Window, "window WIDTH HEIGHT"},
@@ -54,6 +54,7 @@ const Keyword kKeywords[] = {
      "adnet A|B|C|D interstitial|rewarded|banner ready|empty  or  adnet A|B|C|D outcome "
      "complete|skip|closeearly|fail"},
     {"adevent", Kind::AdEvent, "adevent C \"TEXT\""},
+    {"device", Kind::DeviceLost, "device lost"},
 };
 
 const Keyword* keyword(const std::string& w) {
@@ -206,6 +207,9 @@ Command parseLine(const std::vector<Token>& t) {
     case Kind::KeyBack:
         if (t.size() != 2 || args[0].raw != "back") throw ScriptError("expected: key back");
         break;
+    case Kind::DeviceLost:
+        if (t.size() != 2 || args[0].raw != "lost") throw ScriptError("expected: device lost");
+        break;
     case Kind::Gate:
         arity(t, 2, *k);
         c.key = args[0].raw;
@@ -310,6 +314,13 @@ Command parseLine(const std::vector<Token>& t) {
         c.key = args[1].text;
         break;
     case Kind::Screenshot:
+        if (t.size() == 3 && !args[0].quoted && args[0].raw == "window") {
+            c.shown = true;
+            c.key = args[1].text;
+            if (c.key.empty()) throw ScriptError("screenshot needs a file name");
+            break;
+        }
+        [[fallthrough]];
     case Kind::Dump:
         arity(t, 2, *k);
         c.key = args[0].text;

@@ -169,7 +169,10 @@ void ScriptRun::boot(int index) {
             engine_->settings().setInt(key, value.get<int>());
     }
     prefs_.clear();
-    if (window_) engine_->backend().setOffscreenSize(int(window_->x), int(window_->y));
+    if (window_) {
+        engine_->backend().setOffscreenSize(int(window_->x), int(window_->y));
+        engine_->backend().resizeWindow(int(window_->x), int(window_->y));
+    }
     try {
         StartAtScene(*engine_, index);
     } catch (const std::exception& e) {
@@ -296,7 +299,13 @@ void ScriptRun::exec(const Command& c) {
         return;
     case Kind::Window:
         window_ = eng::Vec2{float(c.width), float(c.height)};
-        if (engine_) engine_->backend().setOffscreenSize(c.width, c.height);
+        if (engine_) {
+            engine_->backend().setOffscreenSize(c.width, c.height);
+            engine_->backend().resizeWindow(c.width, c.height);
+        }
+        return;
+    case Kind::DeviceLost:
+        engine_->backend().loseDevice();
         return;
     case Kind::Wait:
     case Kind::Frames:
@@ -371,7 +380,9 @@ void ScriptRun::exec(const Command& c) {
     case Kind::Screenshot: {
         ensureParent(c.key);
         std::string err;
-        if (!engine_->backend().capturePng(engine_->buildFrame(), c.key, err))
+        eng::Backend& b = engine_->backend();
+        if (!(c.shown ? b.captureShownPng(engine_->buildFrame(), c.key, err)
+                      : b.capturePng(engine_->buildFrame(), c.key, err)))
             throw RunFailure("cannot save the screenshot: " + err);
         return;
     }

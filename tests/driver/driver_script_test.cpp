@@ -52,6 +52,8 @@ TEST(DriverScript, MalformedScriptsExitTwoNamingTheLineAndWhy) {
         {"start\nsend Box settingPop 1e39", "send takes a number of float's range"},
         {"start\nframes 1.5", "frames takes a whole number"},
         {"start\nswipe sideways", "swipe takes left, right, up or down"},
+        {"start\ndevice gone", "expected: device lost"},
+        {"start\nscreenshot window a.png b.png", "expected: screenshot [window] FILE"},
         {"start\nsend Box Flyy", "no component type has a method 'Flyy'"},
         {"start\ndrag Box Lid", "expected: drag OBJ to OBJ [in SECONDS]"},
         {"start\ntap Shelf//Coin", "empty step in path 'Shelf//Coin'"},
@@ -314,8 +316,9 @@ TEST(DriverScript, SameScriptAndSeedGiveTheSameOutputAndScreenshot) {
     std::filesystem::remove_all(dir);
     auto script = [&](const char* name) {
         std::string shot = (dir / name).string();
+        // Headless, the window's own drawing is the capture, and a lost device is nothing.
         return "seed 3\nstart\ntap Box\nset Panel.activeSelf = true\nwait 0.25\nscreenshot " +
-               shot +
+               shot + "\ndevice lost\nscreenshot window " + shot + ".shown" +
                "\nstart 1\ndrag Probe to Goal\nprint Probe.pos.x\nprint Probe.DriverProbe.roll\n";
     };
     auto a = run(script("a.png")), b = run(script("b.png"));
@@ -325,5 +328,6 @@ TEST(DriverScript, SameScriptAndSeedGiveTheSameOutputAndScreenshot) {
     EXPECT_GT(pa.size(), 1000u);
     EXPECT_EQ(pa.substr(1, 3), "PNG");
     EXPECT_TRUE(pa == pb) << "screenshots differ";
+    EXPECT_TRUE(pa == readFile((dir / "a.png.shown").string())) << "the window shot differs";
     std::filesystem::remove_all(dir);
 }

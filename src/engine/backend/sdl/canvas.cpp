@@ -343,6 +343,16 @@ void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
     masks_.capture(frame.masks, box_, outW, outH, area);
 }
 
+bool Canvas::hidesAll(const Command& c, const SDL_Rect& area) {
+    if (!c.image || c.raster || c.filter || c.color.a != 255 || !c.image->opaque()) return false;
+    const SDL_Rect& s = c.src;
+    bool wholeSource =
+        s.x >= 0 && s.y >= 0 && s.x + s.w <= c.image->width() && s.y + s.h <= c.image->height();
+    SDL_Rect drawn{c.rect.x, c.rect.y, s.w, s.h}, covered{}, clipped{};
+    return wholeSource && SDL_IntersectRect(&drawn, &c.clip, &covered) &&
+           SDL_IntersectRect(&covered, &area, &clipped) && SDL_RectEquals(&clipped, &area);
+}
+
 void Canvas::runCommands() {
     if (commands_.empty()) return;
     SDL_RenderFlush(renderer_);   // anything queued on the renderer lands first
@@ -394,9 +404,11 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
                   static_cast<int>(std::lround(box_.offsetY + box_.height())) - y0};
     bool bars = view.x > 0 || view.y > 0 || view.w < outW || view.h < outH;
     SDL_Color clear = toSdl(frame.clear);
+    std::size_t clearAt = 0;
     if (target_) {
         SDL_Rect whole{0, 0, outW, outH};
         if (bars) commands_.push_back({nullptr, {}, whole, {0, 0, 0, 255}, true, whole, nullptr});
+        clearAt = commands_.size();
         commands_.push_back({nullptr, {}, view, clear, true, view, nullptr});
     } else {
         if (bars) {
@@ -426,7 +438,12 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (target_) runCommands();
+    if (target_) {
+        // A scene's opaque background over the whole view hides the clear: it goes.
+        if (clearAt + 1 < commands_.size() && hidesAll(commands_[clearAt + 1], view))
+            commands_[clearAt].rect = {0, 0, 0, 0};
+        runCommands();
+    }
     sprites_.endFrame();
     text_.endFrame();
     variants_.endFrame();

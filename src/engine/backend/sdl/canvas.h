@@ -80,6 +80,9 @@ class Canvas {
         ScaledDraw scaled{};
     };
 
+    /// True when `c` paints every pixel of `area` opaque.
+    static bool hidesAll(const Command& c, const SDL_Rect& area);
+
     SDL_Renderer* renderer_;
     bool software_;
     SDL_Surface* target_; ///< set only when drawing straight into the software target

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <optional>
 
 #include "engine/backend/sdl/canvas.h"
@@ -101,9 +102,23 @@ bool OffscreenCanvas::show(SDL_Window* window, std::string& error) const {
                 std::to_string(impl_->surface->h);
         return false;
     }
-    // Opaque frame, so a plain copy; same layout on X11 (XRGB) makes it a row memcpy.
-    SDL_SetSurfaceBlendMode(impl_->surface, SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(impl_->surface, nullptr, target, nullptr) != 0 ||
+    // The frame is opaque ARGB; an XRGB window surface (X11) has the same layout with the top
+    // byte unused, so rows are copied as they are. SDL's blit would convert every pixel
+    // between the two formats, at four times the cost.
+    bool sameLayout = target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      target->format->format == SDL_PIXELFORMAT_RGB888;
+    bool copied = false;
+    if (sameLayout && SDL_LockSurface(target) == 0) {
+        const SDL_Surface* from = impl_->surface;
+        for (int y = 0; y < from->h; ++y)
+            std::memcpy(static_cast<Uint8*>(target->pixels) + std::ptrdiff_t(y) * target->pitch,
+                        static_cast<const Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch,
+                        std::size_t(from->w) * 4);
+        SDL_UnlockSurface(target);
+        copied = true;
+    }
+    if (!copied) SDL_SetSurfaceBlendMode(impl_->surface, SDL_BLENDMODE_NONE);
+    if ((!copied && SDL_BlitSurface(impl_->surface, nullptr, target, nullptr) != 0) ||
         SDL_UpdateWindowSurface(window) != 0) {
         error = SDL_GetError();
         return false;

@@ -76,6 +76,19 @@ SDL_Rect scaledBounds(const ScaledDraw& d) {
 
 namespace {
 
+// Blends the stretches of output columns [a, b) whose pixels (row[x - first]) are not
+// transparent (premultiplied 0): blending those changes nothing.
+void blendShown(std::uint32_t* out, const std::uint32_t* row, int first, int a, int b) {
+    for (int x = a; x < b;) {
+        while (x < b && row[x - first] == 0)
+            ++x;
+        const int start = x;
+        while (x < b && row[x - first] != 0)
+            ++x;
+        if (x > start) blendRow(out + start, row + (start - first), x - start);
+    }
+}
+
 // The turned case: each output pixel's centre turned back into the quad picks its source
 // pixel; pixels outside stay transparent (blending those changes nothing).
 void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d,
@@ -106,7 +119,7 @@ void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d
                 }
                 row[std::size_t(x - vis.x)] = p;
             }
-            blendRow(out + a, row.data() + (a - vis.x), b - a);
+            blendShown(out, row.data(), vis.x, a, b);
         });
     }
     SDL_UnlockSurface(target);
@@ -146,10 +159,19 @@ void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDra
                                              static_cast<std::ptrdiff_t>(ty) * target->pitch);
         SDL_LockSurface(target);
         forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
-            for (int x = a; x < b; ++x)
-                row[std::size_t(x - vis.x)] =
-                    tintPremultiplied(in[columns[std::size_t(x - vis.x)]], d.tint, plain);
-            blendRow(out + a, row.data() + (a - vis.x), b - a);
+            // Only the stretches where the sprite shows: its transparent margins, often most
+            // of its box, would be blended for no change.
+            for (int x = a; x < b;) {
+                while (x < b && (in[columns[std::size_t(x - vis.x)]] >> 24) == 0)
+                    ++x;
+                const int start = x;
+                for (; x < b; ++x) {
+                    std::uint32_t p = in[columns[std::size_t(x - vis.x)]];
+                    if ((p >> 24) == 0) break;
+                    row[std::size_t(x - vis.x)] = tintPremultiplied(p, d.tint, plain);
+                }
+                if (x > start) blendRow(out + start, row.data() + (start - vis.x), x - start);
+            }
         });
         SDL_UnlockSurface(target);
     }

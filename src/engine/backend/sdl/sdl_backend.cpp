@@ -2,6 +2,8 @@
 // display has a GPU, or by the engine's own software drawing into the window's pixels when it
 // has none; without a display (or when asked) an offscreen surface that only draws on capture.
 #include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstring>
 
 #include <algorithm>
@@ -104,6 +106,47 @@ class SdlBackend final : public Backend {
         return capture_->savePng(path, error);
     }
 
+    bool captureShownPng(const RenderList& frame, const std::string& path,
+                         std::string& error) override {
+        if (!window_) return capturePng(frame, path, error);
+        int w = 0, h = 0;
+        outputSize(w, h);
+        if (w <= 0 || h <= 0) {
+            error = "the window shows nothing (minimised)";
+            return false;
+        }
+        if (!renderer_) {
+            presentSoftware(frame, w, h);
+            noteFrameShown();
+            // The window's own pixels, as the frame was copied into them.
+            SDL_Surface* shown = SDL_GetWindowSurface(window_);
+            if (!shown) {
+                error = std::string("no window surface: ") + SDL_GetError();
+                return false;
+            }
+            if (IMG_SavePNG(shown, path.c_str()) != 0) {
+                error = "cannot write '" + path + "': " + IMG_GetError();
+                return false;
+            }
+            return true;
+        }
+        canvas_->draw(frame, w, h);
+        // Read before presenting: what the back buffer holds after a swap is undefined.
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               shot->pixels, shot->pitch) == 0;
+        if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+            error = "cannot write '" + path + "': " + IMG_GetError();
+            SDL_FreeSurface(shot);
+            return false;
+        }
+        if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        if (shot) SDL_FreeSurface(shot);
+        SDL_RenderPresent(renderer_);
+        noteFrameShown();
+        return ok;
+    }
+
     AudioDevice& audio() override { return *audio_; }
     bool headless() const override { return window_ == nullptr; }
 
@@ -158,6 +201,20 @@ class SdlBackend final : public Backend {
         options_.width = width;
         options_.height = height;
         offscreenSized_ = true;
+    }
+
+    void resizeWindow(int width, int height) override {
+        if (!window_) return;
+        if (fullscreen_) setFullscreen(false);
+        SDL_SetWindowSize(window_, width, height);
+    }
+
+    void loseDevice() override {
+        if (!renderer_) return;
+        // Through the event queue, so the handling a real lost device gets is what runs.
+        SDL_Event e{};
+        e.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&e);
     }
 
   private:

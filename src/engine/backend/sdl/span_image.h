@@ -60,6 +60,17 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color, const
 /// Blends `n` premultiplied ARGB pixels `src` over `dst`, as SDL_BLENDMODE_BLEND does.
 void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n);
 
+/// The instruction sets the blend loops come in: drawing takes the best the processor has
+/// (AVX2 chosen at run time, SSE2 on every other x86-64, plain C++ elsewhere).
+enum class BlendIsa { Scalar, Sse2, Avx2 };
+BlendIsa bestBlendIsa();
+bool blendIsaSupported(BlendIsa isa);
+/// `blendRow` through one set's loops (tests hold each to the plain one): with `solid` the
+/// source is src[0] throughout; with `opacity` below 255 each source pixel is faded first.
+/// Does nothing for a set the processor lacks.
+void blendRowWith(BlendIsa isa, std::uint32_t* dst, const std::uint32_t* src, int n, bool solid,
+                  std::uint8_t opacity = 255);
+
 /// Writes `color` (straight alpha) over `rect` of `target` within `clip`, as
 /// SDL_BLENDMODE_NONE does.
 void copyFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip);
@@ -74,6 +85,8 @@ class SpanImage {
     /// Runs over all rows, and pixels stored for them (what drawing reads).
     std::size_t runCount() const { return runs_.size(); }
     std::size_t storedPixels() const { return pixels_.size(); }
+    /// True when every pixel is opaque: drawn whole at full opacity it hides what is under it.
+    bool opaque() const { return opaque_; }
     /// Memory held.
     std::size_t bytes() const { return pixels_.size() * 4 + runs_.size() * sizeof(Run); }
 
@@ -90,10 +103,11 @@ class SpanImage {
         RunKind kind;
         std::uint32_t value; ///< Fill, FillBlend: the colour; Blend, Copy: offset in pixels_
     };
-    void drawRun(const Run& run, std::uint32_t* row, int offX, int a, int b,
-                 std::uint8_t opacity) const;
+    static void drawRun(const Run& run, const std::uint32_t* pixels, std::uint32_t* row, int offX,
+                        int a, int b, std::uint8_t opacity);
 
     int width_ = 0, height_ = 0;
+    bool opaque_ = false;
     /// Premultiplied ARGB of the Blend and Copy runs only, packed in run order: drawing reads
     /// it front to back, and it is small enough to stay in cache across frames.
     std::vector<std::uint32_t> pixels_;

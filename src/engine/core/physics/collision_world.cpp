@@ -80,6 +80,7 @@ struct CollisionWorld::Impl {
     std::vector<Pair> pairs; ///< overlapping counted pairs, sorted by key
     std::vector<Pair> fresh, merged;
     std::vector<std::uint32_t> dirty;
+    std::vector<std::uint32_t> order; ///< sweep scratch: slots in the trees by left edge
     PolygonScratch scratch;
 
     const b2DynamicTree& tree(Kind k) const { return trees[index(k)]; }
@@ -230,23 +231,63 @@ struct CollisionWorld::Impl {
 
     void findFreshPairs() {
         fresh.clear();
+        // When most colliders moved, one sweep along x over all of them tests fewer boxes than
+        // a tree search for each; both find every pair whose tight boxes overlap.
+        if (dirty.size() >= 32 && dirty.size() * 2 >= slotOf.size())
+            sweepPairs();
+        else
+            searchPairs();
+        auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+        std::sort(fresh.begin(), fresh.end(), byKey);
+        fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                                [](const Pair& a, const Pair& b) { return a.key == b.key; }),
+                    fresh.end());
+    }
+
+    /// A pair worth counting: a trigger on one side, and touching. A dirty side is tested
+    /// first, the lower slot when both are, whichever way the pair was found.
+    void test(std::uint32_t a, std::uint32_t b) {
+        const Record& ra = records[a];
+        const Record& rb = records[b];
+        if (!ra.src.isTrigger && !rb.src.isTrigger) return;
+        if (!ra.dirty || (rb.dirty && b < a)) std::swap(a, b);
+        if (touching(records[a], records[b]))
+            fresh.push_back({pairKey(ra.src.id, rb.src.id), a, b});
+    }
+
+    void searchPairs() {
         for (std::uint32_t slot : dirty) {
             const Record& r = records[slot];
             if (!r.live || !r.src.enabled) continue;
             query(tree(r.kind), r.box, [&](int32 proxy) {
                 std::uint32_t other = slotFromProxy(r.kind, proxy);
-                const Record& o = records[other];
-                if (other != slot && (r.src.isTrigger || o.src.isTrigger) && touching(r, o))
-                    fresh.push_back({pairKey(r.src.id, o.src.id), slot, other});
+                // Two dirty colliders both search: the lower slot tests their pair (touching
+                // needs their tight boxes to overlap, so each search finds the other).
+                if (other != slot && !(records[other].dirty && other < slot)) test(slot, other);
                 return true;
             });
         }
-        auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-        std::sort(fresh.begin(), fresh.end(), byKey);
-        // Two dirty colliders find their pair from both sides.
-        fresh.erase(std::unique(fresh.begin(), fresh.end(),
-                                [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                    fresh.end());
+    }
+
+    void sweepPairs() {
+        order.clear();
+        for (std::uint32_t slot = 0; slot < records.size(); ++slot)
+            if (records[slot].proxy != b2_nullNode) order.push_back(slot);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Record &ra = records[a], &rb = records[b];
+            if (ra.kind != rb.kind) return index(ra.kind) < index(rb.kind);
+            if (ra.box.lowerBound.x != rb.box.lowerBound.x)
+                return ra.box.lowerBound.x < rb.box.lowerBound.x;
+            return a < b;
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Record& a = records[order[i]];
+            for (std::size_t j = i + 1; j < order.size(); ++j) {
+                const Record& b = records[order[j]];
+                if (b.kind != a.kind || b.box.lowerBound.x > a.box.upperBound.x) break;
+                if (a.dirty || b.dirty) test(order[i], order[j]);
+            }
+        }
     }
 
     void step(std::vector<ContactBegin>& began) {

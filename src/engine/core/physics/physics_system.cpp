@@ -24,29 +24,41 @@ Physics::Physics() : w_(std::make_unique<World>()) {}
 Physics::~Physics() = default;
 
 namespace {
+physics::Shape box3D(const BoxCollider& b) {
+    const Object& o = b.object();
+    Vec3 s = o.lossyScale();
+    Vec3 half = mul(b.size, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
+    return physics::Box3D{o.transformPoint(b.center), half, o.rotation()};
+}
+
+physics::Shape box2D(const BoxCollider2D& b) {
+    const Object& o = b.object();
+    Vec2 h = b.size * 0.5f, m = b.offset;
+    physics::Box2D box;
+    const Vec2 local[4] = {{m.x - h.x, m.y - h.y},
+                           {m.x + h.x, m.y - h.y},
+                           {m.x + h.x, m.y + h.y},
+                           {m.x - h.x, m.y + h.y}};
+    for (int i = 0; i < 4; ++i)
+        box.corners[i] = o.transformPoint({local[i].x, local[i].y, 0}).xy();
+    return box;
+}
+
 physics::Shape worldShape(const ColliderBase& c) {
-    const Object& o = c.object();
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-        Vec3 s = o.lossyScale();
-        Vec3 half = mul(b->size, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
-        return physics::Box3D{o.transformPoint(b->center), half, o.rotation()};
-    }
+    // The exact type first: a failed dynamic_cast walks the class tree and compares type
+    // names, which at hundreds of colliders a frame cost more than the shapes themselves.
+    const TypeInfo& type = c.type();
+    if (&type == &BoxCollider2D::staticType()) return box2D(static_cast<const BoxCollider2D&>(c));
+    if (&type == &BoxCollider::staticType()) return box3D(static_cast<const BoxCollider&>(c));
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return box3D(*b);
     if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        const Object& o = c.object();
         Vec3 s = o.lossyScale();
         float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         return physics::Sphere{o.transformPoint(sp->center), sp->radius * k};
     }
-    if (auto* b2 = dynamic_cast<const BoxCollider2D*>(&c)) {
-        Vec2 h = b2->size * 0.5f, m = b2->offset;
-        physics::Box2D box;
-        const Vec2 local[4] = {{m.x - h.x, m.y - h.y},
-                               {m.x + h.x, m.y - h.y},
-                               {m.x + h.x, m.y + h.y},
-                               {m.x - h.x, m.y + h.y}};
-        for (int i = 0; i < 4; ++i)
-            box.corners[i] = o.transformPoint({local[i].x, local[i].y, 0}).xy();
-        return box;
-    }
+    if (auto* b2 = dynamic_cast<const BoxCollider2D*>(&c)) return box2D(*b2);
+    const Object& o = c.object();
     auto& p = static_cast<const PolygonCollider2D&>(c);
     physics::Polygon2D poly;
     poly.points.reserve(p.points.size());

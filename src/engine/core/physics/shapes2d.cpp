@@ -187,6 +187,23 @@ std::span<const b2PolygonShape> buildPieces(std::span<const Vec2> points, Collid
     float scale = std::max(hi[0] - lo[0], hi[1] - lo[1]);
     // Turns below this are rounding noise relative to the polygon's size.
     float flat = 1e-7f * scale * scale;
+    std::vector<b2PolygonShape>& built = scratch.pieces;
+    if (pts.size() == 4 && scale > 0) {
+        // A box, every frame it moves: four turns of one sign, none flat, make a convex and
+        // simple quad, which the general path below would take whole (reversed if clockwise).
+        int ccw = 0, cw = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            float t = turn(pts[i], pts[(i + 1) % 4], pts[(i + 2) % 4]);
+            ccw += t > flat;
+            cw += t < -flat;
+        }
+        if (ccw == 4 || cw == 4) {
+            if (cw == 4) std::reverse(pts.begin(), pts.end());
+            built.clear();
+            built.push_back(makePiece(pts));
+            return built;
+        }
+    }
     clean(pts, flat);
     if (pts.size() < 3 || scale <= 0) badShape(id, "polygon has no area");
     requireSimple(pts, id);
@@ -196,7 +213,6 @@ std::span<const b2PolygonShape> buildPieces(std::span<const Vec2> points, Collid
         area2 += cross(pts[i] - pts[0], pts[i + 1] - pts[0]);
     if (area2 < 0) std::reverse(pts.begin(), pts.end());
 
-    std::vector<b2PolygonShape>& built = scratch.pieces;
     built.clear();
     if (isConvex(pts))
         splitConvex(pts, built);

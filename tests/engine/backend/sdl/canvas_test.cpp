@@ -232,6 +232,35 @@ TEST_P(CanvasTest, MirroredFillKeepsTheSpritesOwnLeftPart) {
     EXPECT_EQ(at(830, 360), (Px{255, 0, 0, 255}));
 }
 
+// A background over the whole view hides the clear; where it leaves any of the view
+// uncovered or see-through, the clear shows there.
+TEST_P(CanvasTest, TheClearShowsWhereverTheBackgroundDoesNotCover) {
+    const Px red{255, 0, 0, 255}, white{255, 255, 255, 255};
+    // A picture of the view's own size, drawn as it is: opaque to its edges.
+    SDL_Surface* wall = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(wall, nullptr);
+    SDL_FillRect(wall, nullptr, 0xFFFFFFFFu);
+    std::filesystem::create_directories(assets.dir() / "sprites/t");
+    ASSERT_EQ(IMG_SavePNG(wall, (assets.dir() / "sprites/t/wall.png").string().c_str()), 0);
+    SDL_FreeSurface(wall);
+    struct Case {
+        const char* sprite;
+        Vec2 centre;
+        Px corner, middle;
+    } cases[] = {
+        {"t/wall", {640, 360}, white, white},
+        {"t/wall", {644, 360}, red, white}, // the left edge is left bare
+        {"t/disc", {640, 360}, red, white}, // transparent corners
+    };
+    for (const Case& c : cases) {
+        frame.clear = {1, 0, 0, 1};
+        frame.items = {sprite(c.sprite, c.centre, {1280, 720})};
+        image = {};
+        EXPECT_EQ(at(0.5f, 0.5f), c.corner) << c.sprite << " at " << c.centre.x;
+        EXPECT_EQ(at(640, 360), c.middle) << c.sprite << " at " << c.centre.x;
+    }
+}
+
 TEST_P(CanvasTest, PngSpritesLoadToo) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 #include <vector>
 
 #include "engine/backend/sdl/soft_transform.h"
@@ -141,6 +144,42 @@ TEST(SoftTransform, QuarterTurnMovesCornersClockwise) {
     EXPECT_EQ(px(-5, 5), 0xFFFFFFFFu);  // bottom-left: white
     EXPECT_EQ(px(-12, 0), 0u);          // outside the turned quad
     SDL_FreeSurface(src);
+}
+
+// Each instruction set's loops give the plain loop's pixels exactly, for every run length
+// (the vector steps and the tails alike) and each kind of run: blended, one colour, faded.
+TEST(SpanImage, EveryInstructionSetBlendsAsThePlainLoop) {
+    std::mt19937 rng(77);
+    auto pixel = [&] {
+        std::uint32_t a = rng() % 4 == 0 ? 255 : rng() % 256, p = rng();
+        // Premultiplied: no channel above alpha.
+        std::uint32_t r = (p >> 16 & 0xFF) * a / 255, g = (p >> 8 & 0xFF) * a / 255,
+                      b = (p & 0xFF) * a / 255;
+        return a << 24 | r << 16 | g << 8 | b;
+    };
+    std::vector<std::uint32_t> src(64), dst(64);
+    for (auto isa : {BlendIsa::Sse2, BlendIsa::Avx2}) {
+        if (!blendIsaSupported(isa)) {
+            std::printf("instruction set %d not on this processor: not compared\n", int(isa));
+            continue;
+        }
+        for (int n = 0; n <= 40; ++n) {
+            for (int kind = 0; kind < 3; ++kind) {
+                for (auto& p : src)
+                    p = pixel();
+                for (auto& p : dst)
+                    p = pixel();
+                bool solid = kind == 1;
+                std::uint8_t opacity = kind == 2 ? std::uint8_t(1 + rng() % 254) : 255;
+                auto want = dst, got = dst;
+                // One pixel in: unaligned, and the pixels past the run must stay untouched.
+                blendRowWith(BlendIsa::Scalar, want.data() + 1, src.data() + 1, n, solid, opacity);
+                blendRowWith(isa, got.data() + 1, src.data() + 1, n, solid, opacity);
+                ASSERT_EQ(got, want) << "set " << int(isa) << ", " << n << " pixels, kind " << kind;
+            }
+        }
+    }
+    EXPECT_EQ(bestBlendIsa(), blendIsaSupported(BlendIsa::Avx2) ? BlendIsa::Avx2 : BlendIsa::Sse2);
 }
 
 } // namespace

@@ -96,8 +96,15 @@ PairSet referencePairs(const std::vector<std::optional<Collider>>& all) {
     return out;
 }
 
-TEST(ContactBookkeeping, MatchesBruteForceOverRandomFrames) {
+class ContactBookkeeping : public ::testing::TestWithParam<float> {};
+
+// The share of colliders nudged each frame: few moving are searched for in the tree, most
+// moving in one sweep over all of them.
+INSTANTIATE_TEST_SUITE_P(MovingShare, ContactBookkeeping, ::testing::Values(0.25f, 0.9f));
+
+TEST_P(ContactBookkeeping, MatchesBruteForceOverRandomFrames) {
     constexpr int kColliders = 60, kFrames = 300;
+    const float nudge = GetParam();
     RandomScene scene(20240607);
     CollisionWorld world;
     std::vector<std::optional<Collider>> all(kColliders);
@@ -120,8 +127,9 @@ TEST(ContactBookkeeping, MatchesBruteForceOverRandomFrames) {
                 continue;
             }
             Collider& c = *slot;
-            float roll = scene.uniform(0, 1);
-            if (roll < 0.25f) {
+            const bool nudged = scene.uniform(0, 1) < nudge;
+            const float roll = nudged ? 0 : scene.uniform(0.25f, 1); // the other changes
+            if (nudged) {
                 // Nudge: a small step keeps most contacts alive across frames.
                 Vec2 d{scene.uniform(-0.4f, 0.4f), scene.uniform(-0.4f, 0.4f)};
                 std::visit(

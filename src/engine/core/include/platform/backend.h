@@ -28,6 +28,12 @@ class Backend {
     /// Draws the frame offscreen and writes it as PNG; false with `error` set on failure.
     virtual bool capturePng(const RenderList& frame, const std::string& path,
                             std::string& error) = 0;
+    /// Shows the frame through the window's own renderer (the GPU, or the software drawing)
+    /// and writes what that renderer drew as PNG; without a window the same as capturePng.
+    virtual bool captureShownPng(const RenderList& frame, const std::string& path,
+                                 std::string& error) {
+        return capturePng(frame, path, error);
+    }
     virtual AudioDevice& audio() = 0;
     virtual bool headless() const = 0;
     virtual ScreenInfo screen() const = 0;
@@ -42,6 +48,12 @@ class Backend {
     /// shape would have: `screen()` reports it and captures letterbox the frame into it. A
     /// window keeps the size its user gives it.
     virtual void setOffscreenSize(int /*width*/, int /*height*/) {}
+    /// Asks for a window of `width`×`height` pixels, as its user would by resizing it
+    /// (scripts). Offscreen backends ignore it.
+    virtual void resizeWindow(int /*width*/, int /*height*/) {}
+    /// Acts as if the window's GPU device were lost (as Android does when pausing the app):
+    /// its textures go and the next frames make them again. Tests; nothing without a GPU.
+    virtual void loseDevice() {}
 };
 
 } // namespace eng
