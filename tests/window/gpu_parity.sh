@@ -31,8 +31,9 @@ wait $h || fail=1
 wait $g || fail=1
 wait $s || fail=1
 [ $fail = 0 ] || exit 1
-if ! grep -q "RENDER: drawing with the GPU" "$work/gpu/out" "$work/gpu/err"; then
-    grep -h "RENDER:" "$work/gpu/out" "$work/gpu/err" || true
+# The game's own lines go to the run's log, not the terminal.
+if ! grep -q "RENDER: drawing with the GPU" "$work/gpu/data/last-run.log"; then
+    grep -h "RENDER:" "$work/gpu/data/last-run.log" || true
     echo "SKIPPED: no OpenGL under Xvfb (scripts/install-deps installs Mesa's libgl1-mesa-dri)"
     exit 77
 fi
