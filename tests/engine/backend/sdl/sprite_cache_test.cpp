@@ -121,9 +121,14 @@ TEST_F(SpriteCacheTest, BackgroundRastersStandInUntilTheyArrive) {
     cache.finishBackgroundRasters();
     cache.endFrame();
     EXPECT_EQ(cache.texture("t/disc", 320, 320).width, 337);
-    // Asked for again and again while it is made, a size is made once.
+    // Asked for again and again while it is made, a size is made once. The nearest raster
+    // stands in until it arrives, which may be within these frames on a busy machine: the
+    // worker runs on its own thread.
+    int shown = 337;
     for (int f = 0; f < 5; ++f) {
-        EXPECT_EQ(cache.texture("t/disc", 600, 600).width, 337);
+        const int w = cache.texture("t/disc", 600, 600).width;
+        EXPECT_TRUE(w == shown || (shown == 337 && w == 673)) << w;
+        shown = w;
         cache.endFrame();
     }
     cache.finishBackgroundRasters();
