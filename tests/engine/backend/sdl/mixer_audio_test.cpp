@@ -49,14 +49,17 @@ TEST_F(MixerAudioTest, PlaysStopsAndTracksVoicesAcrossChannelReuse) {
 }
 
 TEST_F(MixerAudioTest, ManyClipsAtOnceGrowTheChannels) {
-    std::vector<VoiceId> voices;
+    // Loaded first: on a busy machine the loads may take longer than a clip lasts.
+    std::vector<ClipId> clips;
     for (int i = 0; i < 50; ++i) {
         std::string path = "Sound/many" + std::to_string(i);
-        assets.write(path + ".wav", testing::silentWav(8000, 8000));
-        ClipId clip = audio->load(path);
+        assets.write(path + ".wav", testing::silentWav(8000 * 5, 8000)); // 5 s
+        clips.push_back(audio->load(path));
+    }
+    std::vector<VoiceId> voices;
+    for (ClipId clip : clips)
         for (int k = 0; k < 2; ++k) // 100 voices: more than the 64 channels opened with
             voices.push_back(audio->play(clip, 1, false));
-    }
     for (VoiceId v : voices)
         EXPECT_TRUE(audio->isPlaying(v));
 }
