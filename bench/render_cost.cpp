@@ -1,9 +1,13 @@
-// Frame cost of the software renderer: the gallery plus 500 sprites drawn offscreen at
-// 1280×720, as a share of a 60 Hz frame. Usage: render_cost [frames]
+// Frame cost of the software renderer as a window draws: the gallery plus 500 sprites drawn at
+// 1280×720 with the window's settle frames, one in ten spinning and one in ten pulsing as in
+// play (so drawn live from their rasters) and the rest moving. Prints it as a share of a 60 Hz
+// frame and against copying one 1280×720 frame from memory, measured in the same run.
+// Usage: render_cost [frames]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -16,6 +20,7 @@
 namespace {
 
 constexpr int kSprites = 500;
+constexpr int kSettleFrames = 8; // the window's (sdl_backend.cpp)
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 struct Mover {
@@ -23,6 +28,8 @@ struct Mover {
     eng::Vec2 base, size;
     eng::Color color;
     float rotation, speed, phase;
+    float spin = 0;  ///< degrees a second
+    float pulse = 0; ///< share of its size it grows and shrinks by
 };
 
 std::vector<Mover> makeMovers() {
@@ -39,6 +46,8 @@ std::vector<Mover> makeMovers() {
         m.color = i % 3 ? eng::Color{} : eng::Color{unit(rng), unit(rng), unit(rng), 1};
         if (i % 5 == 0) m.color.a = 0.6f;
         m.rotation = i % 10 == 0 ? unit(rng) * 360 : 0; // one in ten turned, as in play
+        if (i % 10 == 0) m.spin = 60 + unit(rng) * 120; // and spinning, like a drum or a star
+        if (i % 10 == 5) m.pulse = 0.12f;               // one in ten pulsing, like a bubble
         m.speed = 20 + unit(rng) * 40;
         m.phase = unit(rng) * 6.28f;
         movers.push_back(m);
@@ -53,12 +62,32 @@ eng::RenderList frameAt(float t, const std::vector<Mover>& movers) {
         d.sprite = m.sprite;
         d.center =
             m.base + eng::Vec2{std::sin(t + m.phase) * m.speed, std::cos(t + m.phase) * m.speed};
-        d.size = m.size;
+        d.size = m.size * (1 + m.pulse * std::sin(5 * t + m.phase));
         d.color = m.color;
-        d.rotation = m.rotation;
+        d.rotation = m.rotation + m.spin * t;
         f.items.push_back(d);
     }
     return f;
+}
+
+/// Processor time of copying one 1280×720 frame of 32-bit pixels from memory: the frames
+/// copied from rotate through more than any cache holds.
+double frameCopyMs() {
+    constexpr std::size_t kFrameBytes = std::size_t{1280} * 720 * 4;
+    constexpr int kSources = 24; // 88 MB
+    std::vector<std::vector<unsigned char>> sources(kSources,
+                                                    std::vector<unsigned char>(kFrameBytes, 1));
+    std::vector<unsigned char> dst(kFrameBytes);
+    for (int i = 0; i < kSources; ++i)
+        std::memcpy(dst.data(), sources[std::size_t(i)].data(), kFrameBytes);
+    const int copies = 4 * kSources;
+    std::clock_t start = std::clock();
+    for (int i = 0; i < copies; ++i)
+        std::memcpy(dst.data(), sources[std::size_t(i % kSources)].data(), kFrameBytes);
+    std::clock_t end = std::clock();
+    volatile unsigned char sink = dst[kFrameBytes / 2];
+    (void)sink;
+    return 1000.0 * double(end - start) / CLOCKS_PER_SEC / copies;
 }
 
 } // namespace
@@ -73,6 +102,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_cost: %s\n", canvas.error().c_str());
         return 1;
     }
+    canvas.setSettleFrames(kSettleFrames);
     std::vector<Mover> movers = makeMovers();
     // Warm-up: SVG rasterisation and text happen once, not per frame. Placeholders for missing
     // sprites would measure the wrong thing, so any load error ends the run.
@@ -80,7 +110,8 @@ int main(int argc, char** argv) {
     int listener = eng::log::addListener([&](const eng::LogEntry& e) {
         if (e.type == eng::LogType::Error) ++errors;
     });
-    for (int i = 0; i < 5; ++i)
+    // Long enough for the sprites that hold still to settle and get their copies.
+    for (int i = 0; i < 4 * kSettleFrames; ++i)
         canvas.draw(frameAt(i / 60.0f, movers));
     eng::log::removeListener(listener);
     if (errors > 0) {
@@ -121,6 +152,9 @@ int main(int argc, char** argv) {
     std::printf("mean frame cost: %.3f ms of processor time (median %.3f ms, p95 %.3f ms); "
                 "wall time %.3f ms\n",
                 mean, ms[ms.size() / 2], p95, wall);
+    double copyMs = frameCopyMs();
+    std::printf("one 1280x720 frame copied from memory: %.3f ms; frame cost: %.2f x that\n", copyMs,
+                mean / copyMs);
     std::printf("frame share: %.1f %%\n", mean / kFrameMs * 100.0);
     return 0;
 }

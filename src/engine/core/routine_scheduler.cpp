@@ -13,6 +13,14 @@ thread_local RoutineScheduler::Entry* g_current = nullptr;
 thread_local double g_gameTime = 0, g_realTime = 0;
 thread_local uint64_t g_frame = 0;
 thread_local bool g_endPhase = false;
+
+uint64_t ownerKey(Handle h) {
+    return (uint64_t{h.generation} << 32) | h.index;
+}
+
+bool ended(const RoutineScheduler::Entry& e) {
+    return e.stopped && !e.running;
+}
 } // namespace
 
 std::coroutine_handle<>
@@ -84,6 +92,8 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine, std::string
     Entry* raw = e.get();
     RoutineId id = e->id;
     entries_.push_back(std::move(e));
+    byOwner_[ownerKey(raw->owner)].push_back(raw);
+    byId_.emplace(id, raw);
     resume(*raw);
     return id;
 }
@@ -125,43 +135,48 @@ void RoutineScheduler::finish(Entry& e) {
 }
 
 void RoutineScheduler::stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e->id == id && !e->stopped) {
-            e->stopped = true;
-            if (!e->running) finish(*e);
+    auto it = byId_.find(id);
+    if (it == byId_.end()) return;
+    Entry& e = *it->second;
+    if (e.stopped) return;
+    e.stopped = true;
+    if (!e.running) finish(e);
+}
+
+template <class Match> void RoutineScheduler::stopWhere(const Component& owner, Match match) {
+    auto it = byOwner_.find(ownerKey(owner.handle()));
+    if (it == byOwner_.end()) return;
+    // By index: a frame destroyed here may start routines of the same owner. The list itself
+    // stays put (the map keeps its values in place), and only forget() removes from it.
+    auto& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Entry& e = *list[i];
+        if (!e.stopped && match(e)) {
+            e.stopped = true;
+            if (!e.running) finish(e);
         }
+    }
 }
 
 void RoutineScheduler::stopByName(const Component& owner, std::string_view name) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.stopped && e.owner == owner.handle() && e.name == name) {
-            e.stopped = true;
-            if (!e.running) finish(e);
-        }
-    }
+    stopWhere(owner, [&](const Entry& e) { return e.name == name; });
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.stopped && e.owner == owner.handle()) {
-            e.stopped = true;
-            if (!e.running) finish(e);
-        }
-    }
+    stopWhere(owner, [](const Entry&) { return true; });
 }
 
 bool RoutineScheduler::isRunning(const Component& owner, std::string_view name) const {
-    for (auto& e : entries_)
-        if (!e->stopped && e->owner == owner.handle() && e->name == name) return true;
+    auto it = byOwner_.find(ownerKey(owner.handle()));
+    if (it == byOwner_.end()) return false;
+    for (const Entry* e : it->second)
+        if (!e->stopped && e->name == name) return true;
     return false;
 }
 
 bool RoutineScheduler::isRunning(RoutineId id) const {
-    for (auto& e : entries_)
-        if (e->id == id) return !e->stopped;
-    return false;
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->stopped;
 }
 
 void RoutineScheduler::setClock(double gameTime, double realTime, uint64_t frame) {
@@ -212,8 +227,25 @@ void RoutineScheduler::run(Phase phase, double gameTime, double realTime, uint64
         if (due) resume(e);
     }
     g_endPhase = false;
-    std::erase_if(entries_,
-                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
+    forget();
+}
+
+void RoutineScheduler::forget() {
+    endedOwners_.clear();
+    for (auto& e : entries_)
+        if (ended(*e)) {
+            byId_.erase(e->id);
+            endedOwners_.push_back(ownerKey(e->owner));
+        }
+    if (endedOwners_.empty()) return;
+    std::sort(endedOwners_.begin(), endedOwners_.end());
+    endedOwners_.erase(std::unique(endedOwners_.begin(), endedOwners_.end()), endedOwners_.end());
+    for (uint64_t key : endedOwners_) {
+        auto it = byOwner_.find(key);
+        std::erase_if(it->second, [](const Entry* e) { return ended(*e); });
+        if (it->second.empty()) byOwner_.erase(it);
+    }
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return ended(*e); });
 }
 
 size_t RoutineScheduler::count() const {
@@ -227,6 +259,8 @@ void RoutineScheduler::clear() {
     for (auto& e : entries_)
         finish(*e);
     entries_.clear();
+    byOwner_.clear();
+    byId_.clear();
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/handle.h"
@@ -49,7 +50,15 @@ class RoutineScheduler {
   private:
     void resume(Entry& e);
     void finish(Entry& e);
-    std::vector<std::unique_ptr<Entry>> entries_;
+    /// Stops the owner's routines that `match`; a routine that is running ends at its next wait.
+    template <class Match> void stopWhere(const Component& owner, Match match);
+    void forget();                                ///< drops the entries that ended from every index
+    std::vector<std::unique_ptr<Entry>> entries_; ///< in start order, which is resume order
+    /// Each owner's entries, and each entry by id, so stopping one owner's routines does not
+    /// look at everyone else's.
+    std::unordered_map<uint64_t, std::vector<Entry*>> byOwner_;
+    std::unordered_map<RoutineId, Entry*> byId_;
+    std::vector<uint64_t> endedOwners_; ///< forget() scratch
     RoutineId nextId_ = 1;
 };
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/test_support.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "engine/core/test_support.h"
 
 using namespace eng;
 
@@ -110,6 +110,36 @@ TEST_F(RoutineTest, StopByNameEndsEveryInstanceOnThatComponentOnly) {
     EXPECT_EQ(r.pings, 2);
     EXPECT_GT(r2.pings, 1);
     EXPECT_FALSE(r.isRoutineRunning("Counter"));
+}
+
+TEST_F(RoutineTest, StoppingFindsEachOwnersRoutinesAsOthersComeAndGo) {
+    std::vector<Runner*> runners;
+    std::vector<RoutineId> ids;
+    for (int i = 0; i < 6; ++i) {
+        auto& r = createObject("o" + std::to_string(i)).add<Runner>();
+        ids.push_back(r.startRoutine(r.Counter(), "Counter"));
+        r.startRoutine("Steps");
+        runners.push_back(&r);
+    }
+    runners[0]->stopAllRoutines();
+    engine->routines().stop(ids[1]);
+    frames(70); // the Steps routines end; their entries go
+    EXPECT_FALSE(engine->routines().isRunning(ids[0]));
+    EXPECT_FALSE(engine->routines().isRunning(ids[1]));
+    EXPECT_TRUE(engine->routines().isRunning(ids[2]));
+    EXPECT_TRUE(runners[2]->isRoutineRunning("Counter"));
+    EXPECT_FALSE(runners[2]->isRoutineRunning("Steps"));
+    EXPECT_EQ(engine->routines().count(), 4u);
+    runners[3]->stopAllRoutines();
+    runners[4]->stopRoutine("Counter");
+    ids.push_back(runners[4]->startRoutine(runners[4]->Counter(), "Counter"));
+    EXPECT_EQ(engine->routines().count(), 3u);
+    frames(2);
+    EXPECT_FALSE(runners[3]->isRoutineRunning("Counter"));
+    EXPECT_TRUE(runners[4]->isRoutineRunning("Counter"));
+    EXPECT_TRUE(engine->routines().isRunning(ids.back()));
+    EXPECT_FALSE(engine->routines().isRunning(ids[4]));
+    EXPECT_EQ(runners[0]->pings, 1);
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingEndsRoutines) {

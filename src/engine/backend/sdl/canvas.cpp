@@ -239,7 +239,7 @@ void Canvas::drawSoft(const Quad& q) {
         // its filtered copy is made once it holds, a few copies a frame.
         bool held = variants_.shapeHeld(id, w, h, q.angle, sprites_.settleFrames());
         bool live = sprites_.settleFrames() > 0;
-        if (live && !variants_.has(id, t) && (!held || !variants_.mayMakeMore())) {
+        if (live && !variants_.has(id, t) && (!held || !variants_.mayMake(t))) {
             Command cmd;
             cmd.raster = surface;
             cmd.scaled = {q.dst,
@@ -309,17 +309,30 @@ SDL_Rect Canvas::bounds(const Quad& q, const SDL_Rect& clip) const {
     return out;
 }
 
-void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
-    // Only the masks' own bounds are drawn and read back: the iron's stamps cover one cloth,
-    // and clearing and reading the whole target for them would cost more than the frame.
+bool Canvas::maskRastersHeld() {
+    for (const MaskRaster& r : maskRasters_) {
+        Quad q;
+        if (!spriteQuad(r.sprite, {0, 0}, r.size, r.scale, 0, q) || q.sourceId != r.sourceId)
+            return false;
+    }
+    return true;
+}
+
+SDL_Rect Canvas::maskQuads(const RenderList& frame, std::size_t from, int outW, int outH,
+                           std::vector<Quad>& quads) {
     SDL_Rect whole{0, 0, outW, outH}, area{0, 0, 0, 0};
-    std::vector<Quad> quads;
-    quads.reserve(frame.masks.size());
-    for (const MaskItem& m : frame.masks) {
+    quads.clear();
+    quads.reserve(frame.masks.size() - from);
+    for (std::size_t i = from; i < frame.masks.size(); ++i) {
+        const MaskItem& m = frame.masks[i];
         Quad q;
         if (!spriteQuad(m.sprite, m.center, m.size, m.scale, m.rotation, q)) continue;
         SDL_Rect b = bounds(q, whole);
         if (b.w <= 0 || b.h <= 0) continue;
+        if (target_ && std::none_of(maskRasters_.begin(), maskRasters_.end(), [&](auto& r) {
+                return r.sprite == m.sprite && r.size == m.size && r.scale == m.scale;
+            }))
+            maskRasters_.push_back({m.sprite, m.size, m.scale, q.sourceId});
         q.tint = {0, 0, 0, 255};
         quads.push_back(q);
         if (area.w <= 0)
@@ -327,6 +340,34 @@ void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
         else
             SDL_UnionRect(&area, &b, &area);
     }
+    return area;
+}
+
+bool Canvas::extendMasks(const RenderList& frame, int outW, int outH) {
+    if (!target_ || !masks_.extendable(frame.masks, box_, outW, outH) || !maskRastersHeld())
+        return false;
+    std::vector<Quad> quads;
+    SDL_Rect area = maskQuads(frame, masks_.kept(), outW, outH, quads);
+    if (area.w > 0) {
+        SDL_RenderFlush(renderer_);
+        if (!masks_.paintSilhouette(target_, area)) return false;
+        clip_ = area;
+        for (const Quad& q : quads)
+            drawQuad(q);
+        runCommands();
+    }
+    return masks_.extend(frame.masks, area);
+}
+
+void Canvas::captureMasks(const RenderList& frame, int outW, int outH) {
+    // Stamps are only ever added while ironing: the new ones are drawn over the silhouette
+    // kept from before, which gives the pixels drawing them all again would.
+    if (extendMasks(frame, outW, outH)) return;
+    // Only the masks' own bounds are drawn and read back: the iron's stamps cover one cloth,
+    // and clearing and reading the whole target for them would cost more than the frame.
+    maskRasters_.clear();
+    std::vector<Quad> quads;
+    SDL_Rect area = maskQuads(frame, 0, outW, outH, quads);
     if (area.w > 0) {
         clip_ = area;
         if (target_) {

@@ -64,6 +64,14 @@ class Canvas {
     void blit(const SoftVariant& v, const SDL_Rect& src, const SDL_Rect& dst, Uint8 opacity);
     SDL_Rect bounds(const Quad& q, const SDL_Rect& clip) const;
     void captureMasks(const RenderList& frame, int outW, int outH);
+    /// Whether the rasters the kept mask coverage was drawn from are still the ones a mask of
+    /// theirs would get (a stand-in raster is replaced once its size has settled).
+    bool maskRastersHeld();
+    /// The quads of masks from `from` on, as black silhouettes; returns their bounds.
+    SDL_Rect maskQuads(const RenderList& frame, std::size_t from, int outW, int outH,
+                       std::vector<Quad>& quads);
+    /// Adds the frame's new masks to the kept coverage; false when it must be read anew.
+    bool extendMasks(const RenderList& frame, int outW, int outH);
     void runCommands();
 
     /// Direct drawing is recorded first and then run one band of rows at a time, so each band
@@ -94,6 +102,12 @@ class Canvas {
     SpriteCache sprites_;
     TextCache text_;
     MaskLayer masks_;
+    struct MaskRaster {
+        std::string sprite;
+        Vec2 size, scale;
+        std::uint64_t sourceId = 0;
+    };
+    std::vector<MaskRaster> maskRasters_; ///< one per sprite and size among the kept masks
     SoftVariants variants_;
     SDL_Texture* white_ = nullptr;        ///< 1×1, for rotated rectangles
     SDL_Surface* whiteSurface_ = nullptr; ///< the same, for the software path

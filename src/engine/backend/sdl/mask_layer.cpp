@@ -55,6 +55,7 @@ bool MaskLayer::capture(const std::vector<MaskItem>& masks, const Letterbox& box
     width_ = outW;
     height_ = outH;
     coverage_.assign(size_t(std::max(outW, 0)) * size_t(std::max(outH, 0)), 0);
+    silhouette_.assign(coverage_.size(), 255);
     rows_.assign(size_t(std::max(outH, 0)), {});
     if (outW <= 0 || outH <= 0) return false;
     SDL_Rect whole{0, 0, outW, outH}, a;
@@ -63,26 +64,84 @@ bool MaskLayer::capture(const std::vector<MaskItem>& masks, const Letterbox& box
         return true;
     }
     if (!read(a, before_)) return false;
+    takeSilhouette(a);
+    valid_ = true;
+    return true;
+}
+
+void MaskLayer::takeSilhouette(const SDL_Rect& a) {
     // Black silhouettes blended over white: red falls below half where alpha passes half.
     for (int y = 0; y < a.h; ++y) {
         const Uint32* in = &before_[size_t(y) * size_t(a.w)];
-        std::uint8_t* row = &coverage_[(size_t(a.y) + size_t(y)) * size_t(outW) + size_t(a.x)];
+        size_t at = (size_t(a.y) + size_t(y)) * size_t(width_) + size_t(a.x);
+        std::uint8_t* shade = &silhouette_[at];
+        std::uint8_t* cover = &coverage_[at];
+        for (int x = 0; x < a.w; ++x) {
+            shade[x] = static_cast<std::uint8_t>((in[x] >> 16) & 0xFF);
+            cover[x] = shade[x] < 128 ? 1 : 0;
+        }
+        // The row's spans anew over its whole width: coverage may join spans outside `a`.
+        const std::uint8_t* row = &coverage_[(size_t(a.y) + size_t(y)) * size_t(width_)];
         std::vector<CoverageSpan>& spans = rows_[size_t(a.y) + size_t(y)];
-        for (int x = 0; x < a.w;) {
-            row[x] = ((in[x] >> 16) & 0xFF) < 128 ? 1 : 0;
+        spans.clear();
+        for (int x = 0; x < width_;) {
             if (!row[x]) {
                 ++x;
                 continue;
             }
             int start = x;
-            for (++x; x < a.w; ++x) {
-                row[x] = ((in[x] >> 16) & 0xFF) < 128 ? 1 : 0;
-                if (!row[x]) break;
-            }
-            spans.push_back({a.x + start, a.x + x});
+            while (x < width_ && row[x])
+                ++x;
+            spans.push_back({start, x});
         }
     }
-    valid_ = true;
+}
+
+bool MaskLayer::extendable(const std::vector<MaskItem>& masks, const Letterbox& box, int outW,
+                           int outH) const {
+    if (!valid_ || outW != width_ || outH != height_ || !sameBox(box, box_) ||
+        masks.size() <= masks_.size() || silhouette_.size() != coverage_.size())
+        return false;
+    for (size_t i = 0; i < masks_.size(); ++i)
+        if (!sameMask(masks[i], masks_[i])) return false;
+    return true;
+}
+
+bool MaskLayer::paintSilhouette(SDL_Surface* target, const SDL_Rect& area) const {
+    if (target->format->BytesPerPixel != 4 || target->w != width_ || target->h != height_)
+        return false;
+    Uint32 grey[256];
+    for (int v = 0; v < 256; ++v) {
+        auto c = static_cast<Uint8>(v);
+        grey[v] = SDL_MapRGBA(target->format, c, c, c, 255);
+    }
+    SDL_Rect whole{0, 0, width_, height_}, a;
+    if (!SDL_IntersectRect(&area, &whole, &a)) return true;
+    bool lock = SDL_MUSTLOCK(target);
+    if (lock && SDL_LockSurface(target) != 0) return false;
+    for (int y = a.y; y < a.y + a.h; ++y) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                              size_t(y) * size_t(target->pitch)) +
+                    a.x;
+        const std::uint8_t* shade = &silhouette_[size_t(y) * size_t(width_) + size_t(a.x)];
+        for (int x = 0; x < a.w; ++x)
+            out[x] = grey[shade[x]];
+    }
+    if (lock) SDL_UnlockSurface(target);
+    return true;
+}
+
+bool MaskLayer::extend(const std::vector<MaskItem>& masks, const SDL_Rect& area) {
+    SDL_Rect whole{0, 0, width_, height_}, a;
+    if (SDL_IntersectRect(&area, &whole, &a)) {
+        if (!read(a, before_)) {
+            valid_ = false;
+            return false;
+        }
+        takeSilhouette(a);
+    }
+    masks_.insert(masks_.end(), masks.begin() + static_cast<std::ptrdiff_t>(masks_.size()),
+                  masks.end());
     return true;
 }
 

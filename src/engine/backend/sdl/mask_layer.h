@@ -32,6 +32,18 @@ class MaskLayer {
     /// covers nothing); false when the renderer cannot read pixels.
     bool capture(const std::vector<MaskItem>& masks, const Letterbox& box, int outW, int outH,
                  const SDL_Rect& area);
+    /// True when `masks` are the ones read last with more after them, at the same output and
+    /// placement: then only the new ones need drawing (extend()).
+    bool extendable(const std::vector<MaskItem>& masks, const Letterbox& box, int outW,
+                    int outH) const;
+    /// How many masks the coverage holds.
+    size_t kept() const { return masks_.size(); }
+    /// Puts the silhouette of the masks read so far back into `area` of `target` (grey on
+    /// white), for the new masks to be drawn over it; false when the surface is not 32-bit.
+    bool paintSilhouette(SDL_Surface* target, const SDL_Rect& area) const;
+    /// After the new masks of `masks` were drawn over paintSilhouette's `area` (empty when
+    /// they lie outside the target), reads that area and adds them to the coverage.
+    bool extend(const std::vector<MaskItem>& masks, const SDL_Rect& area);
     /// For drawing straight into a surface: the coverage as row spans, limiting to its inside
     /// or outside; null when there is no coverage (items then show unmasked).
     const MaskFilter* filter(bool inside) const {
@@ -43,9 +55,14 @@ class MaskLayer {
 
   private:
     bool read(const SDL_Rect& r, std::vector<Uint32>& out);
+    /// Takes in the silhouette read back from `a` (inside the target) and remakes its rows' spans.
+    void takeSilhouette(const SDL_Rect& a);
 
     SDL_Renderer* renderer_;
-    std::vector<std::uint8_t> coverage_;          ///< 1 where the union of masks is opaque
+    std::vector<std::uint8_t> coverage_; ///< 1 where the union of masks is opaque
+    /// The silhouette's red channel as read (255 is untouched white): blending further masks
+    /// over it gives the same pixels as drawing them all again.
+    std::vector<std::uint8_t> silhouette_;
     std::vector<std::vector<CoverageSpan>> rows_; ///< the same as spans per row
     MaskFilter insideFilter_{&rows_, true}, outsideFilter_{&rows_, false};
     bool valid_ = false;

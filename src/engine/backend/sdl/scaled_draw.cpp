@@ -35,17 +35,6 @@ SDL_FRect keptPart(const ScaledDraw& d) {
     return {d.flipX ? d.quad.x + d.quad.w - kept : d.quad.x, d.quad.y, kept, d.quad.h};
 }
 
-// Source pixel under output point (x, y) of the unturned quad, or false outside the kept part.
-inline bool sourceAt(const ScaledDraw& d, const SDL_FRect& kept, const SDL_Surface* src, float x,
-                     float y, int& sx, int& sy) {
-    if (x < kept.x || x >= kept.x + kept.w || y < kept.y || y >= kept.y + kept.h) return false;
-    sx = std::clamp(static_cast<int>((x - d.quad.x) * float(src->w) / d.quad.w), 0, src->w - 1);
-    sy = std::clamp(static_cast<int>((y - d.quad.y) * float(src->h) / d.quad.h), 0, src->h - 1);
-    if (d.flipX) sx = src->w - 1 - sx;
-    if (d.flipY) sy = src->h - 1 - sy;
-    return true;
-}
-
 } // namespace
 
 SDL_Rect scaledBounds(const ScaledDraw& d) {
@@ -76,50 +65,88 @@ SDL_Rect scaledBounds(const ScaledDraw& d) {
 
 namespace {
 
-// Blends the stretches of output columns [a, b) whose pixels (row[x - first]) are not
-// transparent (premultiplied 0): blending those changes nothing.
-void blendShown(std::uint32_t* out, const std::uint32_t* row, int first, int a, int b) {
-    for (int x = a; x < b;) {
-        while (x < b && row[x - first] == 0)
-            ++x;
-        const int start = x;
-        while (x < b && row[x - first] != 0)
-            ++x;
-        if (x > start) blendRow(out + start, row + (start - first), x - start);
+// Blends the premultiplied pixels gathered in `row` (row[i] for output column start + i) over
+// `out`, and starts the next stretch.
+struct RunBlender {
+    std::uint32_t* out;
+    std::uint32_t* row;
+    int start = 0, count = 0;
+    void push(int x, std::uint32_t p) {
+        if (count == 0) start = x;
+        row[count++] = p;
     }
-}
+    void flush() {
+        if (count > 0) blendRow(out + start, row, count);
+        count = 0;
+    }
+};
 
 // The turned case: each output pixel's centre turned back into the quad picks its source
-// pixel; pixels outside stay transparent (blending those changes nothing).
+// pixel. Along a row the source position moves by a constant step, so it is walked in 16.16
+// fixed point over just the columns whose centres fall in the kept part, and only the runs of
+// shown pixels are blended.
 void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d,
                 const SDL_Rect& vis, const MaskFilter* mask, bool plain) {
     const SDL_FRect kept = keptPart(d);
     const float rad = static_cast<float>(d.angle) * 3.14159265f / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
+    const float kx = float(src->w) / d.quad.w, ky = float(src->h) / d.quad.h;
     thread_local std::vector<std::uint32_t> row;
     row.resize(std::size_t(vis.w));
+    const int pitch = src->pitch / 4, lastX = src->w - 1, lastY = src->h - 1;
+    const auto* pixels = static_cast<const std::uint32_t*>(src->pixels);
+    constexpr float kOne = 65536.0f;
+    // Turning back is turning by -angle: u and v of column x are u0 + x * cs, v0 - x * sn.
+    const int du = static_cast<int>(std::lround(cs * kx * kOne));
+    const int dv = static_cast<int>(std::lround(-sn * ky * kOne));
     SDL_LockSurface(target);
     for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
         auto* out =
             reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                              static_cast<std::ptrdiff_t>(ty) * target->pitch);
         const float dy = float(ty) + 0.5f - d.pivot.y;
-        forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
-            for (int x = a; x < b; ++x) {
-                // Turning back is turning by -angle.
-                float dx = float(x) + 0.5f - d.pivot.x;
-                float ux = d.pivot.x + dx * cs + dy * sn, uy = d.pivot.y - dx * sn + dy * cs;
-                int sx = 0, sy = 0;
-                std::uint32_t p = 0;
-                if (sourceAt(d, kept, src, ux, uy, sx, sy)) {
-                    const auto* in = reinterpret_cast<const std::uint32_t*>(
-                        static_cast<const std::uint8_t*>(src->pixels) +
-                        static_cast<std::ptrdiff_t>(sy) * src->pitch);
-                    p = tintPremultiplied(in[sx], d.tint, plain);
+        const float u0 = d.pivot.x + (0.5f - d.pivot.x) * cs + dy * sn;
+        const float v0 = d.pivot.y - (0.5f - d.pivot.x) * sn + dy * cs;
+        auto inside = [&](int x) {
+            float ux = u0 + float(x) * cs, uy = v0 - float(x) * sn;
+            return ux >= kept.x && ux < kept.x + kept.w && uy >= kept.y && uy < kept.y + kept.h;
+        };
+        // The columns whose centres lie in the kept part, one interval since it is convex:
+        // solved for, then settled by the exact test at its ends.
+        float lo = float(vis.x), hi = float(vis.x + vis.w - 1);
+        auto within = [&](float base, float step, float minV, float maxV) {
+            if (std::fabs(step) < 1e-7f) return base >= minV && base < maxV;
+            float p = (minV - base) / step, q = (maxV - base) / step;
+            lo = std::max(lo, std::min(p, q) - 1);
+            hi = std::min(hi, std::max(p, q) + 1);
+            return lo <= hi;
+        };
+        if (!within(u0, cs, kept.x, kept.x + kept.w) || !within(v0, -sn, kept.y, kept.y + kept.h))
+            continue;
+        int first = std::max(vis.x, static_cast<int>(std::floor(lo)));
+        int last = std::min(vis.x + vis.w - 1, static_cast<int>(std::ceil(hi)));
+        while (first <= last && !inside(first))
+            ++first;
+        while (last >= first && !inside(last))
+            --last;
+        if (first > last) continue;
+        forVisible(mask, ty, first, last + 1, [&](int a, int b) {
+            float ux = u0 + float(a) * cs, uy = v0 - float(a) * sn;
+            int fu = static_cast<int>(std::lround((ux - d.quad.x) * kx * kOne));
+            int fv = static_cast<int>(std::lround((uy - d.quad.y) * ky * kOne));
+            RunBlender runs{out, row.data()};
+            for (int x = a; x < b; ++x, fu += du, fv += dv) {
+                int sx = std::clamp(fu >> 16, 0, lastX), sy = std::clamp(fv >> 16, 0, lastY);
+                if (d.flipX) sx = lastX - sx;
+                if (d.flipY) sy = lastY - sy;
+                std::uint32_t p = pixels[sy * pitch + sx];
+                if ((p >> 24) == 0) {
+                    runs.flush();
+                    continue;
                 }
-                row[std::size_t(x - vis.x)] = p;
+                runs.push(x, plain && (p >> 24) == 255 ? p : tintPremultiplied(p, d.tint, plain));
             }
-            blendShown(out, row.data(), vis.x, a, b);
+            runs.flush();
         });
     }
     SDL_UnlockSurface(target);

@@ -54,6 +54,13 @@ bool SoftVariants::has(std::uint64_t sourceId, const SoftTransform& t) const {
     return entries_.count(keyOf(sourceId, t)) != 0;
 }
 
+bool SoftVariants::mayMake(const SoftTransform& t) const {
+    if (madePixels_ == 0) return true;
+    int w = 0, h = 0;
+    transformedSize(t, w, h);
+    return madePixels_ + std::size_t(w) * std::size_t(h) <= kPixelsPerFrame;
+}
+
 bool SoftVariants::shapeHeld(std::uint64_t sourceId, int width, int height, double angle,
                              int frames) {
     if (frames <= 0) return true;

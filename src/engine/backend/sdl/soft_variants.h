@@ -31,9 +31,10 @@ class SoftVariants {
     SoftVariant get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t);
     /// True when the copy for `t` is made already.
     bool has(std::uint64_t sourceId, const SoftTransform& t) const;
-    /// False once this frame has made its share of copies (when a zoom ends, every sprite on
-    /// screen wants one at once; spread over a few frames that is no stall).
-    bool mayMakeMore() const { return madePixels_ < kPixelsPerFrame; }
+    /// False when a copy for `t` would take this frame past its share of copies (when a zoom
+    /// ends, every sprite on screen wants one at once; spread over a few frames that is no
+    /// stall). The first copy of a frame is always allowed, so a big one is made in time.
+    bool mayMake(const SoftTransform& t) const;
     /// Notes that `sourceId` is drawn at `width`×`height` turned by `angle` this frame; false
     /// while that shape is younger than `frames` frames and the source was drawn in another
     /// the frame before (or in several this frame), so a copy made now would serve one frame.
@@ -75,7 +76,8 @@ class SoftVariants {
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<std::uint64_t, Shape> shapes_; ///< by source, while drawn
-    static constexpr std::size_t kPixelsPerFrame = std::size_t{512} * 1024;
+    /// About 4 ms of filtered copying on our machines.
+    static constexpr std::size_t kPixelsPerFrame = std::size_t{128} * 1024;
     std::size_t madePixels_ = 0; ///< by copies made this frame
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;

@@ -97,24 +97,23 @@ void Physics::sync(const std::vector<Scene*>& scenes) {
     for (Scene* s : scenes)
         for (auto& r : s->roots)
             collect(*r, order);
-    // Drop what left the scenes (destroyed or unloaded) so its pairs are forgotten.
-    std::vector<uint32_t> present;
-    present.reserve(w_->shapes_.size());
+    // Drop what left the scenes (destroyed or unloaded) so its pairs are forgotten. Ids are
+    // handed out in walk order, so both lists are nearly always sorted already.
+    present_.clear();
     for (auto& s : w_->shapes_)
-        present.push_back(s.id);
-    std::sort(present.begin(), present.end());
-    for (auto it = known_.begin(); it != known_.end();) {
-        if (!std::binary_search(present.begin(), present.end(), *it)) {
-            w_->world_.remove(*it);
-            it = known_.erase(it);
-        } else {
-            ++it;
-        }
+        present_.push_back(s.id);
+    if (!std::is_sorted(present_.begin(), present_.end()))
+        std::sort(present_.begin(), present_.end());
+    auto now = present_.begin();
+    for (uint32_t id : known_) {
+        while (now != present_.end() && *now < id)
+            ++now;
+        if (now == present_.end() || *now != id) w_->world_.remove(id);
     }
+    known_.swap(present_);
     for (auto& s : w_->shapes_) {
         try {
             w_->world_.set(s);
-            known_.insert(s.id);
         } catch (const std::exception& e) {
             // Once per collider: a bad shape stays bad frame after frame.
             if (reported_.insert(s.id).second)
@@ -124,8 +123,9 @@ void Physics::sync(const std::vector<Scene*>& scenes) {
                             log::error(std::string(e.what()) + " (" + c->describe() + ")");
         }
     }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byId))
+        std::sort(entries_.begin(), entries_.end(), byId);
 }
 
 ColliderBase* Physics::byId(uint32_t id, long* order) const {

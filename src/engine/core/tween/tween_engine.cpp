@@ -68,6 +68,12 @@ void TweenEngine::shakeRotation(Object& o, const TweenArgs& a) {
     add(o, TweenOp::shakeRotation, a);
 }
 
+namespace {
+uint64_t objectKey(Handle h) {
+    return (uint64_t{h.generation} << 32) | h.index;
+}
+} // namespace
+
 void TweenEngine::add(Object& o, TweenOp op, const TweenArgs& args) {
     args.validate();
     Tween t;
@@ -87,13 +93,34 @@ void TweenEngine::add(Object& o, TweenOp op, const TweenArgs& args) {
         internal::writeValue(o, op, t.local, internal::targetOver(original, args));
         t.exactEnd = original;
     }
+    auto slot = static_cast<uint32_t>(tweens_.size());
     tweens_.push_back(std::move(t));
-    if (startsNow) begin(tweens_.size() - 1, o);
+    byObject_[objectKey(o.handle())].push_back(slot);
+    if (startsNow) begin(slot, o);
+}
+
+void TweenEngine::kill(Tween& t) {
+    if (!t.alive) return;
+    t.alive = false;
+    ++deadTweens_;
+}
+
+std::vector<uint32_t>* TweenEngine::slotsOf(Handle object) {
+    auto it = byObject_.find(objectKey(object));
+    if (it == byObject_.end()) return nullptr;
+    std::erase_if(it->second, [&](uint32_t s) { return !tweens_[s].alive; });
+    if (it->second.empty()) {
+        byObject_.erase(it);
+        return nullptr;
+    }
+    return &it->second;
 }
 
 bool TweenEngine::runningSame(Handle object, TweenOp op, const TweenArgs& args,
                               size_t except) const {
-    for (size_t j = 0; j < tweens_.size(); ++j) {
+    auto it = byObject_.find(objectKey(object));
+    if (it == byObject_.end()) return false;
+    for (uint32_t j : it->second) {
         const Tween& u = tweens_[j];
         if (j != except && u.alive && u.phase != Tween::Phase::waiting && u.object == object &&
             u.op == op && u.args->sameAs(args))
@@ -103,27 +130,28 @@ bool TweenEngine::runningSame(Handle object, TweenOp op, const TweenArgs& args,
 }
 
 bool TweenEngine::begin(size_t index, Object& o) {
-    Tween& t = tweens_[index];
-    if (runningSame(t.object, t.op, *t.args, index)) {
-        t.alive = false;
+    if (runningSame(tweens_[index].object, tweens_[index].op, *tweens_[index].args, index)) {
+        kill(tweens_[index]);
         return false;
     }
     // The new tween takes over where the old one stands; the old one sends nothing.
-    for (size_t j = 0; j < tweens_.size(); ++j) {
-        Tween& u = tweens_[j];
-        if (j != index && u.alive && u.phase != Tween::Phase::waiting && u.object == t.object &&
-            u.op == t.op)
-            u.alive = false;
-    }
+    Tween& t = tweens_[index];
+    if (auto* slots = slotsOf(t.object))
+        for (uint32_t j : *slots) {
+            Tween& u = tweens_[j];
+            if (j != index && u.phase != Tween::Phase::waiting && u.op == t.op) kill(u);
+        }
     internal::capture(t, o);
     t.phase = Tween::Phase::running;
     return true;
 }
 
 void TweenEngine::stop(Object& o) {
-    Handle h = o.handle();
-    for (auto& t : tweens_)
-        if (t.object == h) t.alive = false;
+    if (auto* slots = slotsOf(o.handle())) {
+        for (uint32_t j : *slots)
+            kill(tweens_[j]);
+        slots->clear();
+    }
     if (!updating_) sweep();
 }
 
@@ -148,7 +176,7 @@ void TweenEngine::step(size_t index, float dt) {
     if (!t.alive) return;
     Object* o = resolveObject(t.object);
     if (!o) {
-        t.alive = false;
+        kill(t);
         return;
     }
     if (!o->activeInHierarchy()) return;
@@ -178,7 +206,7 @@ void TweenEngine::endCycle(size_t index, Object& o) {
     internal::applyLegEnd(t, o);
     switch (t.loop) {
     case LoopType::none:
-        t.alive = false;
+        kill(t);
         break;
     case LoopType::loop:
         internal::snapToStart(t, o);
@@ -282,23 +310,50 @@ size_t TweenEngine::count() const {
 
 size_t TweenEngine::count(const Object& o) const {
     Handle h = o.handle();
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                             [h](auto& t) { return t.alive && t.object == h; }) +
-                               std::count_if(jumps_.begin(), jumps_.end(),
-                                             [h](auto& j) { return j.alive && j.object == h; }));
+    size_t n = 0;
+    if (auto it = byObject_.find(objectKey(h)); it != byObject_.end())
+        for (uint32_t j : it->second)
+            n += tweens_[j].alive ? 1 : 0;
+    return n + static_cast<size_t>(std::count_if(jumps_.begin(), jumps_.end(), [h](auto& j) {
+               return j.alive && j.object == h;
+           }));
 }
 
 void TweenEngine::clear() {
     for (auto& t : tweens_)
-        t.alive = false;
+        kill(t);
+    byObject_.clear();
     for (auto& j : jumps_)
         j.alive = false;
     if (!updating_) sweep();
 }
 
 void TweenEngine::sweep() {
-    std::erase_if(tweens_, [](const Tween& t) { return !t.alive; });
     std::erase_if(jumps_, [](const Jump& j) { return !j.alive; });
+    // Compacting only once the gaps are as many as the live tweens keeps its cost, the slot
+    // renumbering included, at a constant share of each tween's life.
+    if (deadTweens_ == 0 || deadTweens_ * 2 < tweens_.size()) return;
+    newSlot_.resize(tweens_.size());
+    uint32_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i].alive) {
+            newSlot_[i] = UINT32_MAX;
+            continue;
+        }
+        newSlot_[i] = kept;
+        if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+        ++kept;
+    }
+    tweens_.resize(kept);
+    deadTweens_ = 0;
+    for (auto it = byObject_.begin(); it != byObject_.end();) {
+        auto& slots = it->second;
+        size_t n = 0;
+        for (uint32_t s : slots)
+            if (newSlot_[s] != UINT32_MAX) slots[n++] = newSlot_[s];
+        slots.resize(n);
+        it = n == 0 ? byObject_.erase(it) : std::next(it);
+    }
 }
 
 } // namespace eng

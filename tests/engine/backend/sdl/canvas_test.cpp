@@ -154,6 +154,26 @@ TEST_P(CanvasTest, MaskCoverageFollowsTheMasksBetweenFrames) {
     EXPECT_EQ(img.at(900, 360), (Px{255, 0, 0, 255}));
 }
 
+TEST_P(CanvasTest, MasksAddedFrameByFrameCoverAsIfDrawnAllAtOnce) {
+    // Stamps laid one a frame, overlapping so that their soft edges add up, some turned and
+    // one off the frame: each frame equals the same frame drawn afresh.
+    OffscreenCanvas canvas(640, 360, path());
+    DrawItem inside = rect({640, 360}, {1280, 720}, kRed);
+    inside.mask = MaskInteraction::VisibleInsideMask;
+    frame.items = {rect({640, 360}, {1280, 720}, kBlue), inside};
+    for (int i = 0; i < 8; ++i) {
+        MaskItem m{i % 3 ? "t/disc" : "t/square",
+                   {500.0f + 47.0f * float(i), 340.0f + 13.0f * float(i % 4)},
+                   {120.0f + float(i % 2) * 17, 120}};
+        m.rotation = float(i) * 17;
+        if (i == 5) m.center = {-200, 360};
+        frame.masks.push_back(m);
+        canvas.draw(frame);
+        RgbaImage fresh = renderToImage(frame, 640, 360, path());
+        ASSERT_TRUE(canvas.image().pixels == fresh.pixels) << "after mask " << i;
+    }
+}
+
 TEST_P(CanvasTest, MasksOffScreenCoverNothing) {
     frame.masks = {{"t/disc", {-400, 360}, {200, 200}}};
     DrawItem inside = rect({640, 360}, {1280, 720}, kRed);

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/log.h"
 #include "engine/core/tween/tween_test_support.h"
+#include "platform/log.h"
 
 namespace tween_test {
 
@@ -422,6 +422,40 @@ TEST_F(Tween, KindsRunInParallel) {
     EXPECT_EQ(o.localScale(), Vec3(2, 2, 2));
     run(1);
     EXPECT_EQ(p.done, 5);
+}
+
+TEST_F(Tween, ReplacementAndStopStillFindTweensAfterOthersEnd) {
+    // Short tweens started first end and leave the list; the long ones behind them move up.
+    std::vector<Object*> shortLived, longLived;
+    for (int i = 0; i < 40; ++i) {
+        Object& o = make("Short" + std::to_string(i));
+        tweens.moveTo(o, linearTo({1, 0, 0}).withTime(0.25f));
+        shortLived.push_back(&o);
+    }
+    for (int i = 0; i < 6; ++i) {
+        Object& o = make("Long" + std::to_string(i));
+        probe(o);
+        tweens.moveTo(o, linearTo({8, 0, 0}).withTime(2).onComplete("Done"));
+        tweens.scaleTo(o, linearTo({3, 3, 3}).withTime(2).withDelay(1).onComplete("Done"));
+        longLived.push_back(&o);
+    }
+    run(0.5f);
+    EXPECT_EQ(tweens.count(), 12u);
+    Object& replaced = *longLived[1];
+    tweens.moveTo(replaced, linearTo({0, 8, 0}).withTime(2));
+    tweens.moveTo(*longLived[2], linearTo({8, 0, 0}).withTime(2).onComplete("Done")); // a repeat
+    tweens.stop(*longLived[3]);
+    EXPECT_EQ(tweens.count(replaced), 2u);
+    EXPECT_EQ(tweens.count(*longLived[3]), 0u);
+    EXPECT_EQ(tweens.count(), 10u);
+    run(3);
+    EXPECT_EQ(replaced.position(), Vec3(0, 8, 0));
+    EXPECT_EQ(replaced.get<TweenProbe>().done, 1); // the scale only
+    EXPECT_EQ(longLived[2]->get<TweenProbe>().done, 2);
+    EXPECT_TRUE(near(longLived[3]->position(), {2, 0, 0}));
+    EXPECT_EQ(longLived[3]->get<TweenProbe>().done, 0);
+    EXPECT_EQ(longLived[4]->position(), Vec3(8, 0, 0));
+    EXPECT_EQ(tweens.count(), 0u);
 }
 
 // --- stop, delay, speed ---

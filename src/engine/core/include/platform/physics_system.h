@@ -41,8 +41,10 @@ class Physics {
     };
     struct World;
     std::unique_ptr<World> w_;
-    std::vector<Entry> entries_;
-    std::set<uint32_t> known_, reported_;
+    std::vector<Entry> entries_; ///< by id
+    /// Ids handed to the world last frame, sorted; those missing this frame are removed.
+    std::vector<uint32_t> known_, present_;
+    std::set<uint32_t> reported_;
     uint32_t nextId_ = 1;
     void collect(Object& o, long& order);
     ColliderBase* byId(uint32_t id, long* order = nullptr) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -82,10 +83,20 @@ class TweenEngine {
     void endCycle(size_t index, Object& o);
     void complete(size_t index);
     void stepJump(size_t index, float dt);
+    void kill(internal::Tween& t);
+    /// The object's slots in tweens_, with those that ended since the last look dropped.
+    std::vector<uint32_t>* slotsOf(Handle object);
     void sweep();
 
     Random& rng_;
+    /// In start order, which is update order; ended tweens stay as gaps until sweep() finds
+    /// them outnumbering the live ones, so starting and stopping stay constant time.
     std::vector<internal::Tween> tweens_;
+    /// Slots of the live tweens of each object, so nothing that starts or stops one tween
+    /// scans the others.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> byObject_;
+    std::vector<uint32_t> newSlot_; ///< sweep scratch
+    size_t deadTweens_ = 0;
     std::vector<internal::Jump> jumps_;
     uint32_t nextJump_ = 1;
     bool updating_ = false;
