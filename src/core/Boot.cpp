@@ -42,8 +42,10 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     eo.seed = o.seed;
     eo.fixedTime = o.fixedTime || backend->headless();
     eo.dataDir = o.dataDir;
+    eng::keepFilesPrivate(); // before the data folder is made
     if (eo.dataDir.empty()) eo.dataDir = eng::defaultDataDir();
     auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);
+    if (eo.dataDir.empty()) engine->settings().open({}); // says there is nowhere to save
     engine->scenes().loadBuildList();
     return engine;
 }

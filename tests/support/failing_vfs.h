@@ -1,5 +1,6 @@
 #pragma once
-// A SQLite VFS over the default one that fails chosen reads, to meet a flaky disk on demand.
+// A SQLite VFS over the default one that fails chosen reads or writes, to meet a flaky or full
+// disk on demand.
 // While it lives it is the default VFS, so every connection the code under test opens reads
 // through it. Memory maps are refused so that every page read is an xRead.
 #include <sqlite3.h>
@@ -38,6 +39,18 @@ class FailingVfs {
         s.count = count;
         s.rc = rc;
     }
+    /// As failReads, for writes: the nth write from now and the count-1 after it fail with rc
+    /// (SQLITE_FULL: the disk is full), writing nothing.
+    void failWrites(int nth, int count = 1, int rc = SQLITE_IOERR_WRITE) {
+        State& s = state();
+        s.writesSeen = 0;
+        s.writesFailed = 0;
+        s.firstWrite = nth;
+        s.writeCount = count;
+        s.writeRc = rc;
+    }
+    /// Writes failed since the last failWrites.
+    int writesFailed() const { return state().writesFailed; }
     /// Reads since the last failReads (or since the VFS was made).
     int reads() const { return state().seen; }
     /// Reads failed since then.
@@ -46,6 +59,8 @@ class FailingVfs {
   private:
     struct State {
         int seen = 0, failed = 0, first = 0, count = 0, rc = SQLITE_IOERR_READ;
+        int writesSeen = 0, writesFailed = 0, firstWrite = 0, writeCount = 0,
+            writeRc = SQLITE_IOERR_WRITE;
         sqlite3_vfs* under = nullptr;
     };
     static State& state() {
@@ -69,6 +84,16 @@ class FailingVfs {
         }
         return real(f)->pMethods->xRead(real(f), buf, amount, offset);
     }
+    static int write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
+        State& s = state();
+        const int n = ++s.writesSeen;
+        if (s.firstWrite > 0 && n >= s.firstWrite &&
+            (s.writeCount < 0 || n < s.firstWrite + s.writeCount)) {
+            ++s.writesFailed;
+            return s.writeRc;
+        }
+        return real(f)->pMethods->xWrite(real(f), buf, amount, offset);
+    }
     static int fetch(sqlite3_file*, sqlite3_int64, int, void** pp) {
         *pp = nullptr; // no mapping: SQLite reads the page instead
         return SQLITE_OK;
@@ -80,9 +105,7 @@ class FailingVfs {
             3,
             [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
             read,
-            [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-                return real(f)->pMethods->xWrite(real(f), b, n, o);
-            },
+            write,
             [](sqlite3_file* f, sqlite3_int64 size) {
                 return real(f)->pMethods->xTruncate(real(f), size);
             },

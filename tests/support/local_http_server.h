@@ -22,7 +22,7 @@ namespace lvtest {
 
 struct HttpAnswer {
     int status = 200;
-    std::string body;
+    std::string body; ///< a 3xx answer's is sent as its Location header instead
     std::string contentType = "application/octet-stream";
     bool stall = false;   ///< read the request, then never answer
     size_t declared = 0;  ///< a Content-Length above the body's size: the body ends early
@@ -163,10 +163,14 @@ class LocalHttpServer {
             return;
         }
         if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
+        const bool redirect = a.status >= 300 && a.status < 400;
+        std::string location;
+        if (redirect) location.swap(a.body);
         size_t length = a.declared > a.body.size() ? a.declared : a.body.size();
         std::string out = "HTTP/1.1 " + std::to_string(a.status) + " " + reason(a.status) +
                           "\r\nContent-Type: " + a.contentType +
                           (a.unsized ? "" : "\r\nContent-Length: " + std::to_string(length)) +
+                          (redirect ? "\r\nLocation: " + location : "") +
                           "\r\nConnection: close\r\n\r\n" + a.body;
         size_t sent = 0;
         while (sent < out.size()) {

@@ -8,13 +8,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lvtest {
@@ -81,6 +85,52 @@ class RawDb {
     sqlite3* db_ = nullptr;
 };
 
+// Another process holds the store's write lock (a second copy of the game, a backup tool). A
+// process, not a thread: an SQLite connection must not be carried across the game's fork.
+class LockHolder {
+  public:
+    // exclusive: as a program in exclusive locking mode holds it, shutting out readers too.
+    LockHolder(const fs::path& file, int releaseAfterMs, bool exclusive = false) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            alarm(30);
+            sqlite3* db = nullptr;
+            const char* take = exclusive ? "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                           "INSERT OR REPLACE INTO settings VALUES "
+                                           "('held', 'int', 1, NULL)"
+                                         : "BEGIN IMMEDIATE";
+            if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, take, nullptr, nullptr, nullptr) != SQLITE_OK)
+                _exit(1);
+            const char ready = 1;
+            if (write(fds[1], &ready, 1) != 1) _exit(2);
+            if (releaseAfterMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(releaseAfterMs));
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            }
+            pause(); // until the test ends it
+            _exit(0);
+        }
+        close(fds[1]);
+        char ready = 0;
+        if (read(fds[0], &ready, 1) != 1) ADD_FAILURE() << "the lock holder did not start";
+        close(fds[0]);
+    }
+    ~LockHolder() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
+
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -90,6 +140,7 @@ class SettingsStoreTest : public ::testing::Test {
         path_ = dir_ / "settings.db";
         listener_ = eng::log::addListener([this](const eng::LogEntry& e) {
             if (e.type == eng::LogType::Error) errors_.push_back(e.message);
+            if (e.type == eng::LogType::Warning) warnings_.push_back(e.message);
         });
     }
     void TearDown() override {
@@ -117,7 +168,7 @@ class SettingsStoreTest : public ::testing::Test {
 
     fs::path dir_;
     fs::path path_;
-    std::vector<std::string> errors_;
+    std::vector<std::string> errors_, warnings_;
     int listener_ = 0;
 };
 

@@ -9,6 +9,11 @@
 #include <mutex>
 #include <system_error>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace eng {
 
 const char* logTypeName(LogType t) {
@@ -36,7 +41,8 @@ struct LogState {
     int nextId = 1;
     LogType stderrMin = LogType::Log;
     ConsoleWriter console;
-    std::FILE* runFile = nullptr;
+    int runFile = -1;
+    size_t runLinesLost = 0; // not written for want of space, since the last line that was
     // Lines written while no run file is open (a backend reports before the engine opens its
     // file); the next run file starts with them, since the terminal no longer shows them all.
     std::deque<std::string> early;
@@ -59,6 +65,46 @@ std::string consoleText(LogType type, std::string_view message, std::string_view
     return text;
 }
 
+// Text from outside (a server's answer, a file name, a stored value) must not start a line of
+// its own or steer a terminal: every control character is written as an escape. C1 controls
+// and the Unicode line separators count too, since some viewers break lines at them.
+std::string escapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto hexByte = [&](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            hexByte(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) { // U+0080..U+009F
+            hexByte(c);
+            hexByte(next);
+            ++i;
+        } else if (c == 0xe2 && next == 0x80 && i + 2 < text.size() &&
+                   (text[i + 2] == '\xa8' || text[i + 2] == '\xa9')) { // U+2028, U+2029
+            hexByte(c);
+            hexByte(next);
+            hexByte(static_cast<unsigned char>(text[i + 2]));
+            i += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string stamped(const std::string& text) {
     char stamp[16] = "";
     std::time_t now = std::time(nullptr);
@@ -67,9 +113,23 @@ std::string stamped(const std::string& text) {
     return stamp + text;
 }
 
-void writeRunFile(std::FILE* f, const std::string& line) {
-    std::fprintf(f, "%s\n", line.c_str());
-    std::fflush(f); // a crash right after must not lose the line that explains it
+// Written straight to the file, no buffer in between: a crash right after must not lose the
+// line that explains it, and on a full disk every byte that fits stays.
+bool writeAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void writeRunFile(LogState& s, const std::string& line) {
+    if (s.runLinesLost > 0 && writeAll(s.runFile, "(" + std::to_string(s.runLinesLost) +
+                                                      " lines not written: the disk was full)\n"))
+        s.runLinesLost = 0;
+    if (s.runLinesLost > 0 || !writeAll(s.runFile, line + "\n")) ++s.runLinesLost;
 }
 
 void keepEarly(LogState& s, std::string line) {
@@ -83,7 +143,9 @@ void keepEarly(LogState& s, std::string line) {
 
 namespace log {
 
-void write(LogType type, std::string_view message, std::string_view trace) {
+void write(LogType type, std::string_view rawMessage, std::string_view rawTrace) {
+    const std::string message = escapeControls(rawMessage);
+    const std::string trace = escapeControls(rawTrace);
     auto& s = state();
     std::lock_guard lock(s.mutex);
     bool toConsole = static_cast<int>(type) >= static_cast<int>(s.stderrMin);
@@ -94,8 +156,8 @@ void write(LogType type, std::string_view message, std::string_view trace) {
         else
             std::fprintf(stderr, "%s\n", text.c_str());
     }
-    if (s.runFile)
-        writeRunFile(s.runFile, stamped(text));
+    if (s.runFile >= 0)
+        writeRunFile(s, stamped(text));
     else
         keepEarly(s, stamped(text));
     // A callback that logs must not recurse into itself.
@@ -147,34 +209,36 @@ void setConsole(ConsoleWriter writer) {
 bool openRunFile(const std::string& path, const std::string& previousPath) {
     closeRunFile();
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    // A log a full disk kept empty says nothing: the one before it stays the previous run's.
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec) {
         std::filesystem::rename(path, previousPath, ec);
         if (ec)
             warning("LOG: cannot keep the previous run's log as " + previousPath + ": " +
                     ec.message());
     }
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        error("LOG: cannot write the run's log " + path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error("LOG: cannot write the run's log " + path + ": " + std::strerror(errno));
         return false;
     }
     auto& s = state();
     std::lock_guard lock(s.mutex);
+    s.runFile = fd;
+    s.runLinesLost = 0;
     if (s.earlyDropped > 0)
-        writeRunFile(f, "(" + std::to_string(s.earlyDropped) + " earlier lines not kept)");
+        writeRunFile(s, "(" + std::to_string(s.earlyDropped) + " earlier lines not kept)");
     for (const auto& line : s.early)
-        writeRunFile(f, line);
+        writeRunFile(s, line);
     s.early.clear();
     s.earlyDropped = 0;
-    s.runFile = f;
     return true;
 }
 
 void closeRunFile() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.runFile) std::fclose(s.runFile);
-    s.runFile = nullptr;
+    if (s.runFile >= 0) ::close(s.runFile);
+    s.runFile = -1;
 }
 
 } // namespace log

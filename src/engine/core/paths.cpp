@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <pwd.h>
 #include <unistd.h>
@@ -84,5 +86,9 @@ std::string defaultDataDir() {
 }
 
 #endif
+
+void keepFilesPrivate() {
+    ::umask(077);
+}
 
 } // namespace eng

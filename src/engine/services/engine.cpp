@@ -10,6 +10,7 @@
 #include "platform/mail_sender.h"
 #include "platform/net/network.h"
 #include "platform/overlay.h"
+#include "platform/paths.h"
 #include "platform/remote_config.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
@@ -23,6 +24,7 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : Runtime(std::move(backend), std::move(options)) {
     current_ = this;
+    keepFilesPrivate();
     const std::string& dataDir = this->options().dataDir;
     settings_ = std::make_unique<SettingsStore>();
     if (!dataDir.empty()) {
@@ -63,6 +65,7 @@ Engine::~Engine() {
     shutdown();
     web_.reset();
     mail_.reset();
+    settings_->close(); // changes that waited for a lock are saved, or said lost, in the log
     log::closeRunFile();
     current_ = nullptr;
 }
@@ -88,6 +91,7 @@ void Engine::filterInput(std::vector<InputEvent>& events, bool pointerHeld) {
 
 void Engine::serviceStep(float realDelta) {
     const Time& t = time();
+    settings_->flush();
     web_->poll(t.frameCount);
     mail_->poll(t.frameCount);
     network_->tick(t.realtime);

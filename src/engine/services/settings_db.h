@@ -6,10 +6,25 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 
 namespace eng::internal {
+
+// How long a write waits for another program's write lock before its change waits in memory
+// instead: well inside a frame, so a lock held elsewhere never freezes the game.
+constexpr int kBusyTimeoutMs = 8;
+
+// A change to the store as data, so that one another program's lock holds back can be made
+// later, in the order asked.
+struct Change {
+    enum Kind { SetInt, SetString, Delete, DeleteAll, AddInt } kind;
+    std::string key;
+    int number = 0; // the value set, or the amount added
+    std::string text;
+    int def = 0; // what an addition starts from when the key holds no integer
+};
 
 inline void logError(const std::string& m) {
     log::error("SETTINGS: " + m);
@@ -121,7 +136,15 @@ class SettingsDb {
         return false;
     }
 
+    // True when a change waiting for the lock touches key: it is newer than the file.
+    bool waitsFor(const std::string& key) const {
+        for (const Change& c : waiting)
+            if (c.kind == Change::DeleteAll || c.key == key) return true;
+        return false;
+    }
+
     Stmt get, put, erase, eraseAll;
+    std::vector<Change> waiting; // held back by another program's write lock, oldest first
 
   private:
     sqlite3* handle_;

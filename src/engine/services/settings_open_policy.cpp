@@ -1,5 +1,7 @@
 #include "engine/services/settings_open_policy.h"
 
+#include "engine/services/store_snapshot.h"
+
 #include "platform/settings_store.h"
 
 #include <cctype>
@@ -24,13 +26,12 @@ namespace {
 
 constexpr int kApplicationId = 0x4C565354; // "LVST" in the header: the file is ours
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
 // Pauses before trying again a store that could not be opened right now (no file handle, an
-// I/O error) or looked damaged once; a lock is waited for by the busy timeout instead. About
-// 0.6 s in all.
+// I/O error) or looked damaged once; a lock is never waited for at start, since a store of
+// ours opens and reads under another program's write lock. About 0.6 s in all.
 constexpr int kRetryDelaysMs[] = {20, 40, 80, 160, 320};
-// Reading a store that cannot be written: one more try, which also confirms a damage report.
-constexpr int kReadOnlyRetryDelaysMs[] = {20};
+// Reading a copy of a store that cannot be written: one more try after a failed read.
+constexpr int kCopyRetryDelayMs = 20;
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings("
@@ -150,16 +151,24 @@ std::string oneLine(std::string text) {
 }
 
 // Writes the schema and our header marks in one transaction, so a kill leaves all or none.
-int createSchema(sqlite3* db, bool markHeader) {
+// why: the reason of a failure, taken before the rollback, whose own message would hide it.
+int createSchema(sqlite3* db, bool markHeader, std::string& why) {
     int rc = exec(db, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return rc;
-    rc = exec(db, kCreateTable);
+    if (rc == SQLITE_OK) rc = exec(db, kCreateTable);
     if (rc == SQLITE_OK && markHeader)
         rc = exec(db, "PRAGMA application_id = " + std::to_string(kApplicationId) +
                           "; PRAGMA user_version = " + std::to_string(kSchemaVersion));
     if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
-    if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+    if (rc == SQLITE_OK) return rc;
+    why = describe(rc, db);
+    if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
     return rc;
+}
+
+Attempt failedSchema(int rc, std::string why, std::unique_ptr<SettingsDb> db) {
+    Attempt a = failed(rc, std::move(db));
+    a.reason = "the settings table could not be made (" + std::move(why) + ")";
+    return a;
 }
 
 // Checks the magic string ourselves: SQLite would first replay a -wal beside a garbage file,
@@ -173,52 +182,12 @@ bool lacksSqliteHeader(const std::string& path) {
     return in.gcount() > 0 && std::memcmp(head, kMagic, sizeof kMagic) != 0;
 }
 
-// A file name as an SQLite URI, every byte outside the unreserved set percent-encoded.
-std::string fileUri(const std::string& path, const char* query) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    return uri + "?" + query;
-}
-
-enum class Access {
-    ReadWrite, // the store as the game uses it
-    ReadOnly,  // reading a store that cannot be written; nothing in or beside it changes
-    Immutable  // as ReadOnly where not even the -shm beside it can be made (read-only folder)
-};
-
-// Opens, checks and prepares a store; an empty path means in memory.
-Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite,
-                    int busyTimeoutMs = kBusyTimeoutMs) {
-    const bool inMemory = path.empty();
-    const bool writing = access == Access::ReadWrite;
-    if (!inMemory && lacksSqliteHeader(path))
-        return damaged("file is not a database: it lacks the SQLite header", nullptr);
-    sqlite3* raw = nullptr;
-    const std::string name = inMemory                      ? std::string(":memory:")
-                             : access == Access::Immutable ? fileUri(path, "immutable=1")
-                                                           : path;
-    const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                              : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
-    auto db = std::make_unique<SettingsDb>(raw, path);
-    if (rc != SQLITE_OK) return failed(rc, std::move(db));
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
-    if (writing && sqlite3_db_readonly(raw, "main") == 1) {
-        Attempt a = failed(SQLITE_READONLY, std::move(db));
-        a.reason = "it can only be opened read-only";
-        return a;
-    }
-
+// Checks what an open connection holds and prepares it: ours and sound, damaged, or not ours
+// to use. onFile: the store's file itself, which is made ready for the game's writes.
+Attempt checkAndPrepare(std::unique_ptr<SettingsDb> db, bool onFile) {
+    sqlite3* raw = db->handle();
+    const std::string& path = db->file();
+    int rc = SQLITE_OK;
     // SQLite reads the header lazily: this first read is where garbage shows (SQLITE_NOTADB).
     long long appId = 0;
     if ((rc = queryInt(raw, "PRAGMA application_id", appId)) != SQLITE_OK)
@@ -260,7 +229,7 @@ Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite,
         std::string why = "its settings table has another layout (" + db->error() + ")";
         return damaged(std::move(why), std::move(db));
     }
-    if (!inMemory && writing) {
+    if (onFile) {
         // WAL with synchronous=NORMAL: a commit write()s its frames to the -wal file before
         // sqlite3_step() returns, so a completed write is in the kernel and survives the
         // process dying at any instant (kill -9, a crash, the phone's OS reclaiming the app).
@@ -276,30 +245,86 @@ Attempt attemptOpen(const std::string& path, Access access = Access::ReadWrite,
         if ((rc = exec(raw, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return failed(rc, std::move(db));
     }
-    // Also proves, before play starts, that the store takes writes (no lock held elsewhere).
-    if (writing && (rc = createSchema(raw, !ours)) != SQLITE_OK) return failed(rc, std::move(db));
-    if (!ours && writing && (rc = db->prepareAll()) != SQLITE_OK) return failed(rc, std::move(db));
+    // A store of ours is not written at open: another program's write lock lets it be read,
+    // and the game's changes wait for the lock to go.
+    if (!ours) {
+        std::string why;
+        if ((rc = createSchema(raw, onFile, why)) != SQLITE_OK)
+            return failedSchema(rc, std::move(why), std::move(db));
+        if ((rc = db->prepareAll()) != SQLITE_OK) return failed(rc, std::move(db));
+    }
     return {Verdict::Ready, {}, std::move(db)};
+}
+
+// Opens, checks and prepares a store; an empty path means in memory.
+Attempt attemptOpen(const std::string& path) {
+    const bool inMemory = path.empty();
+    if (!inMemory && lacksSqliteHeader(path))
+        return damaged("file is not a database: it lacks the SQLite header", nullptr);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto db = std::make_unique<SettingsDb>(raw, path);
+    if (rc != SQLITE_OK) return failed(rc, std::move(db));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (!inMemory && sqlite3_db_readonly(raw, "main") == 1) {
+        Attempt a = failed(SQLITE_READONLY, std::move(db));
+        a.reason = "it can only be opened read-only";
+        return a;
+    }
+    return checkAndPrepare(std::move(db), !inMemory);
+}
+
+// The store as its file and WAL were last committed, read into memory without taking a lock
+// or writing anything beside the file: a view that can read a store no connection may open
+// for writing, and the clean read that has to show damage before a store is set aside.
+Attempt readCopy(const std::string& file) {
+    StoreImage image = readStoreImage(file);
+    if (image.outcome != StoreImage::Read) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCopyRetryDelayMs));
+        image = readStoreImage(file);
+    }
+    if (image.outcome != StoreImage::Read) {
+        Attempt a;
+        a.rc = SQLITE_IOERR_READ;
+        a.reason = image.problem;
+        return a;
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    auto db = std::make_unique<SettingsDb>(raw, std::string());
+    if (rc != SQLITE_OK) return failed(rc, std::move(db));
+    sqlite3_extended_result_codes(raw, 1);
+    if (!image.bytes.empty()) {
+        const auto size = static_cast<sqlite3_int64>(image.bytes.size());
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.bytes.size()));
+        if (!bytes) return failed(SQLITE_NOMEM, std::move(db));
+        std::memcpy(bytes, image.bytes.data(), image.bytes.size());
+        rc = sqlite3_deserialize(raw, "main", bytes, size, size,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        if (rc != SQLITE_OK) return failed(rc, std::move(db));
+    }
+    return checkAndPrepare(std::move(db), false);
 }
 
 // Opens the store, trying again while the trouble may pass: a failure the system calls
 // transient (no file handle, an I/O error), and a damage report until the next clean open
 // confirms it, since one failed read can make a sound file look malformed. A damage report
 // no second open confirms counts as an I/O error.
-Attempt settledOpen(const std::string& file, Access access, std::span<const int> delaysMs,
-                    int busyTimeoutMs, int& attempts) {
-    Attempt a = attemptOpen(file, access, busyTimeoutMs);
+Attempt settledOpen(const std::string& file, std::span<const int> delaysMs, int& attempts) {
+    Attempt a = attemptOpen(file);
     attempts = 1;
     bool damagedBefore = false;
     for (const int delayMs : delaysMs) {
         const bool damagedNow = a.verdict == Verdict::Damaged;
         if (damagedNow && damagedBefore) return a;
-        // A lock was already waited for by SQLite's busy timeout.
+        // A lock is not waited for: what can be read is read at once.
         if (!damagedNow && (a.verdict != Verdict::Transient || isLock(a.rc))) return a;
         damagedBefore = damagedNow;
         a.db.reset();
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        a = attemptOpen(file, access, busyTimeoutMs);
+        a = attemptOpen(file);
         ++attempts;
     }
     if (a.verdict == Verdict::Damaged && !damagedBefore) {
@@ -332,7 +357,9 @@ Attempt copyIntoMemory(const SettingsDb& from) {
         rc = rc == SQLITE_DONE ? finish : rc;
     }
     // A store whose header we never wrote (an empty file) has no table yet.
-    if (rc == SQLITE_OK) rc = createSchema(raw, false);
+    std::string why;
+    if (rc == SQLITE_OK && (rc = createSchema(raw, false, why)) != SQLITE_OK)
+        return failedSchema(rc, std::move(why), std::move(mem));
     if (rc == SQLITE_OK) rc = mem->prepareAll();
     if (rc != SQLITE_OK) return failed(rc, std::move(mem));
     return {Verdict::Ready, {}, std::move(mem)};
@@ -389,18 +416,31 @@ SetAside setAside(const std::string& file) {
     return out;
 }
 
+// A store an older version made readable by everyone becomes the player's own, with the files
+// SQLite keeps beside it (they take the store's mode when they are made).
+void keepPrivate(const std::string& file) {
+    constexpr auto kShared = fs::perms::group_all | fs::perms::others_all;
+    std::error_code ec;
+    for (const std::string& f : {file, file + "-wal", file + "-shm"}) {
+        const fs::file_status st = fs::symlink_status(f, ec);
+        if (!ec && fs::is_regular_file(st) && (st.permissions() & kShared) != fs::perms::none)
+            fs::permissions(f, kShared, fs::perm_options::remove, ec);
+    }
+}
+
 } // namespace
 bool SettingsStore::open(const std::string& file) {
     close();
     if (file.empty()) {
-        openInMemory("no store file given");
+        openInMemory("no store file given (the game has no data folder to keep one in)");
         return false;
     }
     int attempts = 0;
-    Attempt a = settledOpen(file, Access::ReadWrite, kRetryDelaysMs, kBusyTimeoutMs, attempts);
+    Attempt a = settledOpen(file, kRetryDelaysMs, attempts);
     if (a.verdict == Verdict::Ready) {
         if (attempts > 1)
             logWarning("opened store " + file + " at attempt " + std::to_string(attempts));
+        keepPrivate(file);
         db_ = std::move(a.db);
         return true;
     }
@@ -410,15 +450,32 @@ bool SettingsStore::open(const std::string& file) {
         a.reason = "it is not a regular file";
     }
     switch (a.verdict) {
-    case Verdict::Damaged:
-        return replaceDamaged(file, a.reason, std::move(a.db));
+    case Verdict::Damaged: {
+        // Two opens saw damage; a clean read of every byte has to show it too, or a disk that
+        // fails or shortens reads would cost the player a sound store.
+        Attempt clean = readCopy(file);
+        if (clean.verdict == Verdict::Damaged)
+            return replaceDamaged(file, a.reason, std::move(a.db));
+        a.db.reset();
+        if (clean.verdict == Verdict::Ready) {
+            logError("store " + file + " looked damaged (" + a.reason +
+                     "), but a clean read of it shows no damage: its settings were read, but "
+                     "changes this session are kept in memory and will not be saved; the file "
+                     "is left as it is");
+            db_ = std::move(clean.db);
+            return false;
+        }
+        openInMemory("store " + file + " looked damaged (" + a.reason +
+                     "), but it could not be read cleanly to be sure (" + clean.reason +
+                     "); the file is left as it is");
+        return false;
+    }
     case Verdict::ReadOnly:
         a.db.reset();
-        return readWithoutSaving(file, "cannot be written (" + a.reason + ")", false);
+        return readWithoutSaving(file, "cannot be written (" + a.reason + ")");
     case Verdict::Transient:
         a.db.reset();
-        // The lock's holder has been waited for once already.
-        return readWithoutSaving(file, "cannot be opened now (" + a.reason + ")", isLock(a.rc));
+        return readWithoutSaving(file, "cannot be opened now (" + a.reason + ")");
     default:
         a.db.reset();
         openInMemory("cannot open store " + file + " (" + a.reason + ")");
@@ -426,39 +483,16 @@ bool SettingsStore::open(const std::string& file) {
     }
 }
 
-bool SettingsStore::readWithoutSaving(const std::string& file, const std::string& trouble,
-                                      bool locked) {
-    const int busyMs = locked ? 0 : kBusyTimeoutMs;
-    int attempts = 0;
-    Attempt r = settledOpen(file, Access::ReadOnly, kReadOnlyRetryDelaysMs, busyMs, attempts);
-    // Read-only WAL needs a -shm it may create; in a read-only folder only an immutable read
-    // works. Never after a lock: an immutable reader would not see the holder's writes.
-    if ((r.verdict == Verdict::ReadOnly || r.verdict == Verdict::Transient) && !isLock(r.rc)) {
-        r.db.reset();
-        r = settledOpen(file, Access::Immutable, kReadOnlyRetryDelaysMs, busyMs, attempts);
-    }
-    if (r.verdict == Verdict::Damaged) return replaceDamaged(file, r.reason, std::move(r.db));
+bool SettingsStore::readWithoutSaving(const std::string& file, const std::string& trouble) {
+    Attempt r = readCopy(file);
     if (r.verdict == Verdict::Ready) {
-        Attempt copy = copyIntoMemory(*r.db);
-        r.db.reset();
-        if (copy.verdict == Verdict::Ready) {
-            logError("store " + file + " " + trouble +
-                     ": its settings were read, but changes this session are kept in memory "
-                     "and will not be saved; the file is left as it is");
-            db_ = std::move(copy.db);
-            return false;
-        }
-        r.reason = copy.reason;
-    }
-    r.db.reset();
-    if (isLock(r.rc)) {
-        // Held exclusively by another program: not even its coins can be read.
-        openInMemory("store " + file + " " + trouble +
-                     " and another program keeps it locked even for reading (" + r.reason +
-                     "), so coins and settings start from their defaults this session; the "
-                     "file is left as it is");
+        logError("store " + file + " " + trouble +
+                 ": its settings were read, but changes this session are kept in memory and "
+                 "will not be saved; the file is left as it is");
+        db_ = std::move(r.db);
         return false;
     }
+    // Never set aside on what a copy showed: only a store that opens for writing is judged.
     openInMemory("store " + file + " " + trouble + " and could not be read either (" + r.reason +
                  "); the file is left as it is");
     return false;

@@ -14,71 +14,19 @@ using namespace internal;
 
 namespace {
 
+// How long closing the store waits for another program to let go of its write lock, so that
+// changes that waited for it are saved after all. The game has no frame to keep by then.
+constexpr int kCloseWaitMs = 1000;
+
 // Keys are arbitrary strings; keep log lines readable when one is huge.
 std::string shown(const std::string& key) {
     constexpr size_t kMax = 80;
     return "'" + (key.size() <= kMax ? key : key.substr(0, kMax) + "...") + "'";
 }
 
-} // namespace
-
-SettingsStore::SettingsStore() = default;
-SettingsStore::~SettingsStore() = default;
-
-std::string SettingsStore::defaultFileIn(const std::string& dir) {
-    if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + "settings.db";
-    return dir + "/settings.db";
+bool isLock(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
-bool SettingsStore::write(const std::string& what,
-                          const std::function<int(internal::SettingsDb&)>& op) {
-    SettingsDb* d = db();
-    if (!d) return false;
-    int rc = op(*d);
-    // A read error inside a write may pass (a flaky card, a disk waking up): once more.
-    if ((rc & 0xff) == SQLITE_IOERR && !d->file().empty()) rc = op(*d);
-    if (rc == SQLITE_DONE) return true;
-    const std::string why = d->failure();
-    if (d->file().empty() || !fileStoppedTakingWrites(rc)) {
-        logError("could not " + what + " in " + d->where() + ": " + why);
-        return false;
-    }
-    // The file stopped taking writes mid-run (disk full, a lock, a read-only remount): play on
-    // from a copy in memory rather than drop this change and every later one.
-    Attempt copy = copyIntoMemory(*d);
-    if (copy.verdict != Verdict::Ready) {
-        logError("could not " + what + " in " + d->where() + ": " + why +
-                 "; keeping the settings in memory failed too (" + copy.reason + ")");
-        return false;
-    }
-    const std::string file = d->file();
-    db_ = std::move(copy.db);
-    const int again = op(*db_);
-    logError("could not " + what + " in store " + file + " (" + why +
-             "): from now on changes are kept in memory for this session and will not be saved" +
-             (again == SQLITE_DONE ? "" : "; the change was lost: " + db_->failure()));
-    return again == SQLITE_DONE;
-}
-
-void SettingsStore::close() {
-    db_.reset();
-    known_.clear();
-}
-
-bool SettingsStore::persistent() const {
-    return db_ && !db_->file().empty();
-}
-
-const std::string& SettingsStore::file() const {
-    static const std::string none;
-    return db_ ? db_->file() : none;
-}
-
-internal::SettingsDb* SettingsStore::db() const {
-    if (!db_) openInMemory("the store was used before open()");
-    return db_.get();
-}
-
-namespace {
 
 // The row the get statement stands on, as the store knows values.
 template <typename Known> Known rowValue(sqlite3_stmt* q) {
@@ -103,10 +51,203 @@ bool fitsInt(long long v) {
     return v >= INT_MIN && v <= INT_MAX;
 }
 
+int putInt(SettingsDb& d, const std::string& key, int value) {
+    StmtUse q(d.put);
+    int rc = bindText(q, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, value);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
+    return d.step(q, rc);
+}
+
+// Runs one change inside whatever transaction is open; SQLITE_DONE when it was made.
+template <typename Known> int apply(SettingsDb& d, const Change& c, int* sum) {
+    switch (c.kind) {
+    case Change::SetInt:
+        return putInt(d, c.key, c.number);
+    case Change::SetString: {
+        StmtUse q(d.put);
+        int rc = bindText(q, 1, c.key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "string", -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 3);
+        if (rc == SQLITE_OK) rc = bindText(q, 4, c.text);
+        return d.step(q, rc);
+    }
+    case Change::Delete: {
+        StmtUse q(d.erase);
+        return d.step(q, bindText(q, 1, c.key));
+    }
+    case Change::DeleteAll: {
+        StmtUse q(d.eraseAll);
+        return d.step(q, SQLITE_OK);
+    }
+    case Change::AddInt: {
+        long long current = c.def;
+        {
+            StmtUse q(d.get);
+            bool row = false;
+            std::string why;
+            if (!d.runRead(q, c.key, row, why)) return d.noteFailure(sqlite3_errcode(d.handle()));
+            if (row) {
+                const Known k = rowValue<Known>(q);
+                if (k.kind == Known::Int && fitsInt(k.number)) current = k.number;
+            }
+        }
+        const int total =
+            static_cast<int>(std::clamp<long long>(current + c.number, INT_MIN, INT_MAX));
+        if (sum) *sum = total;
+        return putInt(d, c.key, total);
+    }
+    }
+    return SQLITE_MISUSE;
+}
+
+// Runs changes in one transaction: all are made or none. The busy wait is the connection's.
+template <typename Known>
+int applyAll(SettingsDb& d, const std::vector<Change>& changes, int* sum) {
+    sqlite3* h = d.handle();
+    int rc = exec(h, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return d.noteFailure(rc);
+    for (const Change& c : changes) {
+        if ((rc = apply<Known>(d, c, sum)) != SQLITE_DONE) {
+            exec(h, "ROLLBACK"); // after noting why: the rollback's own message would hide it
+            return rc;
+        }
+    }
+    if ((rc = exec(h, "COMMIT")) != SQLITE_OK) {
+        d.noteFailure(rc);
+        exec(h, "ROLLBACK");
+        return rc;
+    }
+    return SQLITE_DONE;
+}
+
 } // namespace
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    close();
+}
+
+std::string SettingsStore::defaultFileIn(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + "settings.db";
+    return dir + "/settings.db";
+}
+
+int SettingsStore::writeWaiting(int busyWaitMs, int* sum, bool announce) {
+    SettingsDb& d = *db_;
+    sqlite3_busy_timeout(d.handle(), busyWaitMs);
+    const int rc = applyAll<Known>(d, d.waiting, sum);
+    sqlite3_busy_timeout(d.handle(), kBusyTimeoutMs);
+    if (rc != SQLITE_DONE) return rc;
+    if (announce)
+        logWarning("store " + d.file() + " takes writes again: the " +
+                   std::to_string(d.waiting.size()) + " changes that waited were saved");
+    d.waiting.clear();
+    return rc;
+}
+
+bool SettingsStore::toMemory(const std::string& what, const std::string& why, int* sum) {
+    SettingsDb& d = *db_;
+    const std::string file = d.file();
+    std::vector<Change> unsaved = std::move(d.waiting);
+    d.waiting.clear();
+    Attempt copy = copyIntoMemory(d);
+    if (copy.verdict != Verdict::Ready) {
+        logError("could not " + what + " in store " + file + ": " + why +
+                 "; keeping the settings in memory failed too (" + copy.reason + ")");
+        return false;
+    }
+    db_ = std::move(copy.db);
+    const int again = applyAll<Known>(*db_, unsaved, sum);
+    logError("could not " + what + " in store " + file + " (" + why +
+             "): from now on changes are kept in memory for this session and will not be saved" +
+             (again == SQLITE_DONE ? "" : "; the change was lost: " + db_->failure()));
+    return again == SQLITE_DONE;
+}
+
+SettingsStore::Outcome SettingsStore::write(const std::string& what, const Change& change,
+                                            int* sum) {
+    SettingsDb* d = db();
+    if (!d) return Outcome::Failed;
+    const bool onFile = !d->file().empty();
+    // Behind changes that wait already, this one waits too: they are made in the order asked.
+    const bool first = d->waiting.empty();
+    d->waiting.push_back(change);
+    int rc = writeWaiting(first ? kBusyTimeoutMs : 0, sum, !first);
+    // A read error inside a write may pass (a flaky card, a disk waking up): once more.
+    if ((rc & 0xff) == SQLITE_IOERR && onFile && first) {
+        const std::string before = d->failure();
+        rc = writeWaiting(kBusyTimeoutMs, sum, false);
+        if (rc == SQLITE_DONE)
+            logWarning("could not " + what + " in store " + d->file() + " at first (" + before +
+                       "); it was saved when tried again");
+    }
+    if (rc == SQLITE_DONE) return Outcome::Saved;
+    if (onFile && isLock(rc)) {
+        // Another program holds the write lock: the change waits in memory, and later writes
+        // and every frame try again without waiting, until it lets go.
+        if (first)
+            logWarning("store " + d->file() + " is locked by another program (" + d->failure() +
+                       "): changes wait in memory and are saved once it lets go");
+        return Outcome::Waiting;
+    }
+    const std::string why = d->failure();
+    if (!onFile || !fileStoppedTakingWrites(rc)) {
+        d->waiting.pop_back();
+        logError("could not " + what + " in " + d->where() + ": " + why);
+        return Outcome::Failed;
+    }
+    // The file stopped taking writes mid-run (disk full, a read-only remount): play on from a
+    // copy in memory rather than drop this change and every later one.
+    return toMemory(what, why, sum) ? Outcome::Saved : Outcome::Failed;
+}
+
+void SettingsStore::flush() {
+    if (!db_ || db_->waiting.empty()) return;
+    const int rc = writeWaiting(0, nullptr, true);
+    if (rc == SQLITE_DONE || isLock(rc)) return;
+    const std::string why = db_->failure();
+    if (!fileStoppedTakingWrites(rc)) {
+        logError("could not save " + std::to_string(db_->waiting.size()) +
+                 " changes that waited in store " + db_->file() + ": " + why);
+        db_->waiting.clear();
+        return;
+    }
+    toMemory("save the changes that waited", why, nullptr);
+}
+
+void SettingsStore::close() {
+    if (db_ && !db_->waiting.empty() && writeWaiting(kCloseWaitMs, nullptr, true) != SQLITE_DONE)
+        logError("store " + db_->file() + " stayed locked by another program until the game " +
+                 "closed (" + db_->failure() + "): " + std::to_string(db_->waiting.size()) +
+                 " changes made while it was locked will not be saved");
+    db_.reset();
+    known_.clear();
+}
+
+bool SettingsStore::persistent() const {
+    return db_ && !db_->file().empty();
+}
+
+const std::string& SettingsStore::file() const {
+    static const std::string none;
+    return db_ ? db_->file() : none;
+}
+
+internal::SettingsDb* SettingsStore::db() const {
+    if (!db_) openInMemory("the store was used before open()");
+    return db_.get();
+}
 
 const SettingsStore::Known* SettingsStore::lookup(const std::string& key) const {
     SettingsDb* d = db();
+    // A change still waiting for the lock is newer than the file: it answers.
+    if (d && d->waitsFor(key)) {
+        static const Known absent;
+        const auto it = known_.find(key);
+        return it == known_.end() ? &absent : &it->second;
+    }
     std::string why = "no store";
     if (d) {
         StmtUse q(d->get);
@@ -132,55 +273,20 @@ int SettingsStore::getInt(const std::string& key, int def) const {
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
-    const bool done = write("save " + shown(key), [&](SettingsDb& d) {
-        StmtUse q(d.put);
-        int rc = bindText(q, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, value);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
-        return d.step(q, rc);
-    });
-    if (done) known_[key] = {Known::Int, value, {}};
+    if (write("save " + shown(key), {Change::SetInt, key, value, {}, 0}) != Outcome::Failed)
+        known_[key] = {Known::Int, value, {}};
 }
 
 std::optional<int> SettingsStore::addInt(const std::string& key, int delta, int def) {
-    int sum = 0;
-    const bool done =
-        write("add " + std::to_string(delta) + " to " + shown(key), [&](SettingsDb& d) {
-            sqlite3* h = d.handle();
-            int rc = exec(h, "BEGIN IMMEDIATE");
-            if (rc != SQLITE_OK) return d.noteFailure(rc);
-            // Undone on every way out but the commit, so a failure leaves the value as it was.
-            const auto undo = [&](int failure) {
-                d.noteFailure(failure);
-                exec(h, "ROLLBACK");
-                return failure;
-            };
-            long long current = def;
-            {
-                StmtUse q(d.get);
-                bool row = false;
-                std::string why;
-                if (!d.runRead(q, key, row, why)) return undo(sqlite3_errcode(h));
-                if (row) {
-                    const Known k = rowValue<Known>(q);
-                    if (k.kind == Known::Int && fitsInt(k.number)) current = k.number;
-                }
-            }
-            sum = static_cast<int>(std::clamp<long long>(current + delta, INT_MIN, INT_MAX));
-            {
-                StmtUse q(d.put);
-                rc = bindText(q, 1, key);
-                if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "int", -1, SQLITE_STATIC);
-                if (rc == SQLITE_OK) rc = sqlite3_bind_int(q, 3, sum);
-                if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 4);
-                if (rc != SQLITE_OK) return undo(rc);
-                if ((rc = sqlite3_step(q)) != SQLITE_DONE) return undo(rc);
-            }
-            if ((rc = exec(h, "COMMIT")) != SQLITE_OK) return undo(rc);
-            return SQLITE_DONE;
-        });
-    if (!done) return std::nullopt;
+    // Should the change have to wait for a lock, the sum is made from the value read now (the
+    // file can be read while another program writes); the file gets the same addition later.
+    const Known* before = lookup(key);
+    const long long current =
+        before && before->kind == Known::Int && fitsInt(before->number) ? before->number : def;
+    int sum = static_cast<int>(std::clamp<long long>(current + delta, INT_MIN, INT_MAX));
+    if (write("add " + std::to_string(delta) + " to " + shown(key),
+              {Change::AddInt, key, delta, {}, def}, &sum) == Outcome::Failed)
+        return std::nullopt;
     known_[key] = {Known::Int, sum, {}};
     return sum;
 }
@@ -191,15 +297,8 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    const bool done = write("save " + shown(key), [&](SettingsDb& d) {
-        StmtUse q(d.put);
-        int rc = bindText(q, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(q, 2, "string", -1, SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_null(q, 3);
-        if (rc == SQLITE_OK) rc = bindText(q, 4, value);
-        return d.step(q, rc);
-    });
-    if (done) known_[key] = {Known::Text, 0, value};
+    if (write("save " + shown(key), {Change::SetString, key, 0, value, 0}) != Outcome::Failed)
+        known_[key] = {Known::Text, 0, value};
 }
 
 bool SettingsStore::hasKey(const std::string& key) const {
@@ -208,19 +307,13 @@ bool SettingsStore::hasKey(const std::string& key) const {
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
-    const bool done = write("delete " + shown(key), [&](SettingsDb& d) {
-        StmtUse q(d.erase);
-        return d.step(q, bindText(q, 1, key));
-    });
-    if (done) known_[key] = {};
+    if (write("delete " + shown(key), {Change::Delete, key, 0, {}, 0}) != Outcome::Failed)
+        known_[key] = {};
 }
 
 void SettingsStore::deleteAll() {
-    const bool done = write("delete every key", [](SettingsDb& d) {
-        StmtUse q(d.eraseAll);
-        return d.step(q, SQLITE_OK);
-    });
-    if (done) known_.clear();
+    if (write("delete every key", {Change::DeleteAll, {}, 0, {}, 0}) != Outcome::Failed)
+        known_.clear();
 }
 
 } // namespace eng

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "engine/services/net/curl_options.h"
+#include "engine/services/net/redirect_guard.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -27,6 +29,8 @@ struct Transfer {
     std::string body, statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string setupError; ///< an option curl refused: the transfer never started
+    CURL* easy = nullptr;
+    RedirectGuard hops; ///< checked before every request, the first and each redirect's
 
     WebResponse response; ///< main thread only
 };
@@ -67,9 +71,25 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Called before each request goes out, the first and every redirect's.
+int onRequest(void* user, char*, char*, int, int) {
+    auto* t = static_cast<Transfer*>(user);
+    char* url = nullptr;
+    if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || !url)
+        return CURL_PREREQFUNC_ABORT;
+    return t->hops.allows(url) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+
+bool startsSecure(const std::string& url) {
+    return url.size() > 6 && std::equal(url.begin(), url.begin() + 6, "https:", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 CURL* makeEasy(Transfer& t) {
     CURL* e = curl_easy_init();
     if (!e) return nullptr;
+    t.easy = e;
     CurlOptions o(e);
     o.set(CURLOPT_URL, "CURLOPT_URL", t.url.c_str())
         .set(CURLOPT_PRIVATE, "CURLOPT_PRIVATE", &t)
@@ -85,7 +105,10 @@ CURL* makeEasy(Transfer& t) {
         .set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L)
         .set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L)
         .set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "http,https")
-        .set(CURLOPT_REDIR_PROTOCOLS_STR, "CURLOPT_REDIR_PROTOCOLS_STR", "http,https")
+        .set(CURLOPT_REDIR_PROTOCOLS_STR, "CURLOPT_REDIR_PROTOCOLS_STR",
+             startsSecure(t.url) ? "https" : "http,https")
+        .set(CURLOPT_PREREQFUNCTION, "CURLOPT_PREREQFUNCTION", onRequest)
+        .set(CURLOPT_PREREQDATA, "CURLOPT_PREREQDATA", &t)
         .set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 1L)
         .set(CURLOPT_MAXREDIRS, "CURLOPT_MAXREDIRS", 5L)
         .set(CURLOPT_ACCEPT_ENCODING, "CURLOPT_ACCEPT_ENCODING", "") // whatever curl can decode
@@ -108,6 +131,9 @@ void settle(Transfer& t) {
     } else if (!t.setupError.empty()) {
         r.outcome = WebResponse::Outcome::NetworkError;
         r.error = t.setupError;
+    } else if (!t.hops.refusal().empty()) {
+        r.outcome = WebResponse::Outcome::NetworkError;
+        r.error = t.hops.refusal();
     } else if (t.code != CURLE_OK) {
         r.outcome = WebResponse::Outcome::NetworkError;
         r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(t.code);

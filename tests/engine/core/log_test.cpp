@@ -5,11 +5,17 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/test_support.h"
 #include "platform/backends.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "engine/core/test_support.h"
 
 using namespace eng;
 
@@ -95,6 +101,81 @@ TEST_F(LogTest, TheRunsLogIsKeptInTheDataFolderAndTheOneBeforeIsRotated) {
     EXPECT_NE(second.find("second run line"), std::string::npos);
     EXPECT_LT(second.find("[log] before the second run"), second.find("second run line"));
     EXPECT_EQ(second.find("first run line"), std::string::npos);
+    std::filesystem::remove_all(dir);
+    engine = std::make_unique<Engine>(makeNullBackend());
+}
+
+// Text from outside (a server's answer, a file's name) is logged with its control characters
+// escaped, so it can neither forge a line of its own nor steer a terminal.
+TEST_F(LogTest, ControlCharactersAreEscapedAndForgeNoLine) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lv-runlog-esc-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::remove_all(dir);
+    EngineOptions o;
+    o.dataDir = dir.string();
+    engine.reset();
+    engine = std::make_unique<Engine>(makeNullBackend(), o);
+    std::vector<std::string> heard;
+    const int id = log::addListener([&](const LogEntry& e) { heard.push_back(e.message); });
+    log::warning("CROSSPROMO: no icon at http://x.test/a.png\r\nX-Injected: 1\x1b[2J\x7f"
+                 "\xc2\x85next\xe2\x80\xa8line\ttab Gr\xc3\xbc\xc3\x9f" "e");
+    log::removeListener(id);
+    engine.reset();
+    const std::string text = readFile(Engine::runLogPath(o.dataDir));
+    const std::string escaped = "a.png\\r\\nX-Injected: 1\\x1b[2J\\x7f\\xc2\\x85next"
+                                "\\xe2\\x80\\xa8line\\ttab Gr\xc3\xbc\xc3\x9f" "e";
+    EXPECT_NE(text.find(escaped), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nX-Injected"), std::string::npos) << text;
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find(escaped), std::string::npos) << heard[0];
+    std::filesystem::remove_all(dir);
+    engine = std::make_unique<Engine>(makeNullBackend());
+}
+
+// Runs one launch of the engine in a child whose files cannot grow past limit bytes (a full
+// disk), logging lines numbered from 1.
+void launchOnAFullDisk(const std::string& dataDir, rlim_t limit, int lines) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(30);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(3);
+        {
+            EngineOptions o;
+            o.dataDir = dataDir;
+            Engine e(makeNullBackend(), o);
+            for (int i = 1; i <= lines; ++i)
+                log::info("line " + std::to_string(i) + " of the run");
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A full disk keeps what fits of the run's log, and a log it kept empty does not push the
+// last one that says something out of previous-run.log.
+TEST_F(LogTest, AFullDiskKeepsWhatFitsOfTheRunsLog) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lv-runlog-full-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::remove_all(dir);
+    engine.reset();
+    std::filesystem::create_directories(dir);
+    const std::string last = Engine::runLogPath(dir.string());
+    const std::string previous = Engine::previousRunLogPath(dir.string());
+
+    launchOnAFullDisk(dir.string(), 700, 200);
+    const std::string kept = readFile(last);
+    EXPECT_EQ(kept.size(), 700u) << "every byte that fits stays";
+    EXPECT_NE(kept.find("line 1 of the run"), std::string::npos) << kept;
+
+    for (int launch = 0; launch < 2; ++launch) {
+        launchOnAFullDisk(dir.string(), 0, 5);
+        EXPECT_EQ(readFile(last), "");
+        EXPECT_EQ(readFile(previous), kept) << "launch " << launch;
+    }
     std::filesystem::remove_all(dir);
     engine = std::make_unique<Engine>(makeNullBackend());
 }

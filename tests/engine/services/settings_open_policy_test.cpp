@@ -257,52 +257,6 @@ void freeFileHandlesSoon() {
     pthread_detach(thread);
 }
 
-// Another process holds the store's write lock (a second copy of the game, a backup tool). A
-// process, not a thread: an SQLite connection must not be carried across the game's fork.
-class LockHolder {
-  public:
-    // exclusive: as a program in exclusive locking mode holds it, shutting out readers too.
-    LockHolder(const fs::path& file, int releaseAfterMs, bool exclusive = false) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            alarm(30);
-            sqlite3* db = nullptr;
-            const char* take = exclusive ? "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                           "INSERT OR REPLACE INTO settings VALUES "
-                                           "('held', 'int', 1, NULL)"
-                                         : "BEGIN IMMEDIATE";
-            if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
-                sqlite3_exec(db, take, nullptr, nullptr, nullptr) != SQLITE_OK)
-                _exit(1);
-            const char ready = 1;
-            if (write(fds[1], &ready, 1) != 1) _exit(2);
-            if (releaseAfterMs > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(releaseAfterMs));
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            }
-            pause(); // until the test ends it
-            _exit(0);
-        }
-        close(fds[1]);
-        char ready = 0;
-        if (read(fds[0], &ready, 1) != 1) ADD_FAILURE() << "the lock holder did not start";
-        close(fds[0]);
-    }
-    ~LockHolder() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-  private:
-    pid_t pid_ = -1;
-};
-
 // The disk fills up while the game runs (a file size limit stands in for it).
 void fillTheDisk() {
     signal(SIGXFSZ, SIG_IGN);
@@ -406,8 +360,10 @@ TEST_P(SettingsStoreTroubleTest, HealthyStoreKeepsItsCoins) {
 
     EXPECT_EQ(seen.coins, t.coinsSeen);
     EXPECT_EQ(seen.afterEarning, t.coinsSeen + 5) << "changes are kept for the run";
-    EXPECT_EQ(seen.persistent, t.saved);
-    EXPECT_EQ(seen.opened, t.saved || t.afterOpen);
+    // Under another program's write lock the store stays on its file: changes wait for it.
+    const bool waits = t.lockReleasedAfterMs >= 0 && !t.exclusiveLock;
+    EXPECT_EQ(seen.persistent, t.saved || waits);
+    EXPECT_EQ(seen.opened, t.saved || t.afterOpen || waits);
     std::string errors;
     for (const auto& e : seen.errors)
         errors += e + "\n";
@@ -437,11 +393,13 @@ INSTANTIATE_TEST_SUITE_P(
                               false, 0, "Too many open files"},
                       Trouble{"FileHandlesFreedSoon", 0600, 0700, freeFileHandlesSoon, nullptr, -1,
                               true, 100, ""},
-                      Trouble{"LockHeld", 0600, 0700, nullptr, nullptr, 0, false, 100, "locked"},
+                      // Held past the end of the run: what waited is said to be lost, once.
+                      Trouble{"LockHeld", 0600, 0700, nullptr, nullptr, 0, false, 100,
+                              "stayed locked by another program"},
                       Trouble{"LockReleasedSoon", 0600, 0700, nullptr, nullptr, 300, true, 100, ""},
-                      // Not even readable: the log says why the coins read 0.
-                      Trouble{"ExclusiveLockHeld", 0600, 0700, nullptr, nullptr, 0, false, 0,
-                              "another program keeps it locked even for reading", true},
+                      // Not even SQLite may read it: a copy of its files still shows the coins.
+                      Trouble{"ExclusiveLockHeld", 0600, 0700, nullptr, nullptr, 0, false, 100,
+                              "database is locked", true},
                       Trouble{"DiskFullWhilePlaying", 0600, 0700, nullptr, fillTheDisk, -1, false,
                               100, "disk I/O error"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -565,13 +523,148 @@ TEST_P(SettingsStoreFlakyReadTest, EveryReadFailingLeavesTheFileAsItIs) {
     EXPECT_EQ(s.getInt("TotalCoin"), 63);
 }
 
+// Reads that come back empty from some read k on, whatever k: an empty read is no proof of
+// damage, so the store is never set aside and keeps its coins for the next launch.
+TEST_P(SettingsStoreFlakyReadTest, ReadsFailingFromSomeReadOnAreNoDamage) {
+    const FlakyRead& f = GetParam();
+    if (f.rc != SQLITE_IOERR_SHORT_READ) GTEST_SKIP() << "one kind of failure is swept";
+    makeHealthyStore(dir_ / "pristine", f.killed);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pristine = storeFiles(dir_ / "pristine");
+    lvtest::FailingVfs vfs;
+    putStoreFiles(dir_, pristine);
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(path_.string()));
+        EXPECT_EQ(s.getInt("TotalCoin"), 63);
+    }
+    const int reads = vfs.reads();
+    for (int k = 1; k <= reads; ++k) {
+        SCOPED_TRACE("reads fail from read " + std::to_string(k) + " of " + std::to_string(reads));
+        putStoreFiles(dir_, pristine);
+        errors_.clear();
+        vfs.failReads(k, -1, f.rc);
+        {
+            SettingsStore s;
+            s.open(path_.string());
+            s.getInt("TotalCoin");
+        }
+        vfs.failReads(0);
+        EXPECT_TRUE(setAside().empty()) << allErrors();
+        SettingsStore s;
+        ASSERT_TRUE(s.open(path_.string())) << allErrors();
+        EXPECT_EQ(s.getInt("TotalCoin"), 63) << allErrors();
+        if (HasFailure()) break;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreFlakyReadTest,
     ::testing::Values(FlakyRead{"ReadError", false, SQLITE_IOERR_READ},
                       FlakyRead{"ReadErrorWithWalOfAKill", true, SQLITE_IOERR_READ},
                       FlakyRead{"DeviceError", false, SQLITE_IOERR_CORRUPTFS},
-                      FlakyRead{"DeviceErrorWithWalOfAKill", true, SQLITE_IOERR_CORRUPTFS}),
+                      FlakyRead{"DeviceErrorWithWalOfAKill", true, SQLITE_IOERR_CORRUPTFS},
+                      // A read that returns 0 bytes: SQLite sees zeros.
+                      FlakyRead{"EmptyRead", false, SQLITE_IOERR_SHORT_READ},
+                      FlakyRead{"EmptyReadWithWalOfAKill", true, SQLITE_IOERR_SHORT_READ}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A full disk right after the game was killed: the last coins are only in the -wal, the -shm
+// may be gone, and a checkpoint may have been cut short with half the pages copied back.
+struct AfterKill {
+    const char* name;
+    bool keepShm;
+    bool halfCheckpointed;
+};
+
+void PrintTo(const AfterKill& a, std::ostream* os) {
+    *os << a.name;
+}
+
+// Copies the first half of the -wal's frames into the file, as a checkpoint killed midway does.
+void checkpointHalfTheWal(const fs::path& file) {
+    const std::string wal = readFile(file.string() + "-wal");
+    std::string db = readFile(file);
+    const auto be32 = [&](size_t at) {
+        return uint32_t(uint8_t(wal[at])) << 24 | uint32_t(uint8_t(wal[at + 1])) << 16 |
+               uint32_t(uint8_t(wal[at + 2])) << 8 | uint32_t(uint8_t(wal[at + 3]));
+    };
+    const size_t pageSize = be32(8), frame = 24 + pageSize;
+    const size_t frames = (wal.size() - 32) / frame;
+    ASSERT_GT(frames, 4u);
+    for (size_t i = 0; i < frames / 2; ++i) {
+        const size_t at = 32 + i * frame;
+        const size_t offset = (be32(at) - 1) * pageSize;
+        if (db.size() < offset + pageSize) db.resize(offset + pageSize);
+        db.replace(offset, pageSize, wal, at + 24, pageSize);
+    }
+    writeFile(file, db);
+}
+
+class SettingsStoreAfterKillTest : public SettingsStoreTest,
+                                   public ::testing::WithParamInterface<AfterKill> {};
+
+TEST_P(SettingsStoreAfterKillTest, ALaunchOnAFullDiskShowsTheCoinsLastCommitted) {
+    const AfterKill& k = GetParam();
+    makeHealthyStore(dir_, true);
+    ASSERT_FALSE(HasFatalFailure());
+    if (!k.keepShm) fs::remove(path_.string() + "-shm");
+    if (k.halfCheckpointed) checkpointHalfTheWal(path_);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = storeFiles(dir_);
+
+    const Seen seen = openInChild(
+        path_, {"FullDisk", 0600, 0700, fillTheDisk, nullptr, -1, false, 63, "will not be saved"});
+    EXPECT_EQ(seen.coins, 63);
+    EXPECT_EQ(seen.afterEarning, 68) << "changes are kept for the run";
+    EXPECT_FALSE(seen.persistent);
+    std::string errors;
+    for (const auto& e : seen.errors)
+        errors += e + "\n";
+    ASSERT_EQ(seen.errors.size(), 1u) << errors;
+    EXPECT_NE(errors.find("will not be saved"), std::string::npos) << errors;
+    EXPECT_TRUE(setAside().empty()) << errors;
+    const auto after = storeFiles(dir_);
+    EXPECT_TRUE(after.at("") == before.at("")) << "the store file was changed";
+    EXPECT_TRUE(after.at("-wal") == before.at("-wal")) << "its -wal was changed";
+
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("TotalCoin"), 63);
+    EXPECT_EQ(s.getString("key59"), std::string(100, 'x'));
+    s.close();
+    RawDb raw(path_);
+    EXPECT_EQ(raw.one("PRAGMA integrity_check"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsStoreAfterKillTest,
+                         ::testing::Values(AfterKill{"WithShm", true, false},
+                                           AfterKill{"WithoutShm", false, false},
+                                           AfterKill{"CheckpointCutShort", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What went wrong is what the log says: the disk's own reason, not a later step's.
+TEST_F(SettingsStoreTest, ADiskFullWhileTheStoreIsMadeSaysSo) {
+    lvtest::FailingVfs vfs;
+    vfs.failWrites(1, -1, SQLITE_FULL);
+    SettingsStore s;
+    EXPECT_FALSE(s.open(path_.string()));
+    vfs.failWrites(0);
+    s.setInt("TotalCoin", 1); // kept in memory only
+    EXPECT_EQ(s.getInt("TotalCoin"), 1);
+    ASSERT_EQ(errors_.size(), 1u) << allErrors();
+    EXPECT_NE(errors_[0].find("database or disk is full"), std::string::npos) << errors_[0];
+    EXPECT_EQ(errors_[0].find("cannot rollback"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("will not be saved"), std::string::npos) << errors_[0];
+}
+
+TEST_F(SettingsStoreTest, NoStoreFileSaysTheGameHasNoDataFolder) {
+    SettingsStore s;
+    EXPECT_FALSE(s.open(""));
+    ASSERT_EQ(errors_.size(), 1u) << allErrors();
+    EXPECT_NE(errors_[0].find("no data folder"), std::string::npos) << errors_[0];
+    EXPECT_EQ(errors_[0].find("before open()"), std::string::npos) << errors_[0];
+}
 
 TEST_F(SettingsStoreTest, UnreachablePathsFallBackToMemory) {
     fs::create_directory(dir_ / "folder.db");

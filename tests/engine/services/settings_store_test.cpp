@@ -248,6 +248,71 @@ TEST_F(SettingsStoreTest, AddingToACounterNeverWritesFromAValueNotRead) {
     EXPECT_EQ(s.getInt("word"), -2);
 }
 
+// Another program holds the write lock mid-play: each change waits in memory (reads answer
+// with it, a counter adds to what the run knows) and all are saved, in order, once it goes.
+TEST_F(SettingsStoreTest, ChangesWaitForAnotherProgramsLockAndNoneIsLost) {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    s.setInt("TotalCoin", 100);
+    s.setString("gone", "soon");
+    RawDb other(path_);
+    const auto stored = [&](const char* key) {
+        return other.one(std::string("SELECT coalesce(int_value, text_value) FROM settings "
+                                     "WHERE key = '") +
+                         key + "'");
+    };
+    {
+        LockHolder lock(path_, 0);
+        s.setInt("TotalCoin", 105);
+        EXPECT_EQ(s.addInt("TotalCoin", 5), 110);
+        s.setString("name", "Ada");
+        s.deleteKey("gone");
+        s.flush(); // still held: nothing is written, nothing waits for it
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(s.getInt("TotalCoin"), 110);
+        EXPECT_EQ(s.getString("name"), "Ada");
+        EXPECT_FALSE(s.hasKey("gone"));
+        EXPECT_EQ(stored("TotalCoin"), "100") << "the file is read under the lock";
+    }
+    s.flush();
+    EXPECT_EQ(stored("TotalCoin"), "110");
+    EXPECT_EQ(stored("name"), "Ada");
+    EXPECT_EQ(stored("gone"), "(0 rows)");
+
+    // A wipe that waits hides every older value until it is made.
+    {
+        LockHolder lock(path_, 0);
+        s.deleteAll();
+        s.setInt("after", 1);
+        EXPECT_FALSE(s.hasKey("TotalCoin"));
+        EXPECT_EQ(s.getInt("after"), 1);
+    }
+    s.close(); // the lock is gone: what waited is saved on the way out
+    EXPECT_EQ(other.one("SELECT group_concat(key) FROM settings"), "after");
+    EXPECT_EQ(allErrors(), "");
+    ASSERT_FALSE(warnings_.empty());
+    EXPECT_NE(warnings_[0].find("locked by another program"), std::string::npos) << warnings_[0];
+}
+
+TEST_F(SettingsStoreTest, AWriteSavedOnlyWhenTriedAgainIsLogged) {
+    lvtest::FailingVfs vfs;
+    SettingsStore s;
+    ASSERT_TRUE(s.open(path_.string()));
+    warnings_.clear();
+    vfs.failWrites(1);
+    s.setInt("TotalCoin", 5);
+    EXPECT_EQ(vfs.writesFailed(), 1);
+    vfs.failWrites(0);
+    EXPECT_EQ(allErrors(), "");
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("'TotalCoin'"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("disk I/O error"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("saved when tried again"), std::string::npos) << warnings_[0];
+    s.close();
+    ASSERT_TRUE(s.open(path_.string()));
+    EXPECT_EQ(s.getInt("TotalCoin"), 5);
+}
+
 TEST_F(SettingsStoreTest, UseBeforeOpenWorksInMemoryAndSaysSo) {
     SettingsStore s;
     s.setInt("early", 4);

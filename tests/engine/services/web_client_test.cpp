@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "support/local_http_server.h"
+#include "engine/core/test_support.h"
 #include "platform/type_registry.h"
 #include "platform/url.h"
 #include "platform/web_client.h"
 #include "platform/world.h"
-#include "engine/core/test_support.h"
+#include "support/local_http_server.h"
 
 using namespace eng;
 using lvtest::HttpAnswer;
@@ -72,6 +72,20 @@ TEST_F(WebClientTest, BytesArriveWhole) {
     ASSERT_EQ(r.bytes().size(), 16u);
     EXPECT_EQ(r.bytes()[0], 0x89);
     EXPECT_EQ(r.bytes()[9], 0);
+}
+
+// Every hop is checked before it goes out (a hop from https to plain http is refused; the guard's
+// own test has those chains): plain hops, to this host or another, are followed.
+TEST_F(WebClientTest, RedirectsAreFollowedHopByHop) {
+    LocalHttpServer other;
+    other.route("/end.json", HttpAnswer{200, "[2]", "application/json"});
+    server.route("/away", HttpAnswer{302, other.url("/end.json"), "text/plain"});
+    server.route("/start", HttpAnswer{301, "/away", "text/plain"});
+    StepClient client;
+    WebRequest r = client.fetch(server.url("/start"));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.text(), "[2]");
+    EXPECT_EQ(other.hits("/end.json"), 1);
 }
 
 TEST_F(WebClientTest, FailuresAreDeliveredWithTheirText) {

@@ -14,4 +14,9 @@ std::string defaultDataDir();
 std::string xdgDataHome(const char* xdgDataHomeVar, const char* homeVar,
                         const std::string& passwdHome);
 
+/// From now on every file this process makes is its user's alone (0600) and every folder it
+/// makes 0700: settings, caches and logs say what a child played. Folders that exist keep
+/// their modes.
+void keepFilesPrivate();
+
 } // namespace eng

@@ -1,8 +1,9 @@
 #pragma once
 // Stored settings: integers and strings by case-sensitive key, kept in a SQLite file where
 // every write is committed at once. A read the file fails is answered with the value last read
-// or written for that key, never with a default standing in for a value. Main thread only.
-#include <functional>
+// or written for that key, never with a default standing in for a value. While another
+// program holds the file's write lock, changes wait in memory (reads answer with them) and
+// are saved once it lets go. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@ namespace eng {
 
 namespace internal {
 class SettingsDb;
-}
+struct Change;
+} // namespace internal
 
 class SettingsStore {
   public:
@@ -24,13 +26,18 @@ class SettingsStore {
     /// The store's file inside a per-user data folder (as SDL_GetPrefPath returns it).
     static std::string defaultFileIn(const std::string& dir);
 
-    /// Opens or creates the store at file. Only a file found damaged by two opens in a row is
-    /// moved aside (to `<file>.corrupt-<time>`) and replaced by a fresh store; a read error
-    /// is tried again, and one that cannot be written or opened now is read into memory and
-    /// left untouched. False: nothing will be saved.
+    /// Opens or creates the store at file. Only a file found damaged by two opens in a row and
+    /// by a clean read of every byte is moved aside (to `<file>.corrupt-<time>`) and replaced
+    /// by a fresh store; a read error is tried again, and one that cannot be written or opened
+    /// now is read into memory as last committed and left untouched. False: nothing will be
+    /// saved.
     bool open(const std::string& file);
-    /// Closes the store; later use before the next open() keeps settings in memory only.
+    /// Closes the store, first saving changes that waited for a lock (waiting a moment for
+    /// it); later use before the next open() keeps settings in memory only.
     void close();
+    /// Saves changes that wait for another program's write lock, if it let go; never waits
+    /// for it. The engine calls it every frame.
+    void flush();
     /// True while the settings are saved to a file (false before open() or after a fallback).
     bool persistent() const;
     /// The file backing the store; empty while in memory.
@@ -65,13 +72,17 @@ class SettingsStore {
         std::string text;
     };
 
+    enum class Outcome { Saved, Waiting, Failed };
+
     internal::SettingsDb* db() const;
     const Known* lookup(const std::string& key) const;
     void openInMemory(const std::string& why) const;
-    bool readWithoutSaving(const std::string& file, const std::string& trouble, bool locked);
+    bool readWithoutSaving(const std::string& file, const std::string& trouble);
     bool replaceDamaged(const std::string& file, const std::string& reason,
                         std::unique_ptr<internal::SettingsDb> damagedDb);
-    bool write(const std::string& what, const std::function<int(internal::SettingsDb&)>& op);
+    Outcome write(const std::string& what, const internal::Change& change, int* sum = nullptr);
+    int writeWaiting(int busyWaitMs, int* sum, bool announce);
+    bool toMemory(const std::string& what, const std::string& why, int* sum);
 
     // Opened lazily in memory when used before open(), hence mutable.
     mutable std::unique_ptr<internal::SettingsDb> db_;
