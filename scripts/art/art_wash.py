@@ -331,10 +331,11 @@ def detergents():
     svg("wash/liquid_box_closed", 200, 170, "detergent box with its lid shut", closed)
     op = body + rect(10, 70, 180, 26, 13, P["sky2"], 6) + rect(24, 76, 152, 16, 8, P["dark"], 0)
     svg("wash/liquid_box_open", 200, 170, "detergent box open (dark inside showing); same canvas as closed", op)
+    # Flung open on its hinge at the left, it stands clear of the bottle that pours from the right.
     lid = g(rect(8, 0, 184, 30, 14, P["blue"], 6) + rect(84, -8, 32, 14, 7, P["blue2"], 5),
-            "translate(0 40) rotate(-14 20 30)")
-    svg("wash/liquid_box_lid", 200, 170, "raised lid of the detergent box; overlay on the open box, same canvas",
-        lid)
+            "translate(0 230) rotate(-76 20 30)")
+    svg("wash/liquid_box_lid", 200, 360, "lid of the detergent box standing open on its left hinge; the box's "
+        "canvas is the bottom 170 px (place the lid 0.95 above the box centre)", lid)
     liq = rect(2, 8, 148, 16, 8, "#8ad8ff", 3, stroke=P["blue2"])
     for x, r in ((16, 5), (34, 6.5), (54, 5), (76, 7), (98, 5.5), (118, 6.5), (136, 5)):
         liq += circle(x, 10, r, "#ffffff", 2.5, stroke=P["sky"])
