@@ -125,12 +125,14 @@ def board_popup(name, size_sprite, children, extra=None, z=0):
 
 
 def leave_question(controller, z=0):
-    def button(name, pos, art, action):
-        return obj(name, pos, [sprite(art, 452, size=[1.1, 1.1]), box2d((1.1, 1.1)), tap(action, "..")])
+    """Staying is the big green choice, as in home's "Leave the game?"; leaving (the work in
+    the scene is lost) is the smaller red one."""
+    def button(name, pos, art, action, side):
+        return obj(name, pos, [sprite(art, 452, size=[side, side]), box2d((side, side)), tap(action, "..")])
     return board_popup("BackPopup", "common/popup_board_small", [
         text("Question", [0, 0.7], "Leave the laundry?", 0.32, 453),
-        button("YesBtn", [-1.0, -0.6], "common/button_ok", "back"),
-        button("NoBtn", [1.0, -0.6], "common/button_close", "MovePopupBack"),
+        button("NoBtn", [-0.8, -0.55], "common/button_resume", "MovePopupBack", 1.4),
+        button("YesBtn", [1.25, -0.65], "common/button_exit", "back", 0.9),
     ], [{"type": "LeaveQuestion", "controller": controller},
         back_key(".", "MovePopupBack", enabled=False, modal=True)], z=z)
 

@@ -1,5 +1,7 @@
 # Sprites of the ironing and folding scene (assets/sprites/ironing/).
 from lib import *
+import colorsys
+
 from art_common import darker
 import art_wash as wash
 
@@ -29,11 +31,15 @@ CLOTHES = [
 FLAT = (22, 26, 218, 222)
 
 
-def damp(c, k=0.3):
-    """The colour soaked: darker and a little blue."""
-    r, gg, b = (int(c[i:i + 2], 16) for i in (1, 3, 5))
-    t = (0x6f, 0x9f, 0xc8)
-    return "#%02x%02x%02x" % tuple(int(v * (1 - k) + w * k) for v, w in zip((r, gg, b), t))
+def damp(c):
+    """The colour soaked: its own hue, darker and deeper, with a little of the water's blue (more
+    on pale cloth). Mixing a strong colour with grey-blue would dull it: a yellow turned brown."""
+    r, gg, b = (int(c[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    h, s, v = colorsys.rgb_to_hsv(r, gg, b)
+    r, gg, b = colorsys.hsv_to_rgb(h, min(1.0, s + 0.06), v * 0.95)
+    k = 0.06 + 0.24 * (1 - s)
+    t = (0x6f / 255, 0x9f / 255, 0xc8 / 255)
+    return "#%02x%02x%02x" % tuple(round((x * (1 - k) + w * k) * 255) for x, w in zip((r, gg, b), t))
 
 
 def garment(draw, fill, acc):
@@ -130,7 +136,7 @@ def clothes():
             smooth)
         dry = garment(draw, fill, acc) + creases(name, darker(fill, 0.62), 4)
         svg(f"ironing/cloth_{name}_dry", BOX, BOX, f"{desc}, dry and crumpled with creases", dry)
-        wet = garment(draw, damp(fill), damp(acc)) + creases(name, darker(fill, 0.52), 4.4)
+        wet = garment(draw, damp(fill), damp(acc)) + creases(name, darker(damp(fill), 0.76), 4.4)
         wet += drops(name)
         svg(f"ironing/cloth_{name}_wet", BOX, BOX, f"{desc}, damp from the spray: darker, creased, with drops; "
             "fades in over the dry look", wet)

@@ -237,13 +237,20 @@ def baskets():
         front += path("M24,72 L40,188", "none", 7, stroke="#ffffff", extra='opacity="0.35"')
         svg(f"wash/basket{n}_front", 300, 220, f"{desc}: front part (same canvas as the back); draw over the "
             "clothes", front)
-    # hint icons: round white badges with the kind of laundry that goes in
-    for n, (col, inner, desc) in enumerate(((P["sky"], cloth("white_shirt", False, 50, 52, 0.62), "white shirt"),
-                                            (P["pink"], g(tshirt(P["red"], P["yellow"]), "translate(13 15) "
-                                                          "scale(0.62)"), "colourful shirt"),
-                                            (P["green"], cloth("toy_duck", False, 50, 50, 0.64), "toy duck")), 1):
-        o = circle(50, 50, 45, "#ffffff", 7, stroke=col) + circle(50, 50, 48.5, "none", 3.5) + inner
-        svg(f"wash/hint_basket{n}", 100, 100, f"basket hint badge: {desc}", o)
+    for n in (1, 2, 3):
+        svg(f"wash/hint_basket{n}", 100, 100, f"basket hint badge: {BADGES[n][2]}", basket_badge(n))
+
+
+# Round white badges with the kind of laundry that goes in: on each basket and on its own soap.
+BADGES = {1: ("sky", lambda: cloth("white_shirt", False, 50, 52, 0.62), "white shirt"),
+          2: ("pink", lambda: g(tshirt(P["red"], P["yellow"]), "translate(13 15) scale(0.62)"),
+              "colourful shirt"),
+          3: ("green", lambda: cloth("toy_duck", False, 50, 50, 0.64), "toy duck")}
+
+
+def basket_badge(n):
+    col, inner, _ = BADGES[n]
+    return circle(50, 50, 45, "#ffffff", 7, stroke=P[col]) + circle(50, 50, 48.5, "none", 3.5) + inner()
 
 
 # ---------------------------------------------------------------- washing machine
@@ -324,10 +331,11 @@ def detergents():
     svg("wash/liquid_box_closed", 200, 170, "detergent box with its lid shut", closed)
     op = body + rect(10, 70, 180, 26, 13, P["sky2"], 6) + rect(24, 76, 152, 16, 8, P["dark"], 0)
     svg("wash/liquid_box_open", 200, 170, "detergent box open (dark inside showing); same canvas as closed", op)
+    # Flung open on its hinge at the left, it stands clear of the bottle that pours from the right.
     lid = g(rect(8, 0, 184, 30, 14, P["blue"], 6) + rect(84, -8, 32, 14, 7, P["blue2"], 5),
-            "translate(0 40) rotate(-14 20 30)")
-    svg("wash/liquid_box_lid", 200, 170, "raised lid of the detergent box; overlay on the open box, same canvas",
-        lid)
+            "translate(0 230) rotate(-76 20 30)")
+    svg("wash/liquid_box_lid", 200, 360, "lid of the detergent box standing open on its left hinge; the box's "
+        "canvas is the bottom 170 px (place the lid 0.95 above the box centre)", lid)
     liq = rect(2, 8, 148, 16, 8, "#8ad8ff", 3, stroke=P["blue2"])
     for x, r in ((16, 5), (34, 6.5), (54, 5), (76, 7), (98, 5.5), (118, 6.5), (136, 5)):
         liq += circle(x, 10, r, "#ffffff", 2.5, stroke=P["sky"])
@@ -337,20 +345,15 @@ def detergents():
     tray += rect(396, 58, 20, 26, 6, "#c98a4e", 5) + rect(22, 40, 396, 7, 3.5, "#ffffff", 0, extra='opacity="0.4"')
     svg("wash/detergent_tray", 440, 90, "wooden tray/shelf the three bottles stand on (top surface at y +0.11)",
         tray)
-    kinds = [("white", P["blue"], "blue bottle, white-clothes label (white shirt)",
-              cloth("white_shirt", False, 45, 104, 0.34)),
-             ("colour", P["pink2"], "pink bottle, colourful label (rainbow)",
-              path("M30,114 A15,15 0 0,1 60,114", "none", 6, stroke=P["red"]) +
-              path("M35,114 A10,10 0 0,1 55,114", "none", 5, stroke=P["yellow"]) +
-              path("M40,114 A5,5 0 0,1 50,114", "none", 4, stroke=P["blue"]) +
-              circle(28, 96, 5, P["green"], 0) + circle(62, 96, 5, P["purple"], 0)),
-             ("toy", P["green"], "green bottle, toy label (rubber duck)", cloth("toy_duck", False, 45, 104, 0.36))]
-    for name, col, desc, label in kinds:
+    # Each bottle carries the badge of the basket whose pile it washes.
+    kinds = [("white", P["blue"], 1), ("colour", P["pink2"], 2), ("toy", P["green"], 3)]
+    for name, col, n in kinds:
+        desc = f"{name} bottle, label: basket {n}'s badge ({BADGES[n][2]})"
+        label = g(basket_badge(n), "translate(21 80) scale(0.52)")
         o = rect(36, 8, 22, 18, 6, P["grey"], 5)
         o += path("M56,14 H74 Q80,14 80,20 L78,24 H56 Z", P["grey"], 4.5)
         o += rect(32, 24, 30, 20, 6, darker(col), 5)
         o += path("M18,62 Q18,44 34,42 H60 Q76,44 76,62 V144 Q76,154 66,154 H28 Q18,154 18,144 Z", col, 6)
-        o += rect(24, 78, 46, 54, 12, "#ffffff", 4)
         o += label
         o += rect(24, 52, 8, 20, 4, "#ffffff", 0, extra='opacity="0.45"')
         svg(f"wash/detergent_{name}", 96, 160, f"detergent bottle: {desc}; spout at upper right", o)

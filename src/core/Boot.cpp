@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/SceneTrouble.h"
 #include "platform/assets.h"
 #include "platform/backends.h"
 #include "platform/config.h"
@@ -54,5 +55,7 @@ void StartAtScene(eng::Engine& engine, int index) {
     eng::resetRunState();
     // The player's sound choice holds from the first scene on (none stored: sound on).
     engine.setListenerVolume(engine.settings().getInt("sounds", 1) == 0 ? 0.0f : 1.0f);
-    engine.scenes().loadSceneNow(index);
+    // A scene that cannot be loaded, now or later in the run, shows a page with a way on.
+    engine.scenes().onLoadFailed(SceneTrouble::Show);
+    engine.scenes().tryLoadSceneNow(index);
 }

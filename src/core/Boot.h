@@ -25,5 +25,6 @@ struct BootOptions {
 /// Creates the engine with everything loaded but no scene; throws std::runtime_error with a
 /// clear message when the configuration or the build list is broken.
 std::unique_ptr<eng::Engine> BootEngine(const BootOptions& options);
-/// Fresh per-run state, then loads that scene now.
+/// Fresh per-run state, then loads that scene now; a scene that cannot be loaded (then or
+/// later) shows the trouble page (SceneTrouble).
 void StartAtScene(eng::Engine& engine, int index);

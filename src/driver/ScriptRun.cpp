@@ -173,11 +173,12 @@ void ScriptRun::boot(int index) {
         engine_->backend().setOffscreenSize(int(window_->x), int(window_->y));
         engine_->backend().resizeWindow(int(window_->x), int(window_->y));
     }
-    try {
-        StartAtScene(*engine_, index);
-    } catch (const std::exception& e) {
-        throw RunFailure(std::string("cannot load the scene: ") + e.what());
-    }
+    const int scenes = static_cast<int>(engine_->scenes().buildList().size());
+    if (index < 0 || index >= scenes)
+        throw RunFailure("cannot load the scene: no scene with build index " +
+                         std::to_string(index));
+    // A scene that is there but cannot be loaded shows the trouble page, as in the game.
+    StartAtScene(*engine_, index);
     // The first frame runs the start hooks before any scripted input, as on a device.
     frames(1);
 }

@@ -10,6 +10,7 @@
 #include "driver/Script.h"
 #include "driver/ScriptError.h"
 #include "driver/ScriptRun.h"
+#include "platform/world.h"
 
 namespace driver {
 
@@ -74,6 +75,11 @@ int dumpSceneTo(int index, const BootOptions& options, std::ostream& out, std::o
         o.fixedTime = true;
         auto engine = BootEngine(o);
         StartAtScene(*engine, index);
+        if (eng::activeSceneIndex() != index) {
+            err << "lathervale: --dump " << index << ": the scene cannot be loaded (see the log)"
+                << std::endl;
+            return kFailed;
+        }
         out << formatDump(dumpScenes(*engine)) << std::flush;
         return kPassed;
     } catch (const std::exception& e) {

@@ -175,6 +175,16 @@ void CoinHandler::CloseShop2() {
     shop2->setActive(false);
 }
 
+void CoinHandler::HideShopPages() {
+    if (CoinHandler* coins = Instance.get())
+        if (eng::Object* shop = coins->shop2.get(); shop && shop->activeSelf())
+            shop->setActive(false);
+    // The scenes page is not inside shop2: it closes with it, or it would stay over the game.
+    if (ShopManager* shop = ShopManager::Instance.get())
+        if (eng::Object* page = shop->_LevelUnlockShop.get(); page && page->activeSelf())
+            shop->OnClickShopCloseBtn();
+}
+
 void CoinHandler::startShowLevelCompleteCoin() {
     startRoutine(ShowLevelCompleteCoin(), Routines::ShowLevelCompleteCoin);
 }

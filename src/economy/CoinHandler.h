@@ -55,6 +55,8 @@ class CoinHandler : public eng::Component {
     /// Places a pop-up at the centre of the view, wherever the camera and the bar have moved.
     static void CenterOnView(eng::Object& popUp);
     void CloseShop2();
+    /// Hides the current scene's coin shop and the scenes page that opens beside it, where open.
+    static void HideShopPages();
     void EarnCoinPopUp();
     /// The earn pop-up's count up to `_AddCoin`.
     eng::Routine AddCoinEffectInCoinPopUp(int _AddCoin);

@@ -16,6 +16,13 @@ eng::CompRef<RewardScr> RewardScr::Instance;
 
 namespace {
 constexpr const char* kDoubleBtn = "DoubleBtn";
+constexpr const char* kAskForCoins = "Ribbon"; // "Tap the coins!"
+// The next arrow's greyed stand-in, shown in its place while the count-up runs.
+constexpr const char* kNextSoon = "NextSoon";
+
+void showNextSoon(eng::Object& rewardGo, bool shown) {
+    if (eng::Object* soon = rewardGo.tryFind(kNextSoon)) soon->setActive(shown);
+}
 } // namespace
 
 void RewardScr::start() {
@@ -35,13 +42,18 @@ eng::Routine RewardScr::MoveCoins() {
 }
 
 void RewardScr::ActiveNext() {
-    GeneralScript::Guard(*this, "ActiveNext", [&] { CollectGo->child(0).setActive(true); });
+    GeneralScript::Guard(*this, "ActiveNext", [&] {
+        CollectGo->child(0).setActive(true);
+        // Every coin is taken: the ribbon asking for them goes as the collect button comes.
+        if (eng::Object* ask = CollectGo->tryFind(kAskForCoins)) ask->setActive(false);
+    });
 }
 
 eng::Routine RewardScr::showReward() {
     MainScr::ClickSounds();
     CollectGo->setActive(false);
     RewardGo->setActive(true);
+    showNextSoon(*RewardGo, true);
     co_await eng::wait(0.1f);
     startRoutine(Routines::AddRewardedText);
 }
@@ -68,8 +80,10 @@ eng::Routine RewardScr::AddRewardedText() {
                                          .withEase("linear"));
     });
     co_await eng::wait(0.2f);
-    GeneralScript::Guard(*this, "AddRewardedText (next button)",
-                         [&] { RewardGo->child(2).setActive(true); });
+    GeneralScript::Guard(*this, "AddRewardedText (next button)", [&] {
+        showNextSoon(*RewardGo, false);
+        RewardGo->child(2).setActive(true);
+    });
     // Beside the way on, the offer to double the scene's coins with a video (once: the button
     // hides when the coins are granted). Nothing to double, nothing offered.
     if (eng::Object* twice = RewardGo->tryFind(kDoubleBtn);

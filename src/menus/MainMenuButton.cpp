@@ -39,12 +39,8 @@ void MainMenuButton::update() {
     if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     if (ParentalGate::open) return; // the back key closes the gate on top, nothing under it
     auto& s = eng::settings();
-    if (s.getInt("PrivacyPolicy") != 1) {
-        // The privacy prompt cannot be put away unanswered: the back key asks whether to leave
-        // the game (the exit panel, drawn over the prompt) and a second press takes that back.
-        if (eng::activeSceneIndex() == kHomeScene) showPanels(!ExistPanel->activeSelf(), false);
-        return;
-    }
+    // Until the privacy prompt is accepted the back key does nothing here.
+    if (s.getInt("PrivacyPolicy") != 1) return;
     // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike
     if (DialgouOpen) {
         s.setInt("escbtn", 0);
@@ -82,7 +78,8 @@ void MainMenuButton::ExitPanelShow() {
 
 void MainMenuButton::HideAllPanel() {
     DialgouOpen = false;
-    EnableAllButons();
+    // A panel closed over the unanswered privacy prompt leaves the menu blocked under it.
+    if (eng::settings().getInt("PrivacyPolicy") == 1) EnableAllButons();
     showPanels(false, false);
 }
 

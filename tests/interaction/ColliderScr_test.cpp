@@ -6,6 +6,7 @@
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
+#include "effects/WrongCue.h"
 #include "interaction/Drag.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
@@ -127,7 +128,7 @@ TEST_F(ColliderScrWash, SecondPileIntoTheMachineBecomesTheCurrentOne) {
 
 class ColliderScrDetergent : public ColliderScrWash, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ColliderScrDetergent, EveryBottlePoursOnlyTheOwnOneKeepsTheWashClean) {
+TEST_P(ColliderScrDetergent, EveryBottlePoursAndPaysOnlyTheOwnOneKeepsTheWashClean) {
     const int bottle = GetParam();
     open();
     finishSorting();
@@ -136,8 +137,14 @@ TEST_P(ColliderScrDetergent, EveryBottlePoursOnlyTheOwnOneKeepsTheWashClean) {
     openBox();
     int earned = gm()._TotalEarnCoin;
     eng::Vec3 home = at("deg" + std::to_string(bottle)).localPosition();
+    const int wrongTicks = played("v4");
     dragTo("deg" + std::to_string(bottle), "liqBoxColl");
     EXPECT_EQ(gm().wrongDet, bottle != 1);
+    // A wrong soap is told at once: the box shakes red with the wrong sound.
+    auto* cue = at("liquidBox").tryGet<WrongCue>();
+    EXPECT_EQ(cue && cue->playing(), bottle != 1);
+    // The wrong sound as it is picked up (as ever) and again as it lands.
+    EXPECT_EQ(played("v4") - wrongTicks, bottle != 1 ? 2 : 0);
     for (int n = 1; n <= 3; ++n)
         EXPECT_FALSE(colliderOn("deg" + std::to_string(n)));
     EXPECT_FALSE(colliderOn("liqBoxColl"));
@@ -146,7 +153,9 @@ TEST_P(ColliderScrDetergent, EveryBottlePoursOnlyTheOwnOneKeepsTheWashClean) {
     seconds(1.2f); // tilted over the box
     EXPECT_NEAR(deg.localEuler().z, 100, 0.01);
     EXPECT_TRUE(at(deg.name() + "/stream").get<eng::SpriteRenderer>().enabled());
-    EXPECT_EQ(gm()._TotalEarnCoin, earned + (bottle == 1 ? 1 : 0)); // only the right soap pays
+    EXPECT_EQ(gm()._TotalEarnCoin, earned + 1); // the pour pays, whichever soap it is
+    const eng::Color foam = at("liquidBox/liquid").get<eng::SpriteRenderer>().color;
+    EXPECT_EQ(foam.r < 0.9f, bottle != 1) << "a wrong soap's foam is murky";
     ASSERT_TRUE(until([&] { return tapOn("liquidBox"); }, 6));
     EXPECT_EQ(logged("Angle = 100"), 1);
     EXPECT_EQ(deg.localPosition(), home);

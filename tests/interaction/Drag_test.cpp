@@ -5,6 +5,7 @@
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
 #include "platform/animator.h"
+#include "platform/colliders.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/wash/wash_fixture.h"
 
@@ -46,6 +47,30 @@ TEST_F(DragWash, ClothFollowsTheFingerAndGoesBackExactlyWhereItWasPickedUp) {
     EXPECT_FALSE(cloth.get<ChangeOrder>().enabled());
     EXPECT_TRUE(at("bas12/hint").activeSelf());
     EXPECT_EQ(gm().ctr, 0);
+}
+
+TEST_F(DragWash, ACarriedClothStaysWhollyInView) {
+    open();
+    walkIn();
+    auto& cloth = at("cloth_purple_hoodie");
+    const eng::Vec3 start = cloth.position();
+    const eng::Vec3 size = cloth.get<eng::BoxCollider>().size;
+    const eng::Vec3 k = cloth.lossyScale();
+    const float halfW = size.x * k.x / 2, halfH = size.y * k.y / 2;
+    down(start);
+    // Past the bottom edge (where a banner's band would cut it off), then past the right one.
+    for (eng::Vec3 to : {eng::Vec3(start.x, -9, 0), eng::Vec3(12, -9, 0), eng::Vec3(12, 9, 0)}) {
+        move(to);
+        const eng::Vec3 p = cloth.position();
+        EXPECT_GE(p.y - halfH, -3.6f - 1e-3f);
+        EXPECT_LE(p.y + halfH, 3.6f + 1e-3f);
+        EXPECT_LE(p.x + halfW, 6.4f + 1e-3f);
+    }
+    move({0, 0, 0}); // back in the middle it follows the finger again
+    EXPECT_NEAR(cloth.position().x, 0, 1e-3);
+    EXPECT_NEAR(cloth.position().y, 0, 1e-3);
+    up({0, 0, 0});
+    EXPECT_EQ(cloth.position(), start);
 }
 
 TEST_F(DragWash, PilePressShowsItsMachineLookAndStopsTheBasketHints) {

@@ -13,7 +13,9 @@ namespace eng {
 
 std::shared_ptr<const AnimController> AnimController::load(const std::string& assetPath) {
     static std::map<std::string, std::shared_ptr<const AnimController>> cache;
-    if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
+    // Per asset folder: the same name in another folder is another file.
+    const std::string key = assetRoot() + '\n' + assetPath;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string err;
     auto text = readAssetText(assetPath, err);
     if (!text) throw std::runtime_error(assetPath + ": " + err);
@@ -52,7 +54,7 @@ std::shared_ptr<const AnimController> AnimController::load(const std::string& as
     } catch (const std::exception& e) {
         throw std::runtime_error(assetPath + ": " + e.what());
     }
-    cache[assetPath] = ctrl;
+    cache[key] = ctrl;
     return ctrl;
 }
 

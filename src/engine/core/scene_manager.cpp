@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/frame_stats.h"
@@ -39,6 +40,7 @@ void SceneManager::loadBuildList(const std::string& assetPath) {
     }
     build_ = std::move(list);
     spriteLists_.clear();
+    animLists_.clear();
 }
 
 int SceneManager::indexOf(const std::string& name) const {
@@ -101,27 +103,49 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
     if (!text) throw SceneLoadError(e.file + ": " + err);
     auto scene = buildSceneFromJson(
         *text, e.file, [this](const std::string& n) -> Object& { return templateNamed(n); });
+    // A damaged animation would leave the scene waiting for an end that never comes: it fails
+    // the load, as a damaged scene file does.
+    for (const std::string& anim : animationsOf(index)) {
+        try {
+            AnimController::load(anim);
+        } catch (const std::exception& x) {
+            throw SceneLoadError(e.file + ": animation " + x.what());
+        }
+    }
     scene->buildIndex = index;
     if (scene->name.empty()) scene->name = e.name;
     return scene;
 }
 
 namespace {
-// Strings of a scene or template file that name sprites; "template" entries are followed.
-void collectSprites(const nlohmann::json& j, std::set<std::string>& seen,
-                    std::set<std::string>& templates, std::vector<std::string>& out) {
+struct AssetNames {
+    std::vector<std::string> sprites, anims;
+};
+
+bool isAnimationPath(const std::string& s) {
+    return s.rfind("anims/", 0) == 0 && s.size() > 11 && s.compare(s.size() - 5, 5, ".json") == 0;
+}
+
+// Strings of a scene or template file that name sprites or animations; "template" entries are
+// followed.
+void collectAssets(const nlohmann::json& j, std::set<std::string>& seen,
+                   std::set<std::string>& templates, AssetNames& out) {
     if (j.is_object()) {
         for (auto& [k, v] : j.items()) {
             if (k == "template" && v.is_string()) templates.insert(v.get<std::string>());
-            collectSprites(v, seen, templates, out);
+            collectAssets(v, seen, templates, out);
         }
     } else if (j.is_array()) {
         for (auto& v : j)
-            collectSprites(v, seen, templates, out);
+            collectAssets(v, seen, templates, out);
     } else if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s.rfind("template:", 0) == 0) {
             templates.insert(s.substr(9));
+            return;
+        }
+        if (isAnimationPath(s)) {
+            if (seen.insert(s).second && isSafeAssetPath(s)) out.anims.push_back(s);
             return;
         }
         // Sprite names are folder/name; anything else (texts, paths with spaces) is skipped.
@@ -130,15 +154,25 @@ void collectSprites(const nlohmann::json& j, std::set<std::string>& seen,
             return;
         if (isSafeAssetPath("sprites/" + s + ".svg") &&
             (assetExists("sprites/" + s + ".svg") || assetExists("sprites/" + s + ".png")))
-            out.push_back(s);
+            out.sprites.push_back(s);
     }
 }
 } // namespace
 
 std::vector<std::string> SceneManager::spritesOf(int index) {
-    std::vector<std::string> out;
-    if (index < 0 || index >= static_cast<int>(build_.size())) return out;
-    if (auto it = spriteLists_.find(index); it != spriteLists_.end()) return it->second;
+    if (index < 0 || index >= static_cast<int>(build_.size())) return {};
+    if (!spriteLists_.count(index)) readAssetLists(index);
+    return spriteLists_[index];
+}
+
+std::vector<std::string> SceneManager::animationsOf(int index) {
+    if (index < 0 || index >= static_cast<int>(build_.size())) return {};
+    if (!animLists_.count(index)) readAssetLists(index);
+    return animLists_[index];
+}
+
+void SceneManager::readAssetLists(int index) {
+    AssetNames out;
     std::set<std::string> seen, templates, walked;
     std::vector<std::string> files{build_[index].file};
     while (!files.empty()) {
@@ -148,13 +182,13 @@ std::vector<std::string> SceneManager::spritesOf(int index) {
         if (!text) continue;
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded()) continue;
-        collectSprites(doc, seen, templates, out);
+        collectAssets(doc, seen, templates, out);
         for (const std::string& t : templates)
             if (walked.insert(t).second && t.find("..") == std::string::npos)
                 files.push_back("scenes/templates/" + t + ".json");
     }
-    spriteLists_[index] = out;
-    return out;
+    spriteLists_[index] = std::move(out.sprites);
+    animLists_[index] = std::move(out.anims);
 }
 
 void SceneManager::prefetch(int index) {
@@ -172,6 +206,26 @@ void SceneManager::loadSceneNow(int index) {
     prefetch(index);
     activate(std::move(scene));
     noteFrameStep("scene start");
+}
+
+bool SceneManager::tryLoadSceneNow(int index) {
+    try {
+        loadSceneNow(index);
+        return true;
+    } catch (const std::exception& e) {
+        failed(index, e.what());
+        return false;
+    }
+}
+
+void SceneManager::failed(int index, const std::string& why) {
+    SceneLoadFailure f;
+    f.index = index;
+    if (index >= 0 && index < static_cast<int>(build_.size())) f.name = build_[index].name;
+    f.why = why;
+    log::error("SCENE: cannot load scene " + std::to_string(index) +
+               (f.name.empty() ? "" : " '" + f.name + "'") + ": " + why);
+    if (loadFailed_) loadFailed_(f);
 }
 
 void SceneManager::activate(std::unique_ptr<Scene> scene) {
@@ -249,13 +303,15 @@ void SceneManager::process() {
     if (pendingIndex_ >= 0) {
         int index = pendingIndex_;
         pendingIndex_ = -1;
+        std::string why;
         try {
             auto scene = build(index);
             prefetch(index);
             activate(std::move(scene));
         } catch (const std::exception& e) {
-            log::error(std::string("SCENE: ") + e.what());
+            why = e.what();
         }
+        if (!why.empty()) failed(index, why);
         return; // an async load resumes next frame, against the new scene
     }
 
@@ -270,10 +326,11 @@ void SceneManager::process() {
             a.op->progress = 0.9f;
             a.step = 1;
         } catch (const std::exception& e) {
-            log::error(std::string("SCENE: ") + e.what());
             a.op->error = e.what();
             a.op->isDone = true;
+            const int index = a.index;
             async_.erase(async_.begin());
+            failed(index, e.what());
         }
         break;
     default:

@@ -2,7 +2,6 @@
 
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
-#include "economy/ShopManager.h"
 #include "platform/engine.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
@@ -19,14 +18,7 @@ constexpr float kFullEnough = 1.0f - 1e-4f;
 
 void SplashScr2::onEnable() {
     SetCoinButton(false);
-    if (CoinHandler* coins = CoinHandler::Instance.get())
-        if (eng::Object* shop = coins->shop2.get(); shop && shop->activeSelf())
-            shop->setActive(false);
-    // The shop's scenes page opens beside shop2, not in it: it closes with it, or it would stay
-    // over the game.
-    if (ShopManager* shop = ShopManager::Instance.get())
-        if (eng::Object* page = shop->_LevelUnlockShop.get(); page && page->activeSelf())
-            shop->OnClickShopCloseBtn();
+    CoinHandler::HideShopPages();
     loading->setActive(true);
     fg = true;
 }

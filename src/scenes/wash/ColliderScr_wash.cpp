@@ -68,6 +68,9 @@ void washWrongSound() {
     soundAt(w.WrongS, eng::random().range(0, 2), "WrongS").play();
 }
 
+// The tint of the foam a wrong soap fills the detergent box with.
+constexpr eng::Color kMurkySoap{0.62f, 0.55f, 0.42f, 1};
+
 void coinAt(eng::Object& where) {
     CoinHandler::Instance->CoinsAdd(where, 1);
 }
@@ -187,7 +190,14 @@ eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
     auto& gm = GameManager::Instance();
     release(me);
     SetCollider(*other, false);
-    if (me.name() != "deg" + std::to_string(gm.ctr2)) gm.wrongDet = true;
+    const bool wrongSoap = me.name() != "deg" + std::to_string(gm.ctr2);
+    if (wrongSoap) {
+        gm.wrongDet = true;
+        // Told at once, not only by the pop-up after the wash: the box shakes red with the
+        // wrong sound, and the soap it fills with is murky.
+        WrongCue::Play(*other);
+        Play("v4");
+    }
     washScr& w = wash();
     for (int j = 1; j <= 3; ++j)
         SetCollider(Detergent(w, j), false);
@@ -210,8 +220,9 @@ eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
     eng::Object& stream = me.child(0);
     dragsupport::SetSpriteShown(stream, true);
     stream.get<eng::AudioSource>().play();
-    // Only the right soap is a right move worth a coin.
-    if (!gm.wrongDet) coinAt(*other);
+    coinAt(*other);
+    if (auto* foam = values.obj->tryGet<eng::SpriteRenderer>())
+        foam->color = wrongSoap ? kMurkySoap : eng::Color{1, 1, 1, 1};
     eng::tweens().scaleTo(*values.obj, eng::TweenArgs::toXY(1, 1).withTime(2).withEase("linear"));
     co_await eng::wait(2.1f);
 

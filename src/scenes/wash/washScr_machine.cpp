@@ -132,9 +132,7 @@ eng::Routine washScr::CloseMachineDoor() {
 }
 
 eng::Routine washScr::ZoomInCam() {
-    if (CoinHandler* coins = CoinHandler::Instance.get())
-        if (eng::Object* shop = coins->shop2.get(); shop && shop->activeSelf())
-            shop->setActive(false);
+    CoinHandler::HideShopPages();
     SetTap(coinButton(), false);
 
     // The zoom out walks the same steps back and then restores these exactly.

@@ -46,9 +46,12 @@ TEST_F(WashMachine, TwoWashCyclesBringCameraCoinBarZoomAndMachineBackExactly) {
         SCOPED_TRACE("pile " + std::to_string(pile));
         loadPile(pile);
         tap("openDoor");
-        at("CoinHandler/shop2").setActive(true); // a shop opened meanwhile closes for the zoom
+        // A shop and its scenes page opened meanwhile close for the zoom.
+        at("CoinHandler/shop2").setActive(true);
+        at("CoinHandler/UnlockPanel").setActive(true);
         ASSERT_TRUE(until([&] { return tapOn("liquidBox"); }, 5));
         EXPECT_FALSE(at("CoinHandler/shop2").activeSelf());
+        EXPECT_FALSE(at("CoinHandler/UnlockPanel").activeSelf());
         EXPECT_FALSE(tapOn("CoinHandler/CoinBtn"));
         EXPECT_FLOAT_EQ(at("stageCamera").get<eng::Camera>().zoom, 140);
         EXPECT_NEAR(at("stageCamera").localPosition().y, before.camera.y + 1.0f, 1e-4);

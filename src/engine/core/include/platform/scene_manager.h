@@ -1,6 +1,7 @@
 #pragma once
 // The build list, the loaded scene, the kept-across-loads scene, templates, and loading
 // (synchronous, or asynchronous with held activation).
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,13 @@ namespace eng {
 struct BuildEntry {
     std::string name;
     std::string file; ///< asset path, e.g. "scenes/3.json"
+};
+
+/// A scene of the build list that could not be loaded, and why (naming the file at fault).
+struct SceneLoadFailure {
+    int index = -1;
+    std::string name; ///< the build list's name of the scene
+    std::string why;  ///< "scenes/3.json: bad JSON: ..."
 };
 
 /// A running asynchronous scene load (or asset release).
@@ -31,6 +39,7 @@ class SceneManager {
     void setBuildList(std::vector<BuildEntry> list) {
         build_ = std::move(list);
         spriteLists_.clear();
+        animLists_.clear();
     }
     /// Reads "scenes/build.json" ([{"name":..., "file":...}, ...]); throws on a bad file.
     void loadBuildList(const std::string& assetPath = "scenes/build.json");
@@ -55,6 +64,14 @@ class SceneManager {
     /// Loads a file now and makes it the active scene (tests, the driver's `start INDEX`).
     /// Throws SceneLoadError.
     void loadSceneNow(int index);
+    /// As loadSceneNow, but a scene that cannot be loaded is logged and reported to the
+    /// failure handler, like any other load; false then.
+    bool tryLoadSceneNow(int index);
+    /// Called after every load of a build-list scene that failed (synchronous, asynchronous
+    /// or `tryLoadSceneNow`), once the failure is logged; it may load or build another scene.
+    void onLoadFailed(std::function<void(const SceneLoadFailure&)> handler) {
+        loadFailed_ = std::move(handler);
+    }
     /// Installs an already built scene as the active one.
     void activate(std::unique_ptr<Scene> scene);
 
@@ -62,6 +79,9 @@ class SceneManager {
     /// names a sprite asset, so sprites held in component fields count too); empty when the
     /// file cannot be read.
     std::vector<std::string> spritesOf(int index);
+    /// Every animation controller ("anims/NAME.json") the scene file at `index` and its
+    /// templates name, in animators or in component fields.
+    std::vector<std::string> animationsOf(int index);
     /// Asks a window to have the sprites of scene `index` ready for its first frame and to keep
     /// them while it is in play (nothing headless). Each load does it for the scene it loads.
     void prefetch(int index);
@@ -79,8 +99,12 @@ class SceneManager {
 
   private:
     std::unique_ptr<Scene> build(int index);
+    void failed(int index, const std::string& why);
+    void readAssetLists(int index);
     std::vector<BuildEntry> build_;
     std::map<int, std::vector<std::string>> spriteLists_; ///< spritesOf, read once per scene
+    std::map<int, std::vector<std::string>> animLists_;   ///< animationsOf, read with them
+    std::function<void(const SceneLoadFailure&)> loadFailed_;
     std::unique_ptr<Scene> active_, persistent_;
     std::map<std::string, std::unique_ptr<Object>> templates_;
     std::set<std::string> templatesLoading_; // names whose files are being built now
