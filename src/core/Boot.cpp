@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/ParentChoices.h"
 #include "platform/assets.h"
 #include "platform/backends.h"
 #include "platform/config.h"
@@ -19,7 +20,7 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
         eng::setAssetRoot(o.assetDir);
     }
     std::string err;
-    if (!eng::Config::instance().load(o.configFile, err))
+    if (!eng::Config::instance().load(o.configFile, err, o.profile))
         throw std::runtime_error("CONFIG: " + err);
     // Only ever turns the terminal up; how quiet it is otherwise is the caller's choice.
     if (eng::Config::instance().getBool("log.verbose")) eng::log::setStderrLevel(eng::LogType::Log);
@@ -45,6 +46,9 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     if (eo.dataDir.empty()) eo.dataDir = eng::defaultDataDir();
     auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);
     engine->scenes().loadBuildList();
+    // Read once the run's log is open, so a problem with a file is in it too.
+    parents::choices().load(o.systemSettings, o.userSettings);
+    parents::choices().setRunLanguage(o.lang);
     return engine;
 }
 
@@ -52,5 +56,6 @@ void StartAtScene(eng::Engine& engine, int index) {
     eng::resetRunState();
     // The player's sound choice holds from the first scene on (none stored: sound on).
     engine.setListenerVolume(engine.settings().getInt("sounds", 1) == 0 ? 0.0f : 1.0f);
+    parents::apply(engine);
     engine.scenes().loadSceneNow(index);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
+#include "core/ParentChoices.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/engine.h"
@@ -20,6 +21,9 @@ constexpr int kWashScene = 3;
 
 void MainMenuButton::awake() {
     ins = this;
+    // Kiosk mode has no quit control: the way out is the back key, behind the gate.
+    if (parents::choices().kiosk())
+        if (eng::Object* exit = object().tryFind("ExitBtn")) exit->setActive(false);
     // A fresh install has no choice stored yet and starts with sound on.
     int sounds = eng::settings().getInt("sounds", 1);
     // Only the two known values are applied: anything else keeps what the scene shows. The
@@ -39,6 +43,17 @@ void MainMenuButton::update() {
     if (playPressed_ || !eng::Engine::current().input().backPressed()) return;
     if (ParentalGate::open) return; // the back key closes the gate on top, nothing under it
     auto& s = eng::settings();
+    if (parents::choices().kiosk() && !DialgouOpen && !ExistPanel->activeSelf()) {
+        // A kiosk (a school's machine) is left only by a grown-up: the gate, then the exit panel.
+        if (eng::activeSceneIndex() == kHomeScene)
+            ParentalGate::request(
+                "leaving the game (kiosk)",
+                [] {
+                    if (MainMenuButton* m = ins.get()) m->ExitPanelShow();
+                },
+                true);
+        return;
+    }
     if (s.getInt("PrivacyPolicy") != 1) {
         // The privacy prompt cannot be put away unanswered: the back key asks whether to leave
         // the game (the exit panel, drawn over the prompt) and a second press takes that back.
