@@ -46,12 +46,9 @@ void MainMenuButton::update() {
     if (parents::choices().kiosk() && !DialgouOpen && !ExistPanel->activeSelf()) {
         // A kiosk (a school's machine) is left only by a grown-up: the gate, then the exit panel.
         if (eng::activeSceneIndex() == kHomeScene)
-            ParentalGate::request(
-                "leaving the game (kiosk)",
-                [] {
-                    if (MainMenuButton* m = ins.get()) m->ExitPanelShow();
-                },
-                true);
+            ParentalGate::request("leaving the game (kiosk)", [] {
+                if (MainMenuButton* m = ins.get()) m->ExitPanelShow();
+            });
         return;
     }
     if (s.getInt("PrivacyPolicy") != 1) {

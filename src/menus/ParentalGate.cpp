@@ -26,11 +26,12 @@ std::string numberInWords(int n) {
 }
 
 bool ParentalGate::enabled() {
-    return parents::choices().on(parents::Choice::ParentsGate);
+    // A kiosk has no way out without a grown-up, whatever the gate's own switch says.
+    return parents::choices().kiosk() || parents::choices().on(parents::Choice::ParentsGate);
 }
 
-void ParentalGate::request(const std::string& what, std::function<void()> leave, bool always) {
-    if (!always && !enabled()) {
+void ParentalGate::request(const std::string& what, std::function<void()> leave) {
+    if (!enabled()) {
         leave();
         return;
     }

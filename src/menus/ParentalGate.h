@@ -16,12 +16,12 @@ class ParentalGate : public eng::Component {
     static eng::CompRef<ParentalGate> open;
     static constexpr const char* kTemplate = "ParentalGate";
 
-    /// Whether the gate is on: the parents' choice, else the configuration's "parental_gate".
+    /// Whether the gate is on: always in kiosk mode, else the parents' choice, else the
+    /// configuration's "parental_gate".
     static bool enabled();
-    /// Runs `leave` at once, or after the gate was passed (`always`: asked even with the gate
-    /// turned off, as kiosk mode asks before the way out). A request while a gate is open is
+    /// Runs `leave` at once, or after the gate was passed. A request while a gate is open is
     /// dropped: the open gate stays the one question.
-    static void request(const std::string& what, std::function<void()> leave, bool always = false);
+    static void request(const std::string& what, std::function<void()> leave);
 
     int firstNumber = 0, secondNumber = 0; ///< the question: first plus second
     std::string typed;                     ///< digits typed so far
