@@ -9,6 +9,16 @@ set(LV_APP_ID org.lathervale.Lathervale)
 set(LV_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(LV_PACKAGING_OUT ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
+# The debian/ source package carries the same changelog and copyright (Debian wants them as
+# files there, not links).
+foreach(file changelog copyright)
+  file(READ ${LV_PACKAGING_DIR}/${file} LV_PACKAGING_TEXT)
+  file(READ ${CMAKE_SOURCE_DIR}/debian/${file} LV_DEBIAN_TEXT)
+  if(NOT LV_PACKAGING_TEXT STREQUAL LV_DEBIAN_TEXT)
+    message(FATAL_ERROR "debian/${file} differs from packaging/${file}: copy it over")
+  endif()
+endforeach()
+
 # packaging/changelog's newest entry is the release: its version must be the project's, and its
 # day dates the metainfo and the man page.
 file(STRINGS ${LV_PACKAGING_DIR}/changelog LV_CHANGELOG_TOP LIMIT_COUNT 1)

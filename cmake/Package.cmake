@@ -13,10 +13,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "laundry game for children")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Lathervale lets young children do a family's laundry: sort the clothes into
 their baskets, wash each pile, hang it in the sun and catch what the wind
 blows away, then iron and fold it. Every task earns coins for the shop.
-The game shows advertisements and promotes its maker's other games.")
+Made for children of 3 to 7. It shows no advertisements and goes online only
+once a parent allows it in the parents' corner, behind a question for
+grown-ups; a school can lock the parents' choices and run it as a kiosk.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lathervale.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(LV_SYSTEM_FONT)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)

@@ -1,10 +1,12 @@
 #include "ads/AdsInitilizer.h"
 
+#include "ads/AssignAdIds_CB.h"
 #include "ads/InitializeZentra_CB.h"
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/net/network.h"
 
 namespace {
@@ -16,6 +18,10 @@ void AdsInitilizer::start() {
 }
 
 eng::Routine AdsInitilizer::InitializeWhenOnline() {
+    if (!AssignAdIds_CB::networksPresent()) {
+        eng::log::info("ADS: no ad network in this game; none is started");
+        co_return;
+    }
     for (;;) {
         co_await eng::waitRealtime(1);
         if (eng::Engine::current().network().reachable()) {

@@ -74,6 +74,10 @@ eng::Routine AssignAdIds_CB::RefreshFromRemote() {
     CB_Promotion = s.getInt("Show_CB", 0) != 0;
 }
 
+bool AssignAdIds_CB::networksPresent() {
+    return eng::Config::instance().getBool("ads.simulated", true);
+}
+
 bool AssignAdIds_CB::bannersAllowed() {
     AssignAdIds_CB* cfg = instance.get();
     return cfg && cfg->showBanner == ShowBannerEnum::showBanner;

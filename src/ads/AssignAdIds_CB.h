@@ -46,6 +46,9 @@ class AssignAdIds_CB : public eng::Component {
     /// Whether banners may show at all: banner mode showBanner (a configuration without the
     /// object shows none).
     static bool bannersAllowed();
+    /// Whether this build has ad networks at all ("ads.simulated" in the configuration: the
+    /// simulated ones of tests and, by configuration, the demo; a player's game has none).
+    static bool networksPresent();
     /// Shows the banner (requesting it when there is none yet); in mode hideBanner there is no
     /// banner anywhere.
     void ShowBanner();

@@ -1,5 +1,6 @@
 #include "ads/RewardVideoAdCaller_CB.h"
 
+#include "ads/AssignAdIds_CB.h"
 #include "ads/WatchRewardedVideoAd_CB.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,6 +23,13 @@ void runActions(const std::vector<eng::ObjRef>& targets, const std::vector<std::
 } // namespace
 
 bool RewardVideoAdCaller_CB::request() {
+    if (!AssignAdIds_CB::networksPresent()) {
+        // No network can ever bring one, online or not: say so, and the failure action (the
+        // wash's top-up) keeps the way on.
+        eng::Engine::current().services().toast(WatchRewardedVideoAd_CB::kNoVideo);
+        RewardedVideoFailed();
+        return false;
+    }
     if (!eng::Engine::current().network().reachable()) {
         eng::Engine::current().services().toast("No, Network Available");
         RewardedVideoFailed();

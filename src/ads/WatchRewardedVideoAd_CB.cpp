@@ -18,7 +18,8 @@
 namespace {
 constexpr const char* kNoInternet = "Sorry,No Internet Connection";
 constexpr const char* kSlow = "Sorry, Internet Seems to be slow.";
-constexpr const char* kNoVideo = "Sorry,No Video Available";
+
+constexpr const char* kNoVideo = WatchRewardedVideoAd_CB::kNoVideo;
 
 bool reachable() {
     return eng::Engine::current().network().reachable();
@@ -89,6 +90,11 @@ void WatchRewardedVideoAd_CB::onDestroy() {
 }
 
 void WatchRewardedVideoAd_CB::CallRewardedAd() {
+    if (!AssignAdIds_CB::networksPresent()) {
+        AdListeners::rewardedFailed();
+        toast(kNoVideo);
+        return;
+    }
     if (AssignAdIds_CB::instance->TestingInEditor) return CallRewardedAdVistra();
     if (reachable()) {
         eng::CompRef<WatchRewardedVideoAd_CB> self(this);

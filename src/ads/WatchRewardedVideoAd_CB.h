@@ -12,6 +12,8 @@ class WatchRewardedVideoAd_CB : public eng::Component {
     static eng::CompRef<WatchRewardedVideoAd_CB> instance;
     /// The rewarded listener; stays set after an outcome, the next requester overwrites it.
     static eng::ObjRef callBackObject;
+    /// The toast when no network has a video.
+    static constexpr const char* kNoVideo = "Sorry,No Video Available";
 
     void start() override;
     void onDestroy() override;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/SceneTrouble.h"
+#include "core/ParentChoices.h"
 #include "platform/assets.h"
 #include "platform/backends.h"
 #include "platform/config.h"
@@ -20,7 +21,7 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
         eng::setAssetRoot(o.assetDir);
     }
     std::string err;
-    if (!eng::Config::instance().load(o.configFile, err))
+    if (!eng::Config::instance().load(o.configFile, err, o.profile))
         throw std::runtime_error("CONFIG: " + err);
     // Only ever turns the terminal up; how quiet it is otherwise is the caller's choice.
     if (eng::Config::instance().getBool("log.verbose")) eng::log::setStderrLevel(eng::LogType::Log);
@@ -48,6 +49,9 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);
     if (eo.dataDir.empty()) engine->settings().open({}); // says there is nowhere to save
     engine->scenes().loadBuildList();
+    // Read once the run's log is open, so a problem with a file is in it too.
+    parents::choices().load(o.systemSettings, o.userSettings);
+    parents::choices().setRunLanguage(o.lang);
     return engine;
 }
 
@@ -55,6 +59,7 @@ void StartAtScene(eng::Engine& engine, int index) {
     eng::resetRunState();
     // The player's sound choice holds from the first scene on (none stored: sound on).
     engine.setListenerVolume(engine.settings().getInt("sounds", 1) == 0 ? 0.0f : 1.0f);
+    parents::apply(engine);
     // A scene that cannot be loaded, now or later in the run, shows a page with a way on.
     engine.scenes().onLoadFailed(SceneTrouble::Show);
     engine.scenes().tryLoadSceneNow(index);

@@ -15,6 +15,10 @@ struct BootOptions {
     uint64_t seed = 0x5eed;
     std::string dataDir; ///< empty: the platform's per-user folder
     std::string configFile;
+    std::string lang;    ///< --lang: this run's language code; empty: the stored choice
+    std::string profile; ///< "family": assets/config/family.json over the defaults; empty: none
+    /// Settings files a school or a player wrote (empty: none is read).
+    std::string systemSettings, userSettings;
     std::string assetDir;   ///< empty: keep the current asset root (the packaged assets)
     std::string renderer;   ///< "auto", "gpu" or "software"; empty: configuration's render.renderer
     bool fixedTime = false; ///< fixed 1/60 s frames even with a window (scripted runs)

@@ -13,10 +13,12 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
+#include "platform/net/network.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/type_registry.h"
+#include "platform/web_client.h"
 #include "platform/world.h"
 
 namespace driver {
@@ -67,6 +69,16 @@ json Evaluator::get(const ValueForm& v) const {
         return engine_.time().timeScale;
     case Kind::Volume:
         return engine_.listenerVolume();
+    case Kind::MusicVolume:
+        return engine_.musicVolume();
+    case Kind::EffectsVolume:
+        return engine_.effectsVolume();
+    case Kind::Pings:
+        return engine_.network().pingsSent();
+    case Kind::Fetches:
+        return engine_.web().sentCount();
+    case Kind::Online:
+        return engine_.onlineAllowed();
     case Kind::SoundPaused:
         return engine_.audioPaused();
     case Kind::Frame:

@@ -30,6 +30,7 @@ class ForwardingBackend : public eng::Backend {
     void releaseUnusedAssets() override { inner_->releaseUnusedAssets(); }
     void prefetchSprites(const std::vector<std::string>& s) override { inner_->prefetchSprites(s); }
     void setFullscreen(bool f) override { inner_->setFullscreen(f); }
+    void lockFullscreen() override { inner_->lockFullscreen(); }
     void setOffscreenSize(int w, int h) override { inner_->setOffscreenSize(w, h); }
     void resizeWindow(int w, int h) override { inner_->resizeWindow(w, h); }
     void loseDevice() override { inner_->loseDevice(); }

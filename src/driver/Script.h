@@ -43,6 +43,7 @@ struct Command {
         AdNet,
         AdEvent,
         DeviceLost,
+        Profile,
     };
     Kind kind = Kind::Start;
     int line = 0;

@@ -55,6 +55,7 @@ const Keyword kKeywords[] = {
      "complete|skip|closeearly|fail"},
     {"adevent", Kind::AdEvent, "adevent C \"TEXT\""},
     {"device", Kind::DeviceLost, "device lost"},
+    {"profile", Kind::Profile, "profile family|default"},
 };
 
 const Keyword* keyword(const std::string& w) {
@@ -126,6 +127,12 @@ Command parseLine(const std::vector<Token>& t) {
     c.kind = k->kind;
     std::vector<Token> args(t.begin() + 1, t.end());
     switch (c.kind) {
+    case Kind::Profile:
+        arity(t, 2, *k);
+        if (args[0].quoted || (args[0].raw != "family" && args[0].raw != "default"))
+            throw ScriptError("profile takes family or default, got " + args[0].raw);
+        c.key = args[0].raw == "default" ? "" : args[0].raw;
+        break;
     case Kind::Seed: {
         arity(t, 2, *k);
         auto seed = args[0].quoted ? std::nullopt : unsignedNumber(args[0].raw);
@@ -386,8 +393,8 @@ std::vector<Command> parseScript(const std::string& text) {
         const Command& c = out[i];
         if (c.kind == Kind::Start) {
             started = true;
-        } else if (c.kind == Kind::Window) {
-            // Sets up the next start as well as the running game: allowed anywhere.
+        } else if (c.kind == Kind::Window || c.kind == Kind::Profile) {
+            // Sets up the next start (window: the running game too): allowed anywhere.
         } else if (c.kind == Kind::Seed || c.kind == Kind::Pref) {
             bool later = false;
             for (size_t j = i + 1; j < out.size() && !later; ++j)

@@ -292,6 +292,9 @@ void ScriptRun::exec(const Command& c) {
     case Kind::Seed:
         seed_ = c.seed;
         return;
+    case Kind::Profile:
+        base_.profile = c.key;
+        return;
     case Kind::Pref:
         prefs_.emplace_back(c.key, c.pref);
         return;

@@ -236,6 +236,16 @@ ValueForm parseValue(const Token& token) {
         v.kind = Kind::Volume;
         return v;
     }
+    static const std::pair<const char*, Kind> kNamed[] = {{"musicvolume", Kind::MusicVolume},
+                                                          {"effectsvolume", Kind::EffectsVolume},
+                                                          {"pings", Kind::Pings},
+                                                          {"fetches", Kind::Fetches},
+                                                          {"online", Kind::Online}};
+    for (auto& [name, kind] : kNamed)
+        if (raw == name) {
+            v.kind = kind;
+            return v;
+        }
     if (raw == "soundpaused") {
         v.kind = Kind::SoundPaused;
         return v;

@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
+#include "core/ParentChoices.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/engine.h"
@@ -20,6 +21,9 @@ constexpr int kWashScene = 3;
 
 void MainMenuButton::awake() {
     ins = this;
+    // Kiosk mode has no quit control: the way out is the back key, behind the gate.
+    if (parents::choices().kiosk())
+        if (eng::Object* exit = object().tryFind("ExitBtn")) exit->setActive(false);
     // A fresh install has no choice stored yet and starts with sound on.
     int sounds = eng::settings().getInt("sounds", 1);
     // Only the two known values are applied: anything else keeps what the scene shows. The
@@ -41,6 +45,14 @@ void MainMenuButton::update() {
     auto& s = eng::settings();
     // Until the privacy prompt is accepted the back key does nothing here.
     if (s.getInt("PrivacyPolicy") != 1) return;
+    if (parents::choices().kiosk() && !DialgouOpen && !ExistPanel->activeSelf()) {
+        // A kiosk (a school's machine) is left only by a grown-up: the gate, then the exit panel.
+        if (eng::activeSceneIndex() == kHomeScene)
+            ParentalGate::request("leaving the game (kiosk)", [] {
+                if (MainMenuButton* m = ins.get()) m->ExitPanelShow();
+            });
+        return;
+    }
     // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike
     if (DialgouOpen) {
         s.setInt("escbtn", 0);

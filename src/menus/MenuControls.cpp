@@ -2,6 +2,7 @@
 
 #include "ads/ClickedDetactorAds.h"
 #include "menus/ParentalGate.h"
+#include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -56,6 +57,15 @@ void showPicture(eng::Object& o, const std::string& sprite) {
         r->sprite = sprite;
     else
         o.get<eng::UIImage>().sprite = sprite;
+}
+
+void coverView(eng::Object& o) {
+    if (eng::Camera* cam = eng::Engine::current().mainCamera()) {
+        eng::Vec3 c = cam->object().position();
+        o.setPosition({c.x, c.y, 0});
+        float k = cam->zoom > 0 ? 100.0f / cam->zoom : 1.0f;
+        o.setLocalScale({k, k, 1});
+    }
 }
 
 } // namespace menus

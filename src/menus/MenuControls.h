@@ -28,6 +28,10 @@ void openLink(const std::string& url, const std::string& what,
 /// really opened, so a parents' gate that was not passed leaves the prompt to come again.
 void openStoreToRate(const std::string& url);
 
+/// Places a code-made interface panel (the gate, the parents' corner) over the whole view,
+/// wherever the camera looks and however far it is zoomed.
+void coverView(eng::Object& panel);
+
 /// Shows `sprite` on the object's sprite renderer, or on its interface image when it has no
 /// sprite renderer; throws SceneError when it has neither.
 void showPicture(eng::Object& o, const std::string& sprite);

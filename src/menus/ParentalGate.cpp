@@ -1,8 +1,8 @@
 #include "menus/ParentalGate.h"
 
+#include "core/ParentChoices.h"
+#include "menus/MenuControls.h"
 #include "platform/back_key_handler.h"
-#include "platform/camera.h"
-#include "platform/config.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -26,7 +26,8 @@ std::string numberInWords(int n) {
 }
 
 bool ParentalGate::enabled() {
-    return eng::Config::instance().getBool("parental_gate", false);
+    // A kiosk has no way out without a grown-up, whatever the gate's own switch says.
+    return parents::choices().kiosk() || parents::choices().on(parents::Choice::ParentsGate);
 }
 
 void ParentalGate::request(const std::string& what, std::function<void()> leave) {
@@ -39,13 +40,7 @@ void ParentalGate::request(const std::string& what, std::function<void()> leave)
         return;
     }
     eng::Object& o = eng::instantiate(eng::templateObject(kTemplate));
-    // Over the whole view wherever the camera looks and however far it is zoomed.
-    if (eng::Camera* cam = eng::Engine::current().mainCamera()) {
-        eng::Vec3 c = cam->object().position();
-        o.setPosition({c.x, c.y, 0});
-        float k = cam->zoom > 0 ? 100.0f / cam->zoom : 1.0f;
-        o.setLocalScale({k, k, 1});
-    }
+    menus::coverView(o);
     ParentalGate& gate = o.get<ParentalGate>();
     gate.what_ = what;
     gate.leave_ = std::move(leave);

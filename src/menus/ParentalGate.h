@@ -16,7 +16,8 @@ class ParentalGate : public eng::Component {
     static eng::CompRef<ParentalGate> open;
     static constexpr const char* kTemplate = "ParentalGate";
 
-    /// Whether the configuration asks for the gate ("parental_gate": true).
+    /// Whether the gate is on: always in kiosk mode, else the parents' choice, else the
+    /// configuration's "parental_gate".
     static bool enabled();
     /// Runs `leave` at once, or after the gate was passed. A request while a gate is open is
     /// dropped: the open gate stays the one question.

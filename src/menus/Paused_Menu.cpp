@@ -53,7 +53,7 @@ void Paused_Menu::Paused_Fun() {
 }
 
 void Paused_Menu::PanelOff() {
-    eng::log::error("cross button + resume");
+    eng::log::info("cross button + resume"); // a normal close, not a fault
     invokeRealtime(Methods::_delay, kCloseDelay);
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/ParentChoices.h"
 #include "platform/config.h"
 #include "platform/engine.h"
 #include "platform/mail_sender.h"
@@ -102,14 +103,21 @@ void GeneralStaticScript::SetupExceptionHandling() {
         [](const eng::LogEntry& e) { HandleException(e.message, e.trace, e.type); });
 }
 
-bool GeneralStaticScript::ReportsEnabled() {
-    if (!eng::Config::instance().getBool("report.enabled", true)) return false;
+GeneralStaticScript::Reports GeneralStaticScript::ReportsState() {
     eng::Engine* e = eng::Engine::tryCurrent();
-    return e && e->settings().getInt(kReportsKey, 1) != 0;
+    if (!e || !eng::Config::instance().getBool("report.enabled", true) ||
+        !mailSettings().configured())
+        return Reports::NotSetUp;
+    if (!parents::choices().on(parents::Choice::ErrorReports)) return Reports::Off;
+    return e->onlineAllowed() ? Reports::On : Reports::NeedsOnline;
 }
 
-void GeneralStaticScript::SetReportsEnabled(bool on) {
-    eng::Engine::current().settings().setInt(kReportsKey, on ? 1 : 0);
+bool GeneralStaticScript::ReportsEnabled() {
+    return ReportsState() == Reports::On;
+}
+
+bool GeneralStaticScript::SetReportsEnabled(bool on) {
+    return parents::choices().set(parents::Choice::ErrorReports, on ? 1 : 0);
 }
 
 void GeneralStaticScript::HandleException(const std::string& condition,

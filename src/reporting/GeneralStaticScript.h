@@ -38,10 +38,15 @@ class GeneralStaticScript : public eng::Component {
     /// body is built as the report goes out (ReportBody).
     eng::Routine Sending(std::string errorMessage);
 
-    /// Reports go out unless "report.enabled" is false in the configuration or the parents
-    /// turned them off in the settings pop-up (kReportsKey).
+    /// What can happen to an exception now: nothing can be sent (no mail host or account, or
+    /// "report.enabled" false), the parents turned reports off (kReportsKey), they are on but
+    /// online features are off, or a report goes out.
+    enum class Reports { NotSetUp, Off, NeedsOnline, On };
+    static Reports ReportsState();
+    /// Reports go out: ReportsState() is On.
     static bool ReportsEnabled();
-    static void SetReportsEnabled(bool on);
+    /// The parents' choice; false when a settings file locked it.
+    static bool SetReportsEnabled(bool on);
 
     /// The body of a report: the exception text, "\n", then the seventeen device values, the
     /// device's own name withheld; makes the installation id when there is none yet.

@@ -25,7 +25,7 @@ if [[ "$first" =~ ^#[[:space:]]*args:(.*)$ ]]; then
     for w in "${words[@]}"; do
         if [[ $expect_path == 1 && "$w" != /* ]]; then w="$root/$w"; fi
         expect_path=0
-        case "$w" in --assets | --config) expect_path=1 ;; esac
+        case "$w" in --assets | --config | --system-settings | --user-settings) expect_path=1 ;; esac
         extra+=("$w")
     done
 fi

@@ -36,9 +36,13 @@ cp -R "$(dirname "$game")/assets" "$work/moved/elsewhere/"
 (cd "$work" && moved/elsewhere/lathervale --headless --script "$here/installed_play.lvs" >out) ||
     { cat "$work/out"; fail "the moved game does not play"; }
 
-# Every option the game takes has its line in --help.
-"$game" --help >"$work/help"
-for option in $(grep -oE 'a == "-[-a-z]+"' "$source/src/app/main.cpp" | grep -oE -- '-[-a-z]+'); do
-    grep -qE -- "(^|[ ,])$option( |,|$)" "$work/help" || fail "--help does not list $option"
+# Every option the game takes has its line in --help-all; an unknown one exits with 2.
+"$game" --help-all >"$work/help"
+for option in $(grep -oE '^    \{"[-a-z]+", (no|required)_argument' "$source/src/app/main.cpp" |
+    grep -oE '"[-a-z]+"' | tr -d '"'); do
+    grep -qE -- "(^|[ ,])--$option( |,|$)" "$work/help" || fail "--help-all does not list --$option"
 done
+status=0
+"$game" --no-such-option >/dev/null 2>"$work/err" || status=$?
+[[ $status == 2 && $(wc -l <"$work/err") == 1 ]] || fail "an unknown option ended with $status"
 echo "installed_game: the staging install and the moved build both play"

@@ -62,7 +62,7 @@ xvfb_pid=$!
 for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
 display=":$(head -n 1 "$work/display")"
-log="$XDG_DATA_HOME/Lathervale/Lathervale/last-run.log"
+log="$XDG_DATA_HOME/Lathervale/last-run.log"
 DISPLAY="$display" "${command[@]}" >window.out 2>window.err &
 game_pid=$!
 for _ in $(seq 200); do
@@ -79,6 +79,6 @@ wait "$game_pid" || status=$?
 awk -v l="$lit" 'BEGIN { exit !(l > 0.9) }' || fail "the window shows little (lit share $lit)"
 [[ ! -s window.out && ! -s window.err ]] || { cat window.out window.err; fail "terminal not quiet"; }
 grep -q "RENDER: drawing in software" "$log" || fail "the log does not say how it draws"
-[[ -f "$XDG_DATA_HOME/Lathervale/Lathervale/settings.db" ]] || fail "no settings in the user's folder"
+[[ -f "$XDG_DATA_HOME/Lathervale/settings.db" ]] || fail "no settings in the user's folder"
 [[ "$(snapshot)" == "$before" ]] || fail "the game wrote into its install folder"
 echo "play_installed: $game played from $installed (window and script), data in $XDG_DATA_HOME"

@@ -24,7 +24,16 @@ void AudioSource::play() {
     ++playCount_;
     auto& audio = Runtime::current().audio();
     if (voice_ >= 0) audio.stop(voice_);
-    voice_ = clip_ ? audio.play(clip_.id, volume, loop) : -1;
+    voice_ = clip_ ? audio.play(clip_.id, volume * groupVolume(), loop) : -1;
+}
+
+float AudioSource::groupVolume() const {
+    const Runtime& r = Runtime::current();
+    return music ? r.musicVolume() : r.effectsVolume();
+}
+
+void AudioSource::refreshVolume() {
+    if (voice_ >= 0) Runtime::current().audio().setVolume(voice_, volume * groupVolume());
 }
 
 void AudioSource::stop() {
@@ -41,6 +50,7 @@ bool AudioSource::isPlaying() const {
 ENG_REGISTER(AudioSource) {
     t.field("clip", &AudioSource::clipPath)
         .field("volume", &AudioSource::volume)
+        .field("music", &AudioSource::music)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake);
     t.method("Play", &AudioSource::play);

@@ -88,7 +88,7 @@ std::string checkRange(const nlohmann::json& at, const std::vector<std::string>&
 
 } // namespace
 
-bool Config::load(const std::string& userFile, std::string& error) {
+bool Config::load(const std::string& userFile, std::string& error, const std::string& profile) {
     doc_ = nlohmann::json::object();
     ranges_ = nlohmann::json::object();
     std::string err;
@@ -106,6 +106,15 @@ bool Config::load(const std::string& userFile, std::string& error) {
             if (error.rfind(name, 0) != 0) error = name + ": " + error;
             return false;
         }
+    }
+    if (!profile.empty()) {
+        const std::string name = "config/" + profile + ".json";
+        auto text = readAssetText(name, err);
+        if (!text) {
+            error = name + ": no such profile (" + err + ")";
+            return false;
+        }
+        if (!overlay(*text, name, error)) return false;
     }
     if (userFile.empty()) return true;
     std::error_code ec;

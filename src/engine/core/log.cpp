@@ -48,6 +48,11 @@ struct LogState {
     std::deque<std::string> early;
     size_t earlyDropped = 0;
     bool inCallback = false;
+    // The last line written, without its frame, and how many copies of it came right after: a
+    // fault in a per-frame step would otherwise fill the file with one line.
+    std::string lastLine;
+    bool lastToConsole = false;
+    size_t repeats = 0;
 };
 constexpr size_t kEarlyLinesKept = 256;
 LogState& state() {
@@ -139,17 +144,8 @@ void keepEarly(LogState& s, std::string line) {
     }
     s.early.push_back(std::move(line));
 }
-} // namespace
 
-namespace log {
-
-void write(LogType type, std::string_view rawMessage, std::string_view rawTrace) {
-    const std::string message = escapeControls(rawMessage);
-    const std::string trace = escapeControls(rawTrace);
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    bool toConsole = static_cast<int>(type) >= static_cast<int>(s.stderrMin);
-    std::string text = consoleText(type, message, trace);
+void writeLine(LogState& s, LogType type, bool toConsole, const std::string& text) {
     if (toConsole) {
         if (s.console)
             s.console(type, text);
@@ -160,10 +156,38 @@ void write(LogType type, std::string_view rawMessage, std::string_view rawTrace)
         writeRunFile(s, stamped(text));
     else
         keepEarly(s, stamped(text));
+}
+
+// Says how often the last line came again, once a different line comes (or the file closes).
+void endRepeats(LogState& s) {
+    if (s.repeats == 0) return;
+    writeLine(s, LogType::Log, s.lastToConsole,
+              "(repeated " + std::to_string(s.repeats) + " times)");
+    s.repeats = 0;
+}
+} // namespace
+
+namespace log {
+
+void write(LogType type, std::string_view rawMessage, std::string_view rawTrace) {
+    const std::string message = escapeControls(rawMessage);
+    const std::string trace = escapeControls(rawTrace);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    bool toConsole = static_cast<int>(type) >= static_cast<int>(s.stderrMin);
+    std::string line = "[" + std::string(logTypeName(type)) + "] " + message + "\n" + trace;
+    if (line == s.lastLine && toConsole == s.lastToConsole) {
+        ++s.repeats;
+    } else {
+        endRepeats(s);
+        s.lastLine = std::move(line);
+        s.lastToConsole = toConsole;
+        writeLine(s, type, toConsole, consoleText(type, message, trace));
+    }
     // A callback that logs must not recurse into itself.
     if (s.inCallback) return;
     s.inCallback = true;
-    LogEntry e{type, std::string(message), std::string(trace)};
+    LogEntry e{type, message, trace};
     for (auto& [id, l] : s.listeners)
         l(e);
     if (s.callback) {
@@ -237,6 +261,8 @@ bool openRunFile(const std::string& path, const std::string& previousPath) {
 void closeRunFile() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
+    endRepeats(s);
+    s.lastLine.clear();
     if (s.runFile >= 0) ::close(s.runFile);
     s.runFile = -1;
 }

@@ -54,6 +54,29 @@ std::string passwdHome() {
 
 } // namespace
 
+void moveNestedDataUp(const std::filesystem::path& dir) {
+    const std::filesystem::path old = dir / kApp;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(old, ec)) return;
+    bool left = false;
+    for (const auto& entry : std::filesystem::directory_iterator(old, ec)) {
+        const std::filesystem::path to = dir / entry.path().filename();
+        std::error_code moveEc;
+        if (std::filesystem::exists(to, moveEc)) {
+            left = true; // the new folder has its own: the old one stays where it was
+            continue;
+        }
+        std::filesystem::rename(entry.path(), to, moveEc);
+        if (moveEc) left = true;
+    }
+    if (!left) std::filesystem::remove(old, ec);
+    if (left)
+        log::warning("PATHS: some of the old data folder " + old.string() +
+                     " could not be moved into " + dir.string() + "; it is kept as it was");
+    else
+        log::info("PATHS: moved the data folder " + old.string() + " to " + dir.string());
+}
+
 // SDL_GetPrefPath (the platform's user folder) takes an empty XDG_DATA_HOME or HOME as a folder and
 // would put the data at the file system's root; the folder is found here instead, in the same
 // layout.
@@ -64,9 +87,12 @@ std::string defaultDataDir() {
         log::error("PATHS: no usable XDG_DATA_HOME, HOME or home folder: nothing will be saved");
         return {};
     }
-    const std::filesystem::path dir = std::filesystem::path(base) / kOrg / kApp;
+    // One folder named after the game (earlier versions nested it in a second one of the same
+    // name, as the organisation and the app).
+    const std::filesystem::path dir = std::filesystem::path(base) / kApp;
     std::error_code ec;
     const bool made = std::filesystem::create_directories(dir, ec);
+    if (!ec) moveNestedDataUp(dir);
     if (ec) {
         log::error("PATHS: cannot make the data folder " + dir.string() + ": " + ec.message());
         return {};

@@ -8,6 +8,7 @@
 
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine_scheduler.h"
+#include "platform/audio_source.h"
 #include "platform/back_key_handler.h"
 #include "platform/colliders.h"
 #include "platform/frame_stats.h"
@@ -22,6 +23,7 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/type_registry.h"
 #include "platform/ui_image.h"
+#include "platform/world.h"
 
 namespace eng {
 
@@ -383,6 +385,26 @@ void Runtime::run() {
 void Runtime::setListenerVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     audio().setMasterVolume(volume_);
+}
+
+namespace {
+void refreshSources() {
+    internal::forEachLoadedObject([](Object& o) {
+        for (auto& c : o.components())
+            if (auto* a = dynamic_cast<AudioSource*>(c.get())) a->refreshVolume();
+        return true;
+    });
+}
+} // namespace
+
+void Runtime::setMusicVolume(float v) {
+    musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+    refreshSources();
+}
+
+void Runtime::setEffectsVolume(float v) {
+    effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
+    refreshSources();
 }
 
 void Runtime::setAudioPaused(bool p) {

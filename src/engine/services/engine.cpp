@@ -55,8 +55,19 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
         dataDir.empty() ? std::string()
                         : (std::filesystem::path(dataDir) / "remote-config.json").string());
     remote_->setFetcher(std::make_unique<WebRemoteFetcher>(*web_));
-    remote_->refresh(Config::instance().getString("remoteConfig.url"));
+    setOnlineAllowed(!Config::instance().getBool("online.needsConsent", false));
     noteFrameStep("engine start");
+}
+
+void Engine::setOnlineAllowed(bool on) {
+    onlineAllowed_ = on;
+    network_->setAllowed(on);
+    web_->setAllowed(on);
+    mail_->setAllowed(on);
+    if (on && !remoteRefreshed_) {
+        remoteRefreshed_ = true;
+        remote_->refresh(Config::instance().getString("remoteConfig.url"));
+    }
 }
 
 Engine::~Engine() {

@@ -112,6 +112,12 @@ MailSender::~MailSender() {
 
 void MailSender::send(const MailSettings& settings, const MailMessage& message,
                       std::function<void(const MailResult&)> done) {
+    if (!allowed_) {
+        later([done = std::move(done)] {
+            if (done) done(MailResult{false, "online features are off"});
+        });
+        return;
+    }
     static std::atomic<uint64_t> serial{0};
     auto job = std::make_shared<Job>();
     job->settings = settings;

@@ -228,6 +228,16 @@ WebRequest WebClient::get(const std::string& url, const WebRequestOptions& optio
     t->options = options;
     t->owner = owner;
     t->startFrame = frame_;
+    if (!allowed_) {
+        // Nothing leaves the device: the request fails as a dead network would, next frame.
+        t->setupError = "online features are off";
+        t->code = CURLE_COULDNT_CONNECT;
+        t->finished = true;
+        live_.push_back(t);
+        log::info("WEB: not fetched (online features are off): " + url);
+        return WebRequest(std::move(t));
+    }
+    ++sent_;
     if (!worker_.joinable()) {
         globalInit();
         multi_ = curl_multi_init();

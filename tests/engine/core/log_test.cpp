@@ -178,6 +178,27 @@ TEST_F(LogTest, AFullDiskKeepsWhatFitsOfTheRunsLog) {
     }
     std::filesystem::remove_all(dir);
     engine = std::make_unique<Engine>(makeNullBackend());
+// A line that comes again and again (a fault in a per-frame step) is written once, then its
+// count when another line comes or the file closes; every entry still reaches the listeners.
+TEST_F(LogTest, ALineRepeatedInARowIsWrittenOnceWithItsCount) {
+    std::vector<std::string> lines;
+    log::setConsole([&](LogType, const std::string& text) { lines.push_back(text); });
+    log::setStderrLevel(LogType::Warning);
+    const int before = logsContaining("no sprite", LogType::Warning);
+    for (int i = 0; i < 1028; ++i) {
+        log::warning("no sprite");
+        if (i % 100 == 0) engine->frame(); // the frame in the line does not make it new
+    }
+    log::warning("other");
+    log::warning("no sprite");
+    log::setConsole({});
+    log::setStderrLevel(LogType::Assert);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("[warning] no sprite"), std::string::npos);
+    EXPECT_NE(lines[1].find("(repeated 1027 times)"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("other"), std::string::npos);
+    EXPECT_NE(lines[3].find("no sprite"), std::string::npos);
+    EXPECT_EQ(logsContaining("no sprite", LogType::Warning) - before, 1029);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -48,10 +49,33 @@ TEST(DataFolder, AnEmptyXdgDataHomeFallsBackToHome) {
     xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
     home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
 
-    EXPECT_EQ(dir, std::string(tmpl) + "/.local/share/Lathervale/Lathervale/");
+    EXPECT_EQ(dir, std::string(tmpl) + "/.local/share/Lathervale/");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists("/Lathervale/Lathervale"));
+    EXPECT_FALSE(fs::exists("/Lathervale"));
+    fs::remove_all(tmpl);
+}
+
+// An earlier version's Lathervale/Lathervale/ moves up whole; a name the new folder already has
+// keeps the old folder, so nothing is lost either way.
+TEST(DataFolder, TheOldNestedFolderMovesUpWithNothingLost) {
+    char tmpl[] = "/tmp/lv-nested-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path dir = fs::path(tmpl) / "Lathervale", old = dir / "Lathervale";
+    fs::create_directories(old / "caches");
+    std::ofstream(old / "settings.db") << "store";
+    std::ofstream(old / "caches" / "icon.png") << "png";
+    eng::moveNestedDataUp(dir);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(dir / "settings.db"));
+    EXPECT_TRUE(fs::exists(dir / "caches" / "icon.png"));
+
+    fs::create_directories(old);
+    std::ofstream(old / "settings.db") << "older store";
+    std::ofstream(old / "last-run.log") << "log";
+    eng::moveNestedDataUp(dir);
+    EXPECT_TRUE(fs::exists(old / "settings.db")) << "the newer store is kept, the old one too";
+    EXPECT_TRUE(fs::exists(dir / "last-run.log"));
     fs::remove_all(tmpl);
 }
 

@@ -156,6 +156,17 @@ class AsyncMixer final : public MixerAudio {
         voices_.erase(it);
     }
 
+    void setVolume(VoiceId voice, float volume) override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+        if (owns(voice, it->second)) {
+            const int ch = it->second.channel;
+            level_[static_cast<size_t>(ch)] = it->second.volume;
+            Mix_Volume(ch, channelLevel(ch));
+        }
+    }
+
     bool isPlaying(VoiceId voice) const override {
         auto it = voices_.find(voice);
         return it != voices_.end() && alive(voice, it->second);

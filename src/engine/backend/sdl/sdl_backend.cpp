@@ -60,7 +60,7 @@ class SdlBackend final : public Backend {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                setFullscreen(!fullscreen_);
+                if (!fullscreenLocked_) setFullscreen(!fullscreen_);
                 continue;
             }
             if (e.type == SDL_RENDER_DEVICE_RESET && renderer_) {
@@ -187,8 +187,13 @@ class SdlBackend final : public Backend {
         if (soft_) soft_->prefetchSprites(sprites);
     }
 
+    void lockFullscreen() override {
+        setFullscreen(true);
+        fullscreenLocked_ = true;
+    }
+
     void setFullscreen(bool on) override {
-        if (!window_) return;
+        if (!window_ || (fullscreenLocked_ && !on)) return;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             log::warning(std::string("RENDER: cannot switch fullscreen: ") + SDL_GetError());
             return;
@@ -205,6 +210,7 @@ class SdlBackend final : public Backend {
 
     void resizeWindow(int width, int height) override {
         if (!window_) return;
+        if (fullscreenLocked_) return;
         if (fullscreen_) setFullscreen(false);
         SDL_SetWindowSize(window_, width, height);
     }
@@ -350,7 +356,8 @@ class SdlBackend final : public Backend {
     BackendOptions options_;
     bool videoReady_ = false;
     bool fullscreen_ = false;
-    bool offscreenSized_ = false; ///< captures use options_' size, not the design frame's
+    bool fullscreenLocked_ = false; ///< kiosk mode
+    bool offscreenSized_ = false;   ///< captures use options_' size, not the design frame's
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;           ///< GPU drawing only
     std::optional<sdl::Canvas> canvas_;          ///< draws on renderer_

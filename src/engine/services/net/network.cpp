@@ -52,11 +52,17 @@ Network::Network(bool scripted) : scripted_(scripted) {
 }
 
 bool Network::reachable() const {
+    if (!allowed_) return false;
     if (forced_) return *forced_;
     return scripted_ ? scriptedOnline_ : anyInterfaceUp();
 }
 
 std::shared_ptr<PingRequest> Network::ping(const std::string& address) {
+    if (!allowed_) {
+        log::info("NET: no ping (online features are off)");
+        return std::make_shared<ScriptedPing>(clock_, std::nullopt);
+    }
+    ++pingsSent_;
     if (!scripted_) return startIcmpPing(address);
     std::optional<int> reply = defaultPing_;
     if (!queued_.empty()) {

@@ -19,6 +19,8 @@ class AudioDevice {
     virtual float length(ClipId clip) const = 0;
     virtual VoiceId play(ClipId clip, float volume, bool loop) = 0;
     virtual void stop(VoiceId voice) = 0;
+    /// Changes a playing voice's own volume (0..1).
+    virtual void setVolume(VoiceId /*voice*/, float /*volume*/) {}
     virtual bool isPlaying(VoiceId voice) const = 0;
     /// Listener volume 0..1; 0 silences everything.
     virtual void setMasterVolume(float v) = 0;

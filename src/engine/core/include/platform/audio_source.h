@@ -23,6 +23,7 @@ class AudioSource : public Component {
   public:
     std::string clipPath; ///< scene data: the clip to load at awake
     float volume = 1;
+    bool music = false; ///< scene data: plays at the music volume, else at the effects volume
     bool loop = false;
     bool playOnAwake = false;
     void awake() override;
@@ -32,10 +33,13 @@ class AudioSource : public Component {
     void play();
     void stop();
     bool isPlaying() const;
+    /// Applies a changed music or effects volume to the voice that plays now.
+    void refreshVolume();
     /// How many times play() started a clip (for checks).
     int playCount() const { return playCount_; }
 
   private:
+    float groupVolume() const;
     AudioClip clip_;
     VoiceId voice_ = -1;
     int playCount_ = 0;

@@ -44,6 +44,8 @@ class Backend {
     /// the scene's first frame does not wait for them. Headless backends ignore it.
     virtual void prefetchSprites(const std::vector<std::string>&) {}
     virtual void setFullscreen(bool) {}
+    /// Kiosk mode: fullscreen now and for good; F11 and setFullscreen(false) no longer leave it.
+    virtual void lockFullscreen() {}
     /// Gives an offscreen backend an output of `width`×`height` pixels, as a window of that
     /// shape would have: `screen()` reports it and captures letterbox the frame into it. A
     /// window keeps the size its user gives it.

@@ -1,6 +1,7 @@
 #pragma once
-// The game's configuration: assets/config/default.json, overlaid by a user file (--config) and
-// by LATHERVALE_* environment variables for secrets. Read-only once the game runs.
+// The game's configuration: assets/config/default.json, overlaid by a profile
+// (assets/config/NAME.json) and a user file (--config), and by LATHERVALE_* environment
+// variables for secrets. Read-only once the game runs.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,8 +10,9 @@ namespace eng {
 class Config {
   public:
     static Config& instance();
-    /// Loads the defaults and overlays `userFile` when given; false with `error` on a bad file.
-    bool load(const std::string& userFile, std::string& error);
+    /// Loads the defaults, overlays the profile `config/<profile>.json` of the assets and then
+    /// `userFile` when given; false with `error` on a bad or missing file.
+    bool load(const std::string& userFile, std::string& error, const std::string& profile = "");
     /// Lays a user configuration's text over the values loaded; false with `error` when it is
     /// not a JSON object (`name` says where it came from).
     bool overlay(const std::string& text, const std::string& name, std::string& error);

@@ -1,12 +1,17 @@
 #pragma once
 // Where the game keeps its data on this platform.
+#include <filesystem>
 #include <string>
 
 namespace eng {
 
-/// The per-user data folder (the platform's user folder, in SDL_GetPrefPath's layout), ending
-/// in a separator and created if missing; empty (logged) if unavailable.
+/// The per-user data folder, ending in a separator and created if missing; empty (logged) if
+/// unavailable. Desktop Linux: $XDG_DATA_HOME/Lathervale/; elsewhere the platform's user folder.
 std::string defaultDataDir();
+
+/// Desktop Linux: moves what an earlier version kept in `dir`/Lathervale up into `dir` (a name
+/// `dir` already has stays in the old folder, which is then kept, and a warning says so).
+void moveNestedDataUp(const std::filesystem::path& dir);
 
 /// The base folder for per-user data on desktop Linux: $XDG_DATA_HOME, else $HOME/.local/share,
 /// else passwdHome/.local/share. An empty or relative value counts as unset, as the XDG base

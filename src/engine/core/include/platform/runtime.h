@@ -95,6 +95,12 @@ class Runtime {
     float listenerVolume() const { return volume_; }
     void setAudioPaused(bool p);
     bool audioPaused() const { return audioPaused_; }
+    /// Volumes 0..1 of the sources marked as music and of every other source, under the
+    /// listener volume; a change reaches the sounds that play now.
+    void setMusicVolume(float v);
+    void setEffectsVolume(float v);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
 
     // Lifecycle bookkeeping used by Object and Component.
     void queueDestroy(Object& o);
@@ -170,6 +176,7 @@ class Runtime {
     std::vector<Handle> destroyObjects_, destroyComponents_;
     std::vector<Handle> updateList_;
     float volume_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
     bool audioPaused_ = false;
     bool quit_ = false;
     static Runtime* current_;

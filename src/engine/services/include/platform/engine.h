@@ -39,6 +39,11 @@ class Engine : public Runtime {
     /// Reachability and ping (scripted with fixed time).
     Network& network() { return *network_; }
     RemoteConfig& remoteConfig() { return *remote_; }
+    /// Whether anything may go online (reachability, ping, web, mail). With "online.needsConsent"
+    /// in the configuration it starts off, the remote configuration unfetched, until the game
+    /// allows it; turning it on fetches the remote configuration once.
+    void setOnlineAllowed(bool on);
+    bool onlineAllowed() const { return onlineAllowed_; }
     /// What the overlay's reserved strips leave of the design frame.
     SceneView sceneView() const override;
 
@@ -60,6 +65,8 @@ class Engine : public Runtime {
     std::unique_ptr<ads::AdNetworks> ads_;
     std::unique_ptr<Network> network_;
     std::unique_ptr<RemoteConfig> remote_;
+    bool onlineAllowed_ = true;
+    bool remoteRefreshed_ = false;
     static Engine* current_;
 };
 

@@ -65,6 +65,9 @@ class MailSender {
     void poll(uint64_t frame);
     /// Sends queued or in flight.
     size_t pending() const;
+    /// Off: a send fails at the next poll with "online features are off"; nothing is sent.
+    void setAllowed(bool on) { allowed_ = on; }
+    bool allowed() const { return allowed_; }
 
     struct Job; ///< one queued message, shared with the worker
 
@@ -72,6 +75,7 @@ class MailSender {
     void workerLoop();
 
     bool deterministic_;
+    bool allowed_ = true;
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::shared_ptr<Job>> queued_;

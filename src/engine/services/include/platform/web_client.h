@@ -101,11 +101,18 @@ class WebClient {
     /// Transfers not yet delivered.
     size_t pending() const { return live_.size(); }
     bool deterministic() const { return deterministic_; }
+    /// Off: every request fails at once with "online features are off" and nothing is sent.
+    void setAllowed(bool on) { allowed_ = on; }
+    bool allowed() const { return allowed_; }
+    /// Requests handed to the network since start.
+    int sentCount() const { return sent_; }
 
   private:
     void workerLoop();
     void wake();
 
+    bool allowed_ = true;
+    int sent_ = 0;
     bool deterministic_;
     uint64_t frame_ = 0;
     std::vector<std::shared_ptr<web_detail::Transfer>> live_; ///< main thread only

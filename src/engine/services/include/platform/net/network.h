@@ -33,6 +33,14 @@ class Network {
     /// Switches reachability to a scripted value (the driver's `online`).
     void setReachable(bool on) { forced_ = on; }
 
+    /// Off: the device reads as offline and a ping never leaves it (it never answers), whatever
+    /// the interfaces or a script say.
+    void setAllowed(bool on) { allowed_ = on; }
+    bool allowed() const { return allowed_; }
+
+    /// Pings that left the device (scripted: that would have), since start.
+    int pingsSent() const { return pingsSent_; }
+
     /// Starts a ping to an IPv4 address or host name.
     std::shared_ptr<PingRequest> ping(const std::string& address);
     /// The next scripted ping answers after `ms` (nullopt: never answers).
@@ -45,6 +53,8 @@ class Network {
 
   private:
     bool scripted_;
+    bool allowed_ = true;
+    int pingsSent_ = 0;
     std::optional<bool> forced_;
     bool scriptedOnline_ = true;
     std::deque<std::optional<int>> queued_;
