@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/net/network.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 
 namespace {
 void runActions(const std::vector<eng::ObjRef>& targets, const std::vector<std::string>& methods) {
@@ -31,7 +32,7 @@ bool RewardVideoAdCaller_CB::request() {
         return false;
     }
     if (!eng::Engine::current().network().reachable()) {
-        eng::Engine::current().services().toast("No, Network Available");
+        eng::Engine::current().services().toast(eng::tr("No, Network Available"));
         RewardedVideoFailed();
         return false;
     }

@@ -4,6 +4,7 @@
 // listener `callBackObject` as "VideoWatches" or "RewardedVideoFailed"; failures the player
 // should know about are toasts.
 #include "platform/component.h"
+#include "platform/translations.h"
 #include "platform/type_registry.h"
 
 class WatchRewardedVideoAd_CB : public eng::Component {
@@ -13,7 +14,7 @@ class WatchRewardedVideoAd_CB : public eng::Component {
     /// The rewarded listener; stays set after an outcome, the next requester overwrites it.
     static eng::ObjRef callBackObject;
     /// The toast when no network has a video.
-    static constexpr const char* kNoVideo = "Sorry,No Video Available";
+    static constexpr const char* kNoVideo = N_("Sorry,No Video Available");
 
     void start() override;
     void onDestroy() override;

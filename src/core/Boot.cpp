@@ -5,6 +5,7 @@
 
 #include "core/SceneTrouble.h"
 #include "core/ParentChoices.h"
+#include "core/Languages.h"
 #include "platform/assets.h"
 #include "platform/backends.h"
 #include "platform/config.h"
@@ -52,6 +53,7 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     // Read once the run's log is open, so a problem with a file is in it too.
     parents::choices().load(o.systemSettings, o.userSettings);
     parents::choices().setRunLanguage(o.lang);
+    languages::Install(o.lang, o.systemLanguage);
     return engine;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
+#include "platform/translations.h"
 
 namespace eng {
 
@@ -101,6 +102,9 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
     std::string err;
     auto text = readAssetText(e.file, err);
     if (!text) throw SceneLoadError(e.file + ": " + err);
+    // The language may have changed since the last scene (the parents' choice); templates keep
+    // their English, so every scene and copy shows the language of its own load.
+    Translations::instance().refresh();
     auto scene = buildSceneFromJson(
         *text, e.file, [this](const std::string& n) -> Object& { return templateNamed(n); });
     // A damaged animation would leave the scene waiting for an end that never comes: it fails
@@ -112,6 +116,8 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
             throw SceneLoadError(e.file + ": animation " + x.what());
         }
     }
+    for (auto& r : scene->roots)
+        translateShownTexts(*r);
     scene->buildIndex = index;
     if (scene->name.empty()) scene->name = e.name;
     return scene;
