@@ -4,14 +4,16 @@
 # disk with its -shm, and again without it. Every launch must show the coins last committed
 # (what SQLite's own recovery reads from a copy of the killed files), leave the files as they
 # were and set nothing aside; a normal launch afterwards must show the same coins.
-#   tests/fault/store_fault_loop.sh [GAME] [SCRIPT] [JOBS]
-# GAME defaults to build/debug/lathervale, SCRIPT to the whole-chain e2e script. Prints one
+#   tests/fault/store_fault_loop.sh [GAME] [SCRIPT] [JOBS] [STEP]
+# GAME defaults to build/debug/lathervale, SCRIPT to the whole-chain e2e script; STEP > 1 tries
+# every STEP-th kill point only, for a quick look. Prints one
 # line per kill point and the figures at the end; exits 1 when any launch got it wrong.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 game="$(realpath "${1:-$root/build/debug/lathervale}")"
 script="$(realpath "${2:-$root/tests/e2e/chain/whole_chain.lvs}")"
 jobs="${3:-4}"
+step="${4:-1}"
 work="$(mktemp -d /tmp/lv-fault-loop-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 command -v sqlite3 >/dev/null || { echo "sqlite3 (Debian package sqlite3) is needed" >&2; exit 2; }
@@ -86,11 +88,12 @@ one() {
 export -f one
 
 # The shell's "Killed" notices are expected: stderr is quiet, the results say what happened.
-seq 1 "$total" | xargs -P "$jobs" -I{} bash -c 'one {} 2>/dev/null' | sort -n >"$work/results"
+seq 1 "$step" "$total" | xargs -P "$jobs" -I{} bash -c 'one {} 2>/dev/null' | sort -n >"$work/results"
 cat "$work/results"
 faults="$(grep -c FAULT "$work/results")"
 distinct="$(awk '{print $2}' "$work/results" | sort -u | tr '\n' ' ')"
-echo "kill points: $total; launches on a full disk: $((2 * total)) (with and without the -shm)" \
-     "and $total normal ones; committed totals seen: $distinct"
+tried="$(wc -l <"$work/results")"
+echo "kill points: $tried of $total; launches on a full disk: $((2 * tried)) (with and without the -shm)" \
+     "and $tried normal ones; committed totals seen: $distinct"
 echo "kill points with a fault: $faults"
 [[ "$faults" == 0 ]]
