@@ -60,7 +60,7 @@ void SceneTrouble::Show(const eng::SceneLoadFailure& failure) {
     me.quits = quits;
     image("Board", &root, {0, 0, 0}, "common/popup_board", {7.4f, 5.6f}, 201);
     label("Title", &root, {0, 1.75f, 0}, kTitle, 0.6f, kInk, 202);
-    label("Message", &root, {0, 0.55f, 0}, kMessage, 0.3f, kInk, 202);
+    label("Message", &root, {0, 0.6f, 0}, kMessage, 0.26f, kInk, 202);
     eng::Object& button =
         image("GoOnBtn", &root, {0, -1.3f, 0},
               quits ? "common/button_wide_red" : "common/button_wide_green", {2.6f, 0.95f}, 203);

@@ -75,6 +75,11 @@ int dumpSceneTo(int index, const BootOptions& options, std::ostream& out, std::o
         o.fixedTime = true;
         o.systemLanguage = false;
         auto engine = BootEngine(o);
+        if (index < 0 || index >= static_cast<int>(engine->scenes().buildList().size())) {
+            err << "lathervale: --dump " << index << ": no scene with build index " << index
+                << std::endl;
+            return kFailed;
+        }
         StartAtScene(*engine, index);
         if (eng::activeSceneIndex() != index) {
             err << "lathervale: --dump " << index << ": the scene cannot be loaded (see the log)"

@@ -16,7 +16,7 @@ struct PrivacyTest : MenuWorld {
 };
 } // namespace
 
-TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuUntilAcceptedAndTheBackKeyAsksToLeave) {
+TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuAndTheBackKeyUntilAccepted) {
     launch(1, {{"sounds", 1}});
     ASSERT_TRUE(panelShown());
     EXPECT_FALSE(soundControlWorks());
@@ -28,10 +28,10 @@ TEST_F(PrivacyTest, FirstLaunchBlocksTheMenuUntilAcceptedAndTheBackKeyAsksToLeav
     frames(2);
     EXPECT_EQ(settings().getInt("sounds"), 1);
 
-    // The back key asks whether to leave (the exit panel over the prompt), a second press takes
-    // the question back; the prompt and the menu's own back-key state stay as they were.
+    // The back key does nothing: no panel comes over the prompt, and the menu's own back-key
+    // state stays as it was.
     back();
-    EXPECT_TRUE(at("MainMenu/ExitPanel").activeSelf());
+    EXPECT_FALSE(at("MainMenu/ExitPanel").activeSelf());
     EXPECT_TRUE(panelShown());
     back();
     EXPECT_FALSE(at("MainMenu/ExitPanel").activeSelf());
