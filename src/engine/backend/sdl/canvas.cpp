@@ -248,7 +248,8 @@ void Canvas::drawSoft(const Quad& q) {
                           t.flipY,
                           c,
                           q.angle,
-                          {q.dst.x + q.pivot.x, q.dst.y + q.pivot.y}};
+                          {q.dst.x + q.pivot.x, q.dst.y + q.pivot.y},
+                          live_.get(id, surface, c)};
             cmd.rect = scaledBounds(cmd.scaled);
             cmd.clip = clip_;
             cmd.filter = filter_;
@@ -488,6 +489,7 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
     sprites_.endFrame();
     text_.endFrame();
     variants_.endFrame();
+    live_.endFrame();
 }
 
 } // namespace eng::sdl
