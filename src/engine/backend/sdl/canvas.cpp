@@ -248,9 +248,12 @@ void Canvas::drawSoft(const Quad& q) {
                           t.flipY,
                           c,
                           q.angle,
-                          {q.dst.x + q.pivot.x, q.dst.y + q.pivot.y},
-                          live_.get(id, surface, c)};
+                          {q.dst.x + q.pivot.x, q.dst.y + q.pivot.y}};
             cmd.rect = scaledBounds(cmd.scaled);
+            SDL_Rect shown{};
+            if (SDL_IntersectRect(&cmd.rect, &clip_, &shown))
+                cmd.scaled.ready =
+                    live_.get(id, surface, c, std::size_t(shown.w) * std::size_t(shown.h));
             cmd.clip = clip_;
             cmd.filter = filter_;
             commands_.push_back(cmd);

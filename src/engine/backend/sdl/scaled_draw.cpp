@@ -229,11 +229,18 @@ void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDra
 }
 
 const std::uint32_t* LiveRasters::get(std::uint64_t sourceId, const SDL_Surface* src,
-                                      SDL_Color tint) {
+                                      SDL_Color tint, std::size_t shown) {
     Key key{sourceId, std::uint32_t(tint.r) << 16 | std::uint32_t(tint.g) << 8 | tint.b};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.pixels.data();
+    }
+    const std::size_t size = std::size_t(src->w) * std::size_t(src->h);
+    // Made once, it pays off over a few frames only when it is not much more than is drawn.
+    if (size == 0 || size > 2 * shown + 4096 || pixels_ + size > kMaxPixels) return nullptr;
     Entry& e = entries_[key];
     e.lastUse = frame_;
-    if (!e.pixels.empty()) return e.pixels.data();
+    pixels_ += size;
     const SDL_Color colour{tint.r, tint.g, tint.b, 255};
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
     e.pixels.resize(std::size_t(src->w) * std::size_t(src->h));
@@ -253,8 +260,14 @@ void LiveRasters::endFrame() {
     // Long enough for a pulse or a spin that pauses; short enough not to hoard.
     constexpr std::uint64_t kKeepFrames = 30;
     if (frame_ % 10 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();)
-        it = frame_ - it->second.lastUse > kKeepFrames ? entries_.erase(it) : std::next(it);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        pixels_ -= it->second.pixels.size();
+        it = entries_.erase(it);
+    }
 }
 
 } // namespace eng::sdl

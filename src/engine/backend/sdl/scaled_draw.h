@@ -31,8 +31,11 @@ struct ScaledDraw {
 /// and kept while they are drawn, so no frame does that work per pixel again.
 class LiveRasters {
   public:
-    /// `src` (known by `sourceId`) tinted by `tint`'s colour, premultiplied.
-    const std::uint32_t* get(std::uint64_t sourceId, const SDL_Surface* src, SDL_Color tint);
+    /// `src` (known by `sourceId`) tinted by `tint`'s colour, premultiplied; null when that
+    /// would not pay: a raster much larger than the `shown` pixels it is drawn over (a zoom
+    /// into a big sprite), or the copies held are over budget.
+    const std::uint32_t* get(std::uint64_t sourceId, const SDL_Surface* src, SDL_Color tint,
+                             std::size_t shown);
     /// Ends a frame: drops the copies not drawn for a while.
     void endFrame();
 
@@ -52,6 +55,8 @@ class LiveRasters {
         std::uint64_t lastUse = 0;
     };
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::size_t pixels_ = 0;                                        ///< held, all copies
+    static constexpr std::size_t kMaxPixels = std::size_t{4} << 20; ///< 16 MiB
     std::uint64_t frame_ = 1;
 };
 
