@@ -1,7 +1,8 @@
 // How the core's costs grow with their count: one line per case, "scaling KIND N SECONDS",
 // SECONDS being processor time for N items of work (ironing: one frame drawn over N stamps).
 // A cost that stays linear keeps SECONDS / N flat from the smallest N to the largest.
-// Usage: scaling [KIND...] [MAX_N]   (every kind when none is named; sizes up to MAX_N)
+// Usage: scaling [KIND...] [MAX_N | @N]   (every kind when none is named; sizes up to MAX_N,
+// or N alone, as for a profiler)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -258,11 +259,23 @@ void ironing(const std::vector<long>& counts) {
         eng::instantiate(stampTemplate, {c.x + dx(rng), c.y + dy(rng), 0}, &masks).setActive(true);
         ++placed;
     };
+    // The stamp's raster and the scene's settled copies are made before any count is measured.
+    std::vector<eng::Object*> warm;
+    for (int i = 0; i < 40; ++i) {
+        eng::Vec3 c = board.position();
+        eng::Object& o = eng::instantiate(stampTemplate, {c.x + dx(rng), c.y + dy(rng), 0}, &masks);
+        o.setActive(true);
+        warm.push_back(&o);
+        engine.frame();
+        canvas.draw(engine.buildFrame());
+    }
+    for (eng::Object* o : warm)
+        eng::destroy(*o);
     for (long target : counts) {
         while (placed < target)
             stamp();
         engine.frame();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 10; ++i)
             canvas.draw(engine.buildFrame());
         double total = 0;
         const int frames = 20;
@@ -279,6 +292,7 @@ void ironing(const std::vector<long>& counts) {
 }
 
 bool isNumber(const char* s) {
+    if (*s == '@') ++s;
     return *s && std::string(s).find_first_not_of("0123456789") == std::string::npos;
 }
 
@@ -292,16 +306,13 @@ bool wanted(int argc, char** argv, const char* kind) {
     return !named;
 }
 
-long maxCount(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (isNumber(argv[i])) return std::atol(argv[i]);
-    return 1L << 40;
-}
+long g_most = 1L << 40;
+bool g_exact = false;
 
 std::vector<long> upTo(std::initializer_list<long> sizes, long most) {
     std::vector<long> out;
     for (long n : sizes)
-        if (n <= most) out.push_back(n);
+        if (g_exact ? n == most : n <= most) out.push_back(n);
     return out;
 }
 
@@ -312,7 +323,12 @@ int main(int argc, char** argv) {
     eng::setAssetRoot(LV_ASSET_DIR);
 #endif
     eng::log::setStderrLevel(eng::LogType::Error);
-    const long most = maxCount(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (isNumber(argv[i])) {
+            g_exact = argv[i][0] == '@';
+            g_most = std::atol(argv[i] + (g_exact ? 1 : 0));
+        }
+    const long most = g_most;
     if (wanted(argc, argv, "tween"))
         for (long n : upTo({1000, 10000, 100000, 1000000}, most))
             tweens(n);

@@ -250,6 +250,10 @@ void Canvas::drawSoft(const Quad& q) {
                           q.angle,
                           {q.dst.x + q.pivot.x, q.dst.y + q.pivot.y}};
             cmd.rect = scaledBounds(cmd.scaled);
+            SDL_Rect shown{};
+            if (SDL_IntersectRect(&cmd.rect, &clip_, &shown))
+                cmd.scaled.ready =
+                    live_.get(id, surface, c, std::size_t(shown.w) * std::size_t(shown.h));
             cmd.clip = clip_;
             cmd.filter = filter_;
             commands_.push_back(cmd);
@@ -488,6 +492,7 @@ void Canvas::draw(const RenderList& frame, int outW, int outH) {
     sprites_.endFrame();
     text_.endFrame();
     variants_.endFrame();
+    live_.endFrame();
 }
 
 } // namespace eng::sdl

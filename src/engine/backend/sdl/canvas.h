@@ -109,6 +109,7 @@ class Canvas {
     };
     std::vector<MaskRaster> maskRasters_; ///< one per sprite and size among the kept masks
     SoftVariants variants_;
+    LiveRasters live_;
     SDL_Texture* white_ = nullptr;        ///< 1×1, for rotated rectangles
     SDL_Surface* whiteSurface_ = nullptr; ///< the same, for the software path
     std::uint64_t whiteId_ = 0;

@@ -28,6 +28,24 @@ inline std::uint32_t tintPremultiplied(std::uint32_t p, const SDL_Color& t, bool
     return a << 24 | r << 16 | g << 8 | b;
 }
 
+// A premultiplied pixel faded by `opacity` (0..256), two channels at a time.
+inline std::uint32_t faded(std::uint32_t p, std::uint32_t opacity) {
+    std::uint32_t rb = ((p & 0x00FF00FFu) * opacity + 0x00800080u) >> 8 & 0x00FF00FFu;
+    std::uint32_t ag = (((p >> 8) & 0x00FF00FFu) * opacity + 0x00800080u) >> 8 & 0x00FF00FFu;
+    return rb | ag << 8;
+}
+
+// The source pixel as it is blended: from the ready copy, or tinted and premultiplied now.
+struct Sampler {
+    const ScaledDraw& d;
+    bool plain;
+    std::uint32_t opacity; ///< 0..256, for the ready copy
+    std::uint32_t operator()(std::uint32_t p) const {
+        if (d.ready) return opacity == 256 ? p : faded(p, opacity);
+        return plain && (p >> 24) == 255 ? p : tintPremultiplied(p, d.tint, plain);
+    }
+};
+
 // The kept share of the quad, before turning: the sprite's own left, which is the quad's left
 // on screen, or its right when mirrored.
 SDL_FRect keptPart(const ScaledDraw& d) {
@@ -93,8 +111,10 @@ void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d
     const float kx = float(src->w) / d.quad.w, ky = float(src->h) / d.quad.h;
     thread_local std::vector<std::uint32_t> row;
     row.resize(std::size_t(vis.w));
-    const int pitch = src->pitch / 4, lastX = src->w - 1, lastY = src->h - 1;
-    const auto* pixels = static_cast<const std::uint32_t*>(src->pixels);
+    std::uint32_t* gathered = row.data();
+    const int pitch = d.ready ? src->w : src->pitch / 4, lastX = src->w - 1, lastY = src->h - 1;
+    const auto* pixels = d.ready ? d.ready : static_cast<const std::uint32_t*>(src->pixels);
+    const Sampler sample{d, plain, std::uint32_t(d.tint.a) + (d.tint.a >> 7)};
     constexpr float kOne = 65536.0f;
     // Turning back is turning by -angle: u and v of column x are u0 + x * cs, v0 - x * sn.
     const int du = static_cast<int>(std::lround(cs * kx * kOne));
@@ -134,7 +154,7 @@ void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d
             float ux = u0 + float(a) * cs, uy = v0 - float(a) * sn;
             int fu = static_cast<int>(std::lround((ux - d.quad.x) * kx * kOne));
             int fv = static_cast<int>(std::lround((uy - d.quad.y) * ky * kOne));
-            RunBlender runs{out, row.data()};
+            RunBlender runs{out, gathered};
             for (int x = a; x < b; ++x, fu += du, fv += dv) {
                 int sx = std::clamp(fu >> 16, 0, lastX), sy = std::clamp(fv >> 16, 0, lastY);
                 if (d.flipX) sx = lastX - sx;
@@ -144,7 +164,7 @@ void drawTurned(SDL_Surface* target, const SDL_Surface* src, const ScaledDraw& d
                     runs.flush();
                     continue;
                 }
-                runs.push(x, plain && (p >> 24) == 255 ? p : tintPremultiplied(p, d.tint, plain));
+                runs.push(x, sample(p));
             }
             runs.flush();
         });
@@ -175,32 +195,78 @@ void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDra
     }
     thread_local std::vector<std::uint32_t> row;
     row.resize(std::size_t(vis.w));
+    // Plain pointers: a thread-local container read per pixel costs a lookup each time.
+    const int* cols = columns.data() - vis.x;
+    std::uint32_t* gathered = row.data();
+    const Sampler sample{d, plain, std::uint32_t(d.tint.a) + (d.tint.a >> 7)};
+    SDL_LockSurface(target);
     for (int ty = vis.y; ty < vis.y + vis.h; ++ty) {
         int sy = std::clamp(static_cast<int>((float(ty) + 0.5f - d.quad.y) * ky), 0, src->h - 1);
         if (d.flipY) sy = src->h - 1 - sy;
-        const auto* in =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
-                                                   static_cast<std::ptrdiff_t>(sy) * src->pitch);
+        const auto* in = d.ready ? d.ready + static_cast<std::ptrdiff_t>(sy) * src->w
+                                 : reinterpret_cast<const std::uint32_t*>(
+                                       static_cast<const std::uint8_t*>(src->pixels) +
+                                       static_cast<std::ptrdiff_t>(sy) * src->pitch);
         auto* out =
             reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                              static_cast<std::ptrdiff_t>(ty) * target->pitch);
-        SDL_LockSurface(target);
         forVisible(mask, ty, vis.x, vis.x + vis.w, [&](int a, int b) {
             // Only the stretches where the sprite shows: its transparent margins, often most
             // of its box, would be blended for no change.
-            for (int x = a; x < b;) {
-                while (x < b && (in[columns[std::size_t(x - vis.x)]] >> 24) == 0)
-                    ++x;
-                const int start = x;
-                for (; x < b; ++x) {
-                    std::uint32_t p = in[columns[std::size_t(x - vis.x)]];
-                    if ((p >> 24) == 0) break;
-                    row[std::size_t(x - vis.x)] = tintPremultiplied(p, d.tint, plain);
+            RunBlender runs{out, gathered};
+            for (int x = a; x < b; ++x) {
+                std::uint32_t p = in[cols[x]];
+                if ((p >> 24) == 0) {
+                    runs.flush();
+                    continue;
                 }
-                if (x > start) blendRow(out + start, row.data() + (start - vis.x), x - start);
+                runs.push(x, sample(p));
             }
+            runs.flush();
         });
-        SDL_UnlockSurface(target);
+    }
+    SDL_UnlockSurface(target);
+}
+
+const std::uint32_t* LiveRasters::get(std::uint64_t sourceId, const SDL_Surface* src,
+                                      SDL_Color tint, std::size_t shown) {
+    Key key{sourceId, std::uint32_t(tint.r) << 16 | std::uint32_t(tint.g) << 8 | tint.b};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.pixels.data();
+    }
+    const std::size_t size = std::size_t(src->w) * std::size_t(src->h);
+    // Made once, it pays off over a few frames only when it is not much more than is drawn.
+    if (size == 0 || size > 2 * shown + 4096 || pixels_ + size > kMaxPixels) return nullptr;
+    Entry& e = entries_[key];
+    e.lastUse = frame_;
+    pixels_ += size;
+    const SDL_Color colour{tint.r, tint.g, tint.b, 255};
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    e.pixels.resize(std::size_t(src->w) * std::size_t(src->h));
+    for (int y = 0; y < src->h; ++y) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * src->pitch);
+        std::uint32_t* out = &e.pixels[std::size_t(y) * std::size_t(src->w)];
+        for (int x = 0; x < src->w; ++x)
+            out[x] = tintPremultiplied(in[x], colour, plain && (in[x] >> 24) == 255);
+    }
+    return e.pixels.data();
+}
+
+void LiveRasters::endFrame() {
+    ++frame_;
+    // Long enough for a pulse or a spin that pauses; short enough not to hoard.
+    constexpr std::uint64_t kKeepFrames = 30;
+    if (frame_ % 10 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        pixels_ -= it->second.pixels.size();
+        it = entries_.erase(it);
     }
 }
 

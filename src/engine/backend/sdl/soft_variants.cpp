@@ -61,24 +61,24 @@ bool SoftVariants::mayMake(const SoftTransform& t) const {
     return madePixels_ + std::size_t(w) * std::size_t(h) <= kPixelsPerFrame;
 }
 
+std::size_t SoftVariants::ShapeKeyHash::operator()(const ShapeKey& k) const {
+    std::uint64_t h = k.source * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (std::uint64_t(k.width) << 32 | std::uint32_t(k.height))) * 0x100000001B3ull;
+    h = (h ^ std::uint64_t(k.angle)) * 0x100000001B3ull;
+    return std::size_t(h ^ (h >> 29));
+}
+
 bool SoftVariants::shapeHeld(std::uint64_t sourceId, int width, int height, double angle,
                              int frames) {
     if (frames <= 0) return true;
-    Shape& s = shapes_[sourceId];
-    long turn = std::lround(angle * 64.0);
-    bool drawnBefore = s.last != 0 && s.last + 1 >= frame_;
-    if (!drawnBefore) {
-        s = {width, height, turn, frame_, frame_}; // it appears: its copy is worth making now
-        return true;
-    }
-    if (s.width != width || s.height != height || s.angle != turn) {
-        s.width = width;
-        s.height = height;
-        s.angle = turn;
-        s.since = frame_;
-    }
+    std::uint64_t& sourceLast = sourceDrawn_[sourceId];
+    bool sourceBefore = sourceLast != 0 && sourceLast + 1 >= frame_;
+    sourceLast = frame_;
+    Shape& s = shapes_[{sourceId, width, height, std::lround(angle * 64.0)}];
+    if (s.last == 0 || s.last + 1 < frame_) s.since = frame_;
     s.last = frame_;
-    return frame_ - s.since >= std::uint64_t(frames);
+    // A source that appears is worth its copy now (a pop-up at its size).
+    return !sourceBefore || frame_ - s.since >= std::uint64_t(frames);
 }
 
 SoftVariant SoftVariants::get(std::uint64_t sourceId, SDL_Surface* src, const SoftTransform& t) {
@@ -123,6 +123,8 @@ void SoftVariants::endFrame() {
     if (frame_ % kSweepEvery != 0 && bytes_ <= budget_) return;
     for (auto it = shapes_.begin(); it != shapes_.end();)
         it = it->second.last + 1 < frame_ ? shapes_.erase(it) : std::next(it);
+    for (auto it = sourceDrawn_.begin(); it != sourceDrawn_.end();)
+        it = it->second + 1 < frame_ ? sourceDrawn_.erase(it) : std::next(it);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse <= kKeepFrames) {
             ++it;

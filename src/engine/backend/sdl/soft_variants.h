@@ -36,8 +36,10 @@ class SoftVariants {
     /// stall). The first copy of a frame is always allowed, so a big one is made in time.
     bool mayMake(const SoftTransform& t) const;
     /// Notes that `sourceId` is drawn at `width`×`height` turned by `angle` this frame; false
-    /// while that shape is younger than `frames` frames and the source was drawn in another
-    /// the frame before (or in several this frame), so a copy made now would serve one frame.
+    /// while that shape has been drawn for fewer than `frames` frames running and the source
+    /// was drawn the frame before (it did not just appear), so a copy made now would likely
+    /// serve one frame. Each shape counts apart: sprites sharing a raster at sizes of their own
+    /// each get their copy once they hold.
     bool shapeHeld(std::uint64_t sourceId, int width, int height, double angle, int frames);
     /// Ends a frame: drops variants unused for a few frames, and the oldest when over budget.
     void endFrame();
@@ -60,9 +62,17 @@ class SoftVariants {
         std::size_t operator()(const Key& k) const;
     };
     static Key keyOf(std::uint64_t sourceId, const SoftTransform& t);
+    /// One shape a source is drawn at: many sprites share a raster, each at its own size.
+    struct ShapeKey {
+        std::uint64_t source;
+        int width, height;
+        long angle; ///< as in Key
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeKeyHash {
+        std::size_t operator()(const ShapeKey& k) const;
+    };
     struct Shape {
-        int width = 0, height = 0;
-        long angle = 0; ///< as in Key
         std::uint64_t since = 0, last = 0;
     };
     struct Entry {
@@ -75,7 +85,8 @@ class SoftVariants {
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_map<std::uint64_t, Shape> shapes_; ///< by source, while drawn
+    std::unordered_map<ShapeKey, Shape, ShapeKeyHash> shapes_;     ///< while drawn
+    std::unordered_map<std::uint64_t, std::uint64_t> sourceDrawn_; ///< last frame, by source
     /// About 4 ms of filtered copying on our machines.
     static constexpr std::size_t kPixelsPerFrame = std::size_t{128} * 1024;
     std::size_t madePixels_ = 0; ///< by copies made this frame

@@ -92,6 +92,48 @@ TEST(ScaledDraw, FadesAndKeepsToTheClipAndTheMask) {
     SDL_FreeSurface(src);
 }
 
+TEST(ScaledDraw, TheReadyCopyDrawsAsThePixelByPixelPath) {
+    // A raster with soft edges, drawn tinted and faded, scaled, turned and mirrored.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(src->pixels);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            px[y * src->pitch / 4 + x] = Uint32((x * 40) % 256) << 24 | Uint32(30 * x) << 16 |
+                                         Uint32(50 * y) << 8 | Uint32(200 - 20 * x);
+    const SDL_Color tint{200, 120, 255, 170};
+    const ScaledDraw cases[] = {
+        {{1.5f, 2.5f, 31, 17}, 1, false, false, tint},
+        {{3, 1, 25, 22}, 0.6f, true, false, tint, 33, {12, 9}},
+        {{0, 0, 40, 30}, 1, false, true, {255, 255, 255, 255}, -70, {20, 15}},
+    };
+    LiveRasters live;
+    for (const ScaledDraw& c : cases) {
+        SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(a, nullptr, kGrey);
+        SDL_FillRect(b, nullptr, kGrey);
+        drawScaledOver(a, src, c, {0, 0, 40, 30});
+        ScaledDraw ready = c;
+        ready.ready = live.get(1, src, c.tint, 40 * 30);
+        ASSERT_NE(ready.ready, nullptr);
+        drawScaledOver(b, src, ready, {0, 0, 40, 30});
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_NEAR(int(at(a, x, y) >> shift & 0xFF), int(at(b, x, y) >> shift & 0xFF),
+                                2)
+                        << "at " << x << ", " << y << " turned " << c.angle;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    // A raster far larger than the pixels it covers is read as it is.
+    EXPECT_NE(live.get(2, src, tint, 0), nullptr); // a small one always is
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(live.get(3, big, tint, 40 * 30), nullptr);
+    SDL_FreeSurface(big);
+    SDL_FreeSurface(src);
+}
+
 TEST(ScaledDraw, BoundsAreThePixelsWhoseCentresTheQuadCovers) {
     EXPECT_EQ(scaledBounds({{0.4f, 0.6f, 10, 10}}).x, 0);
     SDL_Rect r = scaledBounds({{0.6f, 0.4f, 10.0f, 10.2f}});
