@@ -1,9 +1,9 @@
-// Every label of every scene in the build list fits the control it is written on, with a
-// margin: its rendered text (the game's font at the label's size) measured against the button,
-// row or panel behind it. Scenes added to the build list are covered as they land.
+// Every label of every scene in the build list, pop-ups included, has a box that lies on the
+// control it is written on with a margin (the button, row or panel behind it), and its text
+// fits that box in every language: wrapped and shrunk as the renderer lays it out with the
+// game's fonts, never below the readable floor, with a glyph for every character and, past
+// English, a translation. English stays as it was drawn before boxes: one line at its own size.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +15,13 @@
 #include <string>
 
 #include "economy/ShopManager.h"
-#include "engine/backend/sdl/text_cache.h"
+#include "engine/backend/sdl/font_set.h"
 #include "platform/assets.h"
-#include "platform/backends.h"
 #include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
-#include "platform/settings_store.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text_layout.h"
 #include "platform/text_mesh.h"
 #include "platform/ui_image.h"
 #include "support/test_world.h"
@@ -88,32 +85,28 @@ std::optional<Rect> controlOf(const eng::Object& label) {
     return best;
 }
 
-struct LabelsFit : lvtest::WorldTest {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<eng::sdl::TextCache> text;
-
-    LabelsFit() : WorldTest(lvtest::WorldSetup::shippedScenes()) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        text = std::make_unique<eng::sdl::TextCache>(renderer, eng::sdl::PixelStore::Surface);
-    }
-    ~LabelsFit() override {
-        text.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-
-    // The rendered text's rectangle in world units, placed as the label aligns it.
-    Rect textRect(const eng::Object& o, const std::string& s, float fontSize, int align) {
-        float px = fontSize * std::fabs(o.lossyScale().y) * 100;
-        eng::sdl::TextTexture t = text->get(s, static_cast<int>(std::lround(px)), align);
-        float w = t.width / 100.0f, h = t.height / 100.0f;
-        eng::Vec3 p = o.position();
-        float left = align == 0 ? p.x : align == 2 ? p.x - w : p.x - w / 2;
-        return {left, left + w, p.y - h / 2, p.y + h / 2};
-    }
+struct Label {
+    eng::Object* object;
+    std::string text;
+    float fontSize;
+    int align;
+    eng::Vec2 box;
 };
+
+std::optional<Label> labelOf(eng::Object& o) {
+    if (auto* t = o.tryGet<eng::TextMesh>())
+        return Label{&o, t->text, t->fontSize, t->align, t->box};
+    if (auto* u = o.tryGet<eng::UIText>()) return Label{&o, u->text, u->fontSize, u->align, u->box};
+    return std::nullopt;
+}
+
+// The box in world units, placed as the label aligns it.
+Rect boxRect(const Label& l) {
+    eng::Vec3 p = l.object->position(), s = l.object->lossyScale();
+    float w = l.box.x * std::fabs(s.x), h = l.box.y * std::fabs(s.y);
+    float left = l.align == 0 ? p.x : l.align == 2 ? p.x - w : p.x - w / 2;
+    return {left, left + w, p.y - h / 2, p.y + h / 2};
+}
 
 void walk(eng::Object& o, const std::function<void(eng::Object&)>& fn) {
     fn(o);
@@ -121,50 +114,79 @@ void walk(eng::Object& o, const std::function<void(eng::Object&)>& fn) {
         walk(*c, fn);
 }
 
-TEST_F(LabelsFit, EveryLabelOfEverySceneFitsItsControlWithAMargin) {
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    const int scenes = static_cast<int>(engine->scenes().buildList().size());
-    ASSERT_GT(scenes, 3);
-    int measured = 0;
-    for (int index = 0; index < scenes; ++index) {
-        engine->scenes().loadSceneNow(index);
-        eng::Scene* scene = engine->scenes().activeScene();
-        ASSERT_TRUE(scene);
-        // The unlock page's labels as the game writes them: every entry bought.
-        if (ShopManager* shop = ShopManager::Instance.get()) {
-            shop->OpenShop();
-            shop->PurchaseAll();
+struct LabelsFit : lvtest::WorldTest {
+    eng::sdl::FontSet fonts;
+    LabelsFit() : WorldTest(lvtest::WorldSetup::shippedScenes()) {}
+
+    // Every label of every scene, as the game writes them (the unlock page with every entry
+    // bought), in the language in use.
+    void eachLabel(const std::function<void(int scene, Label&)>& fn) {
+        const int scenes = static_cast<int>(engine->scenes().buildList().size());
+        ASSERT_GT(scenes, 3);
+        for (int index = 0; index < scenes; ++index) {
+            engine->scenes().loadSceneNow(index);
+            eng::Scene* scene = engine->scenes().activeScene();
+            ASSERT_TRUE(scene);
+            if (ShopManager* shop = ShopManager::Instance.get()) {
+                shop->OpenShop();
+                shop->PurchaseAll();
+            }
+            for (auto& root : scene->roots)
+                walk(*root, [&](eng::Object& o) {
+                    if (auto l = labelOf(o)) fn(index, *l);
+                });
         }
-        for (auto& root : scene->roots)
-            walk(*root, [&](eng::Object& o) {
-                std::string s;
-                float size = 0;
-                int align = 1;
-                if (auto* t = o.tryGet<eng::TextMesh>())
-                    s = t->text, size = t->fontSize, align = t->align;
-                else if (auto* u = o.tryGet<eng::UIText>())
-                    s = u->text, size = u->fontSize, align = u->align;
-                else
-                    return;
-                auto control = controlOf(o);
-                if (s.empty() || !control) return;
-                ++measured;
-                Rect r = textRect(o, s, size, align);
-                // Clear of a button's rounded ends and of a panel's frame at the sides; the
-                // font's line box may come close to the top and bottom.
-                float mx = std::max(0.12f * std::min(control->width(), control->height()),
-                                    0.2f * control->height());
-                float my = 0.05f * control->height();
-                EXPECT_TRUE(r.left >= control->left + mx && r.right <= control->right - mx &&
-                            r.bottom >= control->bottom + my && r.top <= control->top - my)
-                    << "scene " << index << ": '" << s << "' on " << o.path() << " is " << r.width()
-                    << " x " << r.height() << " at (" << o.position().x << ", " << o.position().y
-                    << "); its control is " << control->width() << " x " << control->height()
-                    << " and leaves " << control->width() - 2 * mx << " x "
-                    << control->height() - 2 * my;
-            });
     }
+
+    // The layout the renderer makes of `text` in the label's box, in design pixels.
+    eng::TextLayout layout(const Label& l, const std::string& text) {
+        eng::Vec3 s = l.object->lossyScale();
+        float px = l.fontSize * std::fabs(s.y) * 100;
+        eng::Vec2 box{l.box.x * std::fabs(s.x) * 100, l.box.y * std::fabs(s.y) * 100};
+        int size = static_cast<int>(std::lround(px));
+        int floor = static_cast<int>(std::lround(std::min(px, eng::kMinReadableFontSize)));
+        return eng::layoutText(text, box, size, floor, fonts);
+    }
+};
+
+TEST_F(LabelsFit, EveryLabelHasABoxOnItsControlWithAMargin) {
+    int measured = 0;
+    eachLabel([&](int index, Label& l) {
+        std::string where = "scene " + std::to_string(index) + ": " + l.object->path();
+        EXPECT_TRUE(l.box.x > 0 && l.box.y > 0) << where << " has no box";
+        auto control = controlOf(*l.object);
+        if (!control) return;
+        ++measured;
+        Rect r = boxRect(l);
+        // Clear of a button's rounded ends and of a panel's frame at the sides; the font's line
+        // box may come close to the top and bottom.
+        float mx = std::max(0.12f * std::min(control->width(), control->height()),
+                            0.2f * control->height());
+        float my = 0.05f * control->height();
+        const float e = 0.002f; // the boxes are written to three decimals
+        EXPECT_TRUE(r.left >= control->left + mx - e && r.right <= control->right - mx + e &&
+                    r.bottom >= control->bottom + my - e && r.top <= control->top - my + e)
+            << where << ": its box is " << r.width() << " x " << r.height() << " at ("
+            << l.object->position().x << ", " << l.object->position().y << "); its control is "
+            << control->width() << " x " << control->height() << " and leaves "
+            << control->width() - 2 * mx << " x " << control->height() - 2 * my;
+    });
     EXPECT_GT(measured, 10);
+}
+
+TEST_F(LabelsFit, EnglishLabelsKeepTheirOneLineAndSize) {
+    ASSERT_TRUE(fonts.ready());
+    eachLabel([&](int index, Label& l) {
+        if (l.text.empty()) return;
+        eng::TextLayout t = layout(l, l.text);
+        size_t lines = static_cast<size_t>(std::count(l.text.begin(), l.text.end(), '\n')) + 1;
+        eng::Vec3 s = l.object->lossyScale();
+        EXPECT_TRUE(t.fits && t.lines.size() == lines &&
+                    t.pixelSize == static_cast<int>(std::lround(l.fontSize * std::fabs(s.y) * 100)))
+            << "scene " << index << ": '" << l.text << "' on " << l.object->path()
+            << " is laid out " << t.lines.size() << " line(s) at " << t.pixelSize << " px, "
+            << t.size.x << " x " << t.size.y << " in " << l.box.x * 100 << " x " << l.box.y * 100;
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@ ENG_REGISTER(TextMesh) {
         .field("fontSize", &TextMesh::fontSize)
         .field("color", &TextMesh::color)
         .field("align", &TextMesh::align)
+        .field("box", &TextMesh::box)
         .field("sortingLayer", &TextMesh::sortingLayer)
         .field("sortingOrder", &TextMesh::sortingOrder);
 }
@@ -16,6 +17,7 @@ ENG_REGISTER(UIText) {
         .field("fontSize", &UIText::fontSize)
         .field("color", &UIText::color)
         .field("align", &UIText::align)
+        .field("box", &UIText::box)
         .field("sortingOrder", &UIText::sortingOrder);
 }
 
