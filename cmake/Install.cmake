@@ -42,7 +42,7 @@ if(NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
     "CMAKE_INSTALL_DATADIR must stay 'share', not '${CMAKE_INSTALL_DATADIR}'")
 endif()
 configure_file(${LV_PACKAGING_DIR}/${LV_APP_ID}.metainfo.xml.in
-  ${LV_PACKAGING_OUT}/${LV_APP_ID}.metainfo.xml @ONLY)
+  ${LV_PACKAGING_OUT}/english/${LV_APP_ID}.metainfo.xml @ONLY)
 configure_file(${LV_PACKAGING_DIR}/lathervale.6.in ${LV_PACKAGING_OUT}/lathervale.6 @ONLY)
 
 # The icon at the hicolor theme's usual sizes, drawn from the game's own SVG.
@@ -74,6 +74,23 @@ if(LV_GZIP)
     DEPENDS ${LV_PACKAGING_DIR}/changelog)
   list(APPEND LV_PACKAGING_FILES ${LV_MAN_GZ} ${LV_CHANGELOG_GZ})
 endif()
+# The menu entry and the metainfo with their translations (packaging/po/LANG.po, the languages
+# of packaging/po/LINGUAS; docs/i18n.md).
+find_program(LV_MSGFMT msgfmt REQUIRED)
+file(GLOB LV_PACKAGING_PO CONFIGURE_DEPENDS ${LV_PACKAGING_DIR}/po/*.po)
+set(LV_DESKTOP ${LV_PACKAGING_OUT}/${LV_APP_ID}.desktop)
+set(LV_METAINFO ${LV_PACKAGING_OUT}/${LV_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${LV_DESKTOP}
+  COMMAND ${LV_MSGFMT} --desktop --template=${LV_PACKAGING_DIR}/${LV_APP_ID}.desktop
+    -d ${LV_PACKAGING_DIR}/po -o ${LV_DESKTOP}
+  DEPENDS ${LV_PACKAGING_DIR}/${LV_APP_ID}.desktop ${LV_PACKAGING_PO}
+    ${LV_PACKAGING_DIR}/po/LINGUAS VERBATIM)
+add_custom_command(OUTPUT ${LV_METAINFO}
+  COMMAND ${LV_MSGFMT} --xml --template=${LV_PACKAGING_OUT}/english/${LV_APP_ID}.metainfo.xml
+    -d ${LV_PACKAGING_DIR}/po -o ${LV_METAINFO}
+  DEPENDS ${LV_PACKAGING_OUT}/english/${LV_APP_ID}.metainfo.xml ${LV_PACKAGING_PO}
+    ${LV_PACKAGING_DIR}/po/LINGUAS VERBATIM)
+list(APPEND LV_PACKAGING_FILES ${LV_DESKTOP} ${LV_METAINFO})
 add_custom_target(lv_packaging_files ALL DEPENDS ${LV_PACKAGING_FILES})
 if(NOT LV_RSVG_CONVERT OR NOT LV_GZIP)
   message(WARNING "rsvg-convert or gzip is missing (scripts/install-deps installs them): "
@@ -103,11 +120,9 @@ if(LV_SYSTEM_FONT)
     file(CREATE_LINK \"\${target}\" \"\${font}\" SYMBOLIC)
     message(STATUS \"Installing: \${font} -> \${target}\")")
 endif()
-install(FILES ${LV_PACKAGING_DIR}/${LV_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${LV_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${LV_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${LV_APP_ID}.svg)
-install(FILES ${LV_PACKAGING_OUT}/${LV_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${LV_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${LV_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${LV_PACKAGING_DIR}/copyright ${LV_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})

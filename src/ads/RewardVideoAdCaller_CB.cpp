@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/net/network.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 
 namespace {
 void runActions(const std::vector<eng::ObjRef>& targets, const std::vector<std::string>& methods) {
@@ -23,7 +24,7 @@ void runActions(const std::vector<eng::ObjRef>& targets, const std::vector<std::
 
 bool RewardVideoAdCaller_CB::request() {
     if (!eng::Engine::current().network().reachable()) {
-        eng::Engine::current().services().toast("No, Network Available");
+        eng::Engine::current().services().toast(eng::tr("No, Network Available"));
         RewardedVideoFailed();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/translations.h"
 #include "platform/world.h"
 
 namespace {
@@ -31,7 +32,7 @@ void TestAdCalls::ShowBanner() {
     eng::log::info("Calling Banner");
     if (AssignAdIds_CB* ads = AssignAdIds_CB::instance.get()) {
         ads->ShowBanner();
-        eng::Engine::current().services().toast("Calling banner ");
+        eng::Engine::current().services().toast(eng::tr("Calling banner "));
     }
 }
 
@@ -69,7 +70,7 @@ eng::Routine TestAdCalls::ShareShot() {
     std::string file = (dir / "shared img.png").string();
     std::string error;
     if (!e.captureScreenPng(file, error)) throw std::runtime_error(error);
-    e.services().share("Check My Progress", file, "Subject goes here");
+    e.services().share(eng::tr("Check My Progress"), file, eng::tr("Subject goes here"));
 }
 
 ENG_REGISTER(TestAdCalls) {

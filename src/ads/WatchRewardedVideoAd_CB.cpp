@@ -14,18 +14,19 @@
 #include "platform/remote_config.h"
 #include "platform/run_state.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 
 namespace {
-constexpr const char* kNoInternet = "Sorry,No Internet Connection";
-constexpr const char* kSlow = "Sorry, Internet Seems to be slow.";
-constexpr const char* kNoVideo = "Sorry,No Video Available";
+constexpr const char* kNoInternet = N_("Sorry,No Internet Connection");
+constexpr const char* kSlow = N_("Sorry, Internet Seems to be slow.");
+constexpr const char* kNoVideo = N_("Sorry,No Video Available");
 
 bool reachable() {
     return eng::Engine::current().network().reachable();
 }
 
 void toast(const char* text) {
-    eng::Engine::current().services().toast(text);
+    eng::Engine::current().services().toast(eng::tr(text));
 }
 
 // Asks the networks in order with their has-rewarded check (which loads when it answers no)

@@ -32,6 +32,8 @@ void usage() {
         "  --data-dir DIR                settings, caches and the log (default: the per-user one)\n"
         "  --config FILE                 overlay FILE on the default configuration\n"
         "  --assets DIR                  read the game's assets from DIR\n"
+        "  --lang CODE                   show the texts in CODE (en, de, fr, es, pt_BR, ar, hi,\n"
+        "                                zh_CN) whatever the settings and the system say\n"
         "  --script FILE                 play an automation script and check it (exit 0, 1 or 2)\n"
         "  --dump INDEX                  print scene INDEX's objects as JSON\n"
         "  --gallery                     show the renderer's gallery\n"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
             opts.configFile = value("a file");
         else if (a == "--assets")
             opts.assetDir = value("a folder");
+        else if (a == "--lang")
+            opts.lang = value("a language code");
         else if (a == "--script")
             script = value("a file");
         else if (a == "--dump")

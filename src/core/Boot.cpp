@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/Languages.h"
 #include "platform/assets.h"
 #include "platform/backends.h"
 #include "platform/config.h"
@@ -45,6 +46,7 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     if (eo.dataDir.empty()) eo.dataDir = eng::defaultDataDir();
     auto engine = std::make_unique<eng::Engine>(std::move(backend), eo);
     engine->scenes().loadBuildList();
+    languages::Install(o.lang, o.systemLanguage);
     return engine;
 }
 

@@ -143,6 +143,7 @@ void ScriptRun::boot(int index) {
     logs_.clear();
     BootOptions o = base_;
     o.fixedTime = true;
+    o.systemLanguage = false; // a script's texts never depend on the machine's locale
     o.dataDir = data_.path;
     if (seed_) o.seed = *seed_;
     auto queue = swipes_;

@@ -72,6 +72,7 @@ int dumpSceneTo(int index, const BootOptions& options, std::ostream& out, std::o
         o.dataDir = data.path;
         o.headless = true;
         o.fixedTime = true;
+        o.systemLanguage = false;
         auto engine = BootEngine(o);
         StartAtScene(*engine, index);
         out << formatDump(dumpScenes(*engine)) << std::flush;

@@ -14,6 +14,7 @@
 #include "platform/run_state.h"
 #include "platform/settings_store.h"
 #include "platform/tap_button.h"
+#include "platform/translations.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 
@@ -86,7 +87,7 @@ void hideLockImage(const char* name) {
 constexpr eng::Color kPlainLabel{0.2f, 0.45f, 0.2f, 1};
 
 void showUnlocked(const eng::ObjRef& button, const eng::ObjRef& label) {
-    uiText(label).text = "Unlocked";
+    uiText(label).text = eng::tr("Unlocked");
     uiText(label).color = kPlainLabel;
     uiButton(button).interactable = false;
     if (auto* pill = button->tryGet<eng::UIImage>()) pill->setEnabled(false);
@@ -107,7 +108,7 @@ void setUpEntry(ShopManager& s, const SceneUnlock& row) {
     } else if (store.getInt(kTotal) < row.price) {
         // Too dear: the entry stays as it is.
     } else {
-        uiText(s.*row.label).text = "Unlock";
+        uiText(s.*row.label).text = eng::tr("Unlock");
         store.setInt(row.key, row.boughtValue);
         s.*row.flag = true;
     }
@@ -317,7 +318,7 @@ void ShopManager::PurchaseAll() {
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})
         showUnlocked(this->*row->button, this->*row->label);
     showUnlocked(_UnlockAllSceneBtn, _UnlockAllSceneBtnTxt);
-    uiText(_UnlockAllSceneBtnTxt).text = "Un locked";
+    uiText(_UnlockAllSceneBtnTxt).text = eng::tr("Un locked");
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})
         eng::settings().setInt(row->key, row->boughtValue);
     for (const SceneUnlock* row : {&kInjection, &kFood, &kDressUp})

@@ -7,6 +7,7 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/text_mesh.h"
+#include "platform/translations.h"
 #include "platform/world.h"
 
 void PindleSwipeDirection4::onEnable() {
@@ -32,7 +33,7 @@ void PindleSwipeDirection4::OnSwipe(const eng::Swipe& s) {
     const float dx = s.delta.x, dy = s.delta.y;
     auto& gm = GameManager::Instance();
     auto show = [&](const char* text, bool right, bool left, bool up, float resetAfter) {
-        InfoText->get<eng::TextMesh>().text = text;
+        InfoText->get<eng::TextMesh>().text = eng::tr(text);
         gm.swipeRight = right;
         gm.swipeLeft = left;
         gm.swipeUp = up;
@@ -40,11 +41,11 @@ void PindleSwipeDirection4::OnSwipe(const eng::Swipe& s) {
         invoke(kReset, resetAfter);
     };
     // Four separate tests; a swipe exactly along a diagonal matches none.
-    if (dx < -std::fabs(dy)) show("You swiped left!", false, true, false, 1);
-    if (dx > std::fabs(dy)) show("You swiped right!", true, false, false, 1);
-    if (dy < -std::fabs(dx)) show("You swiped down!", false, false, false, 1);
+    if (dx < -std::fabs(dy)) show(N_("You swiped left!"), false, true, false, 1);
+    if (dx > std::fabs(dy)) show(N_("You swiped right!"), true, false, false, 1);
+    if (dy < -std::fabs(dx)) show(N_("You swiped down!"), false, false, false, 1);
     // An up swipe lives only briefly.
-    if (dy > std::fabs(dx)) show("You swiped up!", false, false, true, 0.1f);
+    if (dy > std::fabs(dx)) show(N_("You swiped up!"), false, false, true, 0.1f);
 }
 
 ENG_REGISTER(PindleSwipeDirection4) {

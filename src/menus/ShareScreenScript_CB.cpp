@@ -7,6 +7,7 @@
 #include "menus/MenuControls.h"
 #include "platform/engine.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 
 namespace {
 constexpr const char* kCapture = "CaptureAndShare";
@@ -36,7 +37,7 @@ eng::Routine ShareScreenScript_CB::CaptureAndShare() {
     std::string error;
     if (!e.captureScreenPng(file, error)) throw std::runtime_error(error);
     // The picture is taken first, so the parents' gate (when it is on) is not in it.
-    menus::leaveGame("share", [text = AssignAdIds_CB::instance->textToShare, file] {
+    menus::leaveGame("share", [text = eng::tr(AssignAdIds_CB::instance->textToShare), file] {
         eng::Engine::current().services().share(text, file);
     });
 }

@@ -4,6 +4,7 @@
 #include "menus/ParentalGate.h"
 #include "platform/log.h"
 #include "platform/text_mesh.h"
+#include "platform/translations.h"
 #include "reporting/GeneralStaticScript.h"
 
 void ReportsToggle::start() {
@@ -24,7 +25,7 @@ void ReportsToggle::Toggle() {
 void ReportsToggle::Show() {
     const bool on = GeneralStaticScript::ReportsEnabled();
     menus::showPicture(object(), on ? onSprite : offSprite);
-    if (label) label->get<eng::TextMesh>().text = on ? onText : offText;
+    if (label) label->get<eng::TextMesh>().text = eng::tr(on ? onText : offText);
 }
 
 ENG_REGISTER(ReportsToggle) {

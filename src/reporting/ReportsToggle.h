@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/translations.h"
 #include "platform/type_registry.h"
 
 class ReportsToggle : public eng::Component {
     ENG_COMPONENT(ReportsToggle)
   public:
     std::string onSprite = "common/button_wide_green", offSprite = "common/button_wide_red";
-    std::string onText = "Reports on", offText = "Reports off";
+    std::string onText = N_("Reports on"), offText = N_("Reports off");
     eng::ObjRef label; ///< a TextMesh that says the state
 
     void start() override;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one driver script headless in a fresh data folder: run-one.sh GAME SCRIPT
+# Runs one driver script headless in a fresh data folder: run-one.sh GAME SCRIPT [OPTION...]
+# (the options go to the game, after the script's own).
 # A script may ask for more options on a first line "# args: ..." (for example
 # "# args: --assets tests/data/driver --seed 7"); folders and files there are relative to the
 # repository root.
@@ -9,6 +10,7 @@
 set -euo pipefail
 game="$1"
 script="$2"
+shift 2
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 data="$(mktemp -d)"
 server_pid=""
@@ -56,7 +58,7 @@ else
     data_dir="$data"
 fi
 status=0
-"$game" --headless --data-dir "$data_dir" "${extra[@]}" --script "$script" || status=$?
+"$game" --headless --data-dir "$data_dir" "${extra[@]}" "$@" --script "$script" || status=$?
 if [[ $status != 0 && -n "$serve" ]]; then
     echo "run-one.sh: the test server's log:" >&2
     cat "$data/server.log" >&2

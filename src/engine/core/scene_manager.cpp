@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
+#include "platform/translations.h"
 
 namespace eng {
 
@@ -99,8 +100,13 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
     std::string err;
     auto text = readAssetText(e.file, err);
     if (!text) throw SceneLoadError(e.file + ": " + err);
+    // The language may have changed since the last scene (the parents' choice); templates keep
+    // their English, so every scene and copy shows the language of its own load.
+    Translations::instance().refresh();
     auto scene = buildSceneFromJson(
         *text, e.file, [this](const std::string& n) -> Object& { return templateNamed(n); });
+    for (auto& r : scene->roots)
+        translateShownTexts(*r);
     scene->buildIndex = index;
     if (scene->name.empty()) scene->name = e.name;
     return scene;

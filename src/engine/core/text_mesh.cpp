@@ -4,6 +4,7 @@ namespace eng {
 
 ENG_REGISTER(TextMesh) {
     t.field("text", &TextMesh::text)
+        .shown()
         .field("fontSize", &TextMesh::fontSize)
         .field("color", &TextMesh::color)
         .field("align", &TextMesh::align)
@@ -14,6 +15,7 @@ ENG_REGISTER(TextMesh) {
 
 ENG_REGISTER(UIText) {
     t.field("text", &UIText::text)
+        .shown()
         .field("fontSize", &UIText::fontSize)
         .field("color", &UIText::color)
         .field("align", &UIText::align)

@@ -2,6 +2,7 @@
 
 #include "platform/lifecycle.h"
 #include "platform/runtime.h"
+#include "platform/translations.h"
 #include "platform/tween/tween_engine.h"
 
 namespace eng {
@@ -85,6 +86,7 @@ std::vector<Object*> findAllWithTag(const std::string& tag) {
 Object& instantiate(const Object& original, Object* parent) {
     auto copy = ObjectAccess::clone(original);
     Object& ref = *copy;
+    if (ObjectAccess::isTemplate(original)) translateShownTexts(ref);
     // World placement of the original is kept, as a copy lands where its source was.
     Vec3 wp = original.position();
     if (parent) {

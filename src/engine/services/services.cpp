@@ -18,6 +18,7 @@
 #include "platform/overlay.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "platform/translations.h"
 
 namespace eng {
 
@@ -49,7 +50,7 @@ void Services::share(const std::string& text, const std::string& imagePath,
                      const std::string& subject) {
     shares.push_back(text + (imagePath.empty() ? "" : " [" + imagePath + "]"));
     log::info("SERVICES: share " + (subject.empty() ? "" : subject + ": ") + text);
-    if (!imagePath.empty()) toast("Saved to " + imagePath);
+    if (!imagePath.empty()) toast(fill(tr("Saved to %s"), {imagePath}));
 }
 
 namespace {

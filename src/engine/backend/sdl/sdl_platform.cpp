@@ -94,6 +94,19 @@ class SdlPlatform final : public Platform {
     Machine machine() override {
         return {SDL_GetSystemRAM(), SDL_GetCPUCount(), SDL_GetPlatform()};
     }
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    // The phone's settings, or the browser's navigator.languages.
+    std::vector<std::string> preferredLanguages() override {
+        std::vector<std::string> out;
+        if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+            for (SDL_Locale* l = list; l->language; ++l)
+                out.push_back(std::string(l->language) +
+                              (l->country ? std::string("_") + l->country : ""));
+            SDL_free(list);
+        }
+        return out;
+    }
+#endif
 };
 
 SdlPlatform sdlPlatform;

@@ -1,4 +1,5 @@
 #include "platform/ads/test_ad_panel.h"
+#include "platform/translations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,12 @@ DrawItem text(const std::string& s, Vec2 c, float size, Color color, Vec2 box) {
 }
 
 std::string title(char letter, AdKind kind) {
-    const char* what = kind == AdKind::Rewarded ? "rewarded video" : kindName(kind);
-    return std::string("Network ") + letter + " \xC2\xB7 " + what;
+    // The kinds' names are identifiers elsewhere (the driver's, the log's): shown, they are
+    // translated here.
+    const char* what = kind == AdKind::Rewarded ? N_("rewarded video")
+                       : kind == AdKind::Banner ? N_("banner")
+                                                : N_("interstitial");
+    return fill(tr("Network %s"), {std::string(1, letter)}) + " \xC2\xB7 " + tr(what);
 }
 } // namespace
 
@@ -89,7 +94,7 @@ void TestAdPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
     out.push_back(rect(c, design, {0.05f, 0.06f, 0.12f, 0.82f}));
     out.push_back(rect(c, kCard, {1, 0.97f, 0.88f, 1}));
     out.push_back(rect({c.x, c.y + kCard.y / 2 - 40}, {kCard.x, 80}, {0.99f, 0.62f, 0.18f, 1}));
-    out.push_back(text("Test ad", {c.x, c.y + kCard.y / 2 - 40}, 44, {1, 1, 1, 1},
+    out.push_back(text(tr("Test ad"), {c.x, c.y + kCard.y / 2 - 40}, 44, {1, 1, 1, 1},
                        {kCard.x - 2 * kClose, 72}));
     out.push_back(text(title(letter_, kind_), {c.x, c.y + 90}, 34, {0.2f, 0.22f, 0.35f, 1},
                        {kCard.x - 80, 90}));
@@ -101,11 +106,11 @@ void TestAdPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
                            {0.3f, 0.8f, 0.4f, 1}));
         int left = static_cast<int>(std::ceil(length_ - played_));
         std::string status =
-            left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+            left > 0 ? fill(tr("Reward in %s s"), {std::to_string(left)}) : tr("Reward earned!");
         out.push_back(
             text(status, {c.x, c.y - 90}, 32, {0.2f, 0.22f, 0.35f, 1}, {kCard.x - 80, 80}));
     } else {
-        out.push_back(text("Tap the close button to go back to the game", {c.x, c.y - 40}, 28,
+        out.push_back(text(tr("Tap the close button to go back to the game"), {c.x, c.y - 40}, 28,
                            {0.2f, 0.22f, 0.35f, 1}, {kCard.x - 80, 150}));
     }
     OverlayButton b = closeButton(design);
@@ -131,8 +136,9 @@ void BannerPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
     Vec2 size{std::min(size_.x, design.x), size_.y};
     Vec2 c{design.x / 2, top_ ? design.y - size.y / 2 : size.y / 2};
     out.push_back(rect(c, size, {0.16f, 0.45f, 0.85f, 0.95f}));
-    out.push_back(text(std::string("Test banner \xC2\xB7 Network ") + letter_, c,
-                       std::min(30.f, size.y * 0.45f), {1, 1, 1, 1}, {size.x - 40, size.y}));
+    out.push_back(
+        text(tr("Test banner") + " \xC2\xB7 " + fill(tr("Network %s"), {std::string(1, letter_)}),
+             c, std::min(30.f, size.y * 0.45f), {1, 1, 1, 1}, {size.x - 40, size.y}));
 }
 
 } // namespace eng::ads

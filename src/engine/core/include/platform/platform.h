@@ -40,7 +40,16 @@ class Platform {
         std::string system; ///< the operating system's family ("Linux", "Android", ...)
     };
     virtual Machine machine() = 0;
+
+    /// The languages the user prefers, best first, as locale names or language tags
+    /// ("de_DE.UTF-8", "pt-BR"); empty when the system names none. By default the desktop's
+    /// LANGUAGE, LC_ALL, LC_MESSAGES and LANG; a phone's or a browser's platform gives its own.
+    virtual std::vector<std::string> preferredLanguages();
 };
+
+/// The languages the environment prefers, as gettext reads them: LANGUAGE's list, then the
+/// first set of LC_ALL, LC_MESSAGES and LANG. `lookup` is getenv's shape (null: unset).
+std::vector<std::string> languagesFromEnvironment(const char* (*lookup)(const char*));
 
 /// The process's platform; throws std::logic_error when no backend layer installed one.
 Platform& platform();

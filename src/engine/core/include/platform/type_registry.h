@@ -22,6 +22,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName; ///< "int", "float", "bool", "string", "Vec3", "object", ...
     bool isReference = false;
+    bool shownText = false; ///< a text the player sees: translated where it is loaded
     std::function<nlohmann::json(const Component&)> get;
     /// Throws FieldError with a message that says what was expected.
     std::function<void(Component&, const nlohmann::json&, const RefResolver&)> set;
@@ -84,6 +85,11 @@ template <class T> class TypeBuilder {
             return FieldCodec<V>::target(static_cast<const T&>(c).*member);
         };
         t_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// Marks the field registered last as a text the player sees (`translateShownTexts`).
+    TypeBuilder& shown() {
+        t_.fields.back().shownText = true;
         return *this;
     }
     /// A static field, readable and settable by the driver.

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/mo_bytes.h"
+#include "platform/message_catalog.h"
+
+using eng::MessageCatalog;
+using eng::test::moBytes;
+
+TEST(MessageCatalog, FindsMessagesInEitherByteOrderWithAndWithoutContext) {
+    for (bool big : {false, true}) {
+        std::string err;
+        auto c = MessageCatalog::parse(moBytes({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+                                                {"Play", "Spielen"},
+                                                {std::string("number\x04") + "one", "eins"},
+                                                {"Later", ""}},
+                                               big),
+                                       err);
+        ASSERT_TRUE(c) << err;
+        EXPECT_EQ(*c->find("Play"), "Spielen");
+        EXPECT_EQ(*c->find("one", "number"), "eins");
+        EXPECT_EQ(c->find("one"), nullptr);   // only in its context
+        EXPECT_EQ(c->find("Later"), nullptr); // left untranslated
+        EXPECT_EQ(c->find(""), nullptr);      // the header is no message
+        EXPECT_EQ(c->size(), 2u);
+    }
+}
+
+TEST(MessageCatalog, RefusesWhatIsNotAWholeCatalogue) {
+    const std::string good = moBytes({{"Play", "Spielen"}});
+    std::string stringPastEnd = good;
+    stringPastEnd[28 + 8 + 4] = '\x7f'; // the translation table's first offset, far past the end
+    std::string noNul = good;
+    noNul.back() = 'x';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"empty", "", "not a compiled message catalogue"},
+        {"text", "msgid \"Play\"\nmsgstr \"Spielen\"\n", "not a compiled message catalogue"},
+        {"header cut", good.substr(0, 12), "cut short"},
+        {"strings cut", good.substr(0, good.size() - 4), "outside the file"},
+        {"offset past the end", stringPastEnd, "outside the file"},
+        {"string without its end", noNul, "outside the file"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(MessageCatalog::parse(c.bytes, err)) << c.what;
+        EXPECT_NE(err.find(c.error), std::string::npos) << c.what << ": " << err;
+    }
+}
