@@ -7,22 +7,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "core/Languages.h"
 #include "economy/ShopManager.h"
 #include "engine/backend/sdl/font_set.h"
+#include "menus/ParentalGate.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/lifecycle.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_layout.h"
 #include "platform/text_mesh.h"
+#include "platform/translations.h"
 #include "platform/ui_image.h"
 #include "support/test_world.h"
 
@@ -114,13 +120,90 @@ void walk(eng::Object& o, const std::function<void(eng::Object&)>& fn) {
         walk(*c, fn);
 }
 
+std::string hex(const std::vector<char32_t>& cs) {
+    std::ostringstream out;
+    for (char32_t c : cs)
+        out << " U+" << std::hex << std::uppercase << static_cast<unsigned>(c);
+    return out.str();
+}
+
+std::vector<std::string> templateNames() {
+    std::vector<std::string> out;
+    for (auto& e :
+         std::filesystem::directory_iterator(std::string(LV_ASSET_DIR) + "/scenes/templates"))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The texts the code writes into a label besides the one it is loaded with, in the language in
+// use: the swipe words, the reports switch, the unlock buttons, every question the gate asks.
+std::vector<std::string> textsSetByCode(const std::string& path) {
+    std::vector<std::string> out;
+    if (endsWith(path, "InfoText"))
+        for (const char* m :
+             {"You swiped left!", "You swiped right!", "You swiped down!", "You swiped up!"})
+            out.push_back(eng::tr(m));
+    if (endsWith(path, "ReportsToggle/Label"))
+        out = {eng::tr("Reports on"), eng::tr("Reports off")};
+    if (path.find("UnlockPanel/") != std::string::npos && endsWith(path, "Button/Label"))
+        out = {eng::tr("Unlock"), eng::tr("Unlocked"), eng::tr("Un locked")};
+    if (endsWith(path, "ParentalGate/Question"))
+        for (int a = 11; a <= 39; ++a)
+            for (int b = 3; b <= 9; ++b)
+                out.push_back(eng::fill(eng::tr("What is %s plus %s?"),
+                                        {numberInWords(a), numberInWords(b)}));
+    return out;
+}
+
+// Every translation in the catalogues (po/*.po), by language.
+std::map<std::string, std::vector<std::string>> translations() {
+    std::map<std::string, std::vector<std::string>> out;
+    auto unquote = [](const std::string& line) {
+        size_t a = line.find('"'), b = line.rfind('"');
+        std::string s, raw = a < b ? line.substr(a + 1, b - a - 1) : "";
+        for (size_t i = 0; i < raw.size(); ++i)
+            s += raw[i] == '\\' && i + 1 < raw.size() ? (raw[++i] == 'n' ? '\n' : raw[i]) : raw[i];
+        return s;
+    };
+    for (auto& e : std::filesystem::directory_iterator(std::string(LV_ASSET_DIR) + "/../po")) {
+        if (e.path().extension() != ".po") continue;
+        auto& texts = out[e.path().stem().string()];
+        std::ifstream f(e.path());
+        bool inStr = false;
+        for (std::string line; std::getline(f, line);) {
+            if (line.rfind("msgstr", 0) == 0) {
+                texts.push_back(unquote(line));
+                inStr = true;
+            } else if (inStr && line.rfind("\"", 0) == 0) {
+                texts.back() += unquote(line);
+            } else {
+                inStr = false;
+            }
+        }
+    }
+    return out;
+}
+
 struct LabelsFit : lvtest::WorldTest {
     eng::sdl::FontSet fonts;
     LabelsFit() : WorldTest(lvtest::WorldSetup::shippedScenes()) {}
+    ~LabelsFit() override { eng::Translations::instance().reset(); }
+
+    void useLanguage(const std::string& lang) {
+        restart();
+        eng::setAssetRoot(LV_BUILT_ASSETS); // the compiled catalogues are in the build's copy
+        languages::Install(lang, false);
+    }
 
     // Every label of every scene, as the game writes them (the unlock page with every entry
-    // bought), in the language in use.
-    void eachLabel(const std::function<void(int scene, Label&)>& fn) {
+    // bought), then of every template copied as the code copies them (the gate), in the
+    // language in use.
+    void eachLabel(const std::function<void(const std::string& where, Label&)>& fn) {
         const int scenes = static_cast<int>(engine->scenes().buildList().size());
         ASSERT_GT(scenes, 3);
         for (int index = 0; index < scenes; ++index) {
@@ -131,11 +214,21 @@ struct LabelsFit : lvtest::WorldTest {
                 shop->OpenShop();
                 shop->PurchaseAll();
             }
+            frames(1);
             for (auto& root : scene->roots)
                 walk(*root, [&](eng::Object& o) {
-                    if (auto l = labelOf(o)) fn(index, *l);
+                    if (auto l = labelOf(o)) fn("scene " + std::to_string(index), *l);
                 });
         }
+        for (const std::string& name : templateNames()) {
+            eng::Object& copy = eng::instantiate(eng::templateObject(name));
+            walk(copy, [&](eng::Object& o) {
+                if (auto l = labelOf(o)) fn("template " + name, *l);
+            });
+            eng::destroy(copy);
+            frames(1);
+        }
+        logs.clear();
     }
 
     // The layout the renderer makes of `text` in the label's box, in design pixels.
@@ -151,8 +244,8 @@ struct LabelsFit : lvtest::WorldTest {
 
 TEST_F(LabelsFit, EveryLabelHasABoxOnItsControlWithAMargin) {
     int measured = 0;
-    eachLabel([&](int index, Label& l) {
-        std::string where = "scene " + std::to_string(index) + ": " + l.object->path();
+    eachLabel([&](const std::string& in, Label& l) {
+        std::string where = in + ": " + l.object->path();
         EXPECT_TRUE(l.box.x > 0 && l.box.y > 0) << where << " has no box";
         auto control = controlOf(*l.object);
         if (!control) return;
@@ -176,17 +269,57 @@ TEST_F(LabelsFit, EveryLabelHasABoxOnItsControlWithAMargin) {
 
 TEST_F(LabelsFit, EnglishLabelsKeepTheirOneLineAndSize) {
     ASSERT_TRUE(fonts.ready());
-    eachLabel([&](int index, Label& l) {
+    eachLabel([&](const std::string& in, Label& l) {
         if (l.text.empty()) return;
         eng::TextLayout t = layout(l, l.text);
         size_t lines = static_cast<size_t>(std::count(l.text.begin(), l.text.end(), '\n')) + 1;
         eng::Vec3 s = l.object->lossyScale();
         EXPECT_TRUE(t.fits && t.lines.size() == lines &&
                     t.pixelSize == static_cast<int>(std::lround(l.fontSize * std::fabs(s.y) * 100)))
-            << "scene " << index << ": '" << l.text << "' on " << l.object->path()
-            << " is laid out " << t.lines.size() << " line(s) at " << t.pixelSize << " px, "
-            << t.size.x << " x " << t.size.y << " in " << l.box.x * 100 << " x " << l.box.y * 100;
+            << in << ": '" << l.text << "' on " << l.object->path() << " is laid out "
+            << t.lines.size() << " line(s) at " << t.pixelSize << " px, " << t.size.x << " x "
+            << t.size.y << " in " << l.box.x * 100 << " x " << l.box.y * 100;
     });
+}
+
+TEST_F(LabelsFit, EveryTextFitsItsBoxInEveryLanguageWithEveryGlyph) {
+    ASSERT_TRUE(fonts.ready());
+    for (const std::string& lang : languages::Shipped()) {
+        useLanguage(lang);
+        ASSERT_EQ(eng::Translations::instance().language(), lang) << "no catalogue for " << lang;
+        int checked = 0;
+        eachLabel([&](const std::string& in, Label& l) {
+            std::vector<std::string> texts = textsSetByCode(l.object->path());
+            texts.push_back(l.text);
+            for (const std::string& text : texts) {
+                if (text.empty()) continue;
+                ++checked;
+                eng::TextLayout t = layout(l, text);
+                EXPECT_TRUE(t.fits)
+                    << lang << ", " << in << ": '" << text << "' on " << l.object->path()
+                    << " overflows its box " << l.box.x * 100 << " x " << l.box.y * 100
+                    << " even at " << t.pixelSize << " px: " << t.size.x << " x " << t.size.y;
+                auto missing = fonts.missingGlyphs(text);
+                EXPECT_TRUE(missing.empty())
+                    << lang << ", " << in << ": '" << text << "' on " << l.object->path()
+                    << " has no glyph for" << hex(missing) << " (run scripts/gen-fonts)";
+            }
+        });
+        EXPECT_GT(checked, 100) << lang;
+    }
+}
+
+// Texts the code shows outside labels (toasts, the ad screens) draw from the same catalogues.
+TEST_F(LabelsFit, EveryTranslationHasAGlyphForEachCharacter) {
+    ASSERT_TRUE(fonts.ready());
+    auto all = translations();
+    ASSERT_GE(all.size(), 7u);
+    for (auto& [lang, texts] : all)
+        for (const std::string& text : texts) {
+            auto missing = fonts.missingGlyphs(text);
+            EXPECT_TRUE(missing.empty()) << lang << ": '" << text << "' has no glyph for"
+                                         << hex(missing) << " (run scripts/gen-fonts)";
+        }
 }
 
 } // namespace

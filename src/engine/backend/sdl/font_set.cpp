@@ -165,7 +165,6 @@ FontSet::Metrics FontSet::metrics(const std::vector<Piece>& ps, int pixelSize) {
         if (!f) return;
         m.ascent = std::max(m.ascent, TTF_FontAscent(f));
         m.descent = std::max(m.descent, -TTF_FontDescent(f));
-        m.skip = std::max(m.skip, TTF_FontLineSkip(f));
     };
     if (ps.empty()) add(0);
     for (auto& p : ps)
@@ -183,8 +182,13 @@ float FontSet::lineWidth(std::string_view line, int pixelSize) {
     return float(total);
 }
 
-float FontSet::lineHeight(std::string_view line, int pixelSize) {
-    return float(metrics(pieces(line), pixelSize).skip);
+float FontSet::lineHeight(std::string_view, int pixelSize) {
+    return float(pitch(pixelSize));
+}
+
+int FontSet::pitch(int pixelSize) {
+    TTF_Font* f = face(0, pixelSize);
+    return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
 std::vector<char32_t> FontSet::missingGlyphs(std::string_view text) {
@@ -210,7 +214,10 @@ SDL_Surface* FontSet::render(const std::vector<std::string>& lines, int pixelSiz
             onePiece = false;
     }
     const SDL_Color white{255, 255, 255, 255};
-    if (onePiece) {
+    // The Noto fonts keep room for stacked marks (Arabic's line skip is twice its size), so lines
+    // are set the default font's line skip apart in every script; SDL2_ttf would use the
+    // font's own.
+    if (onePiece && (lines.size() == 1 || laid.front().empty() || laid.front()[0].font == 0)) {
         // One font, script and direction: SDL2_ttf lays the lines out itself.
         Piece p = laid.front().empty() ? Piece{} : laid.front().front();
         TTF_Font* f = shapedFace(p, pixelSize);
@@ -249,7 +256,7 @@ SDL_Surface* FontSet::render(const std::vector<std::string>& lines, int pixelSiz
             ln.width += s->w;
         }
         width = std::max(width, ln.width);
-        height += i + 1 < laid.size() ? ln.m.skip : ln.m.ascent + ln.m.descent;
+        height += i + 1 < laid.size() ? pitch(pixelSize) : ln.m.ascent + ln.m.descent;
     }
     SDL_Surface* dst =
         ok && width > 0 && height > 0
@@ -268,7 +275,7 @@ SDL_Surface* FontSet::render(const std::vector<std::string>& lines, int pixelSiz
             x += ln.parts[k]->w;
             SDL_FreeSurface(ln.parts[k]);
         }
-        top += ln.m.skip;
+        top += pitch(pixelSize);
     }
     if (!ok) SDL_SetError("a piece of the text could not be drawn: %s", TTF_GetError());
     return dst;

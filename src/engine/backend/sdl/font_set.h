@@ -63,11 +63,13 @@ class FontSet : public TextMeasure {
     /// The face of font `index` at `pixelSize`, set for the piece's script and direction.
     TTF_Font* face(int index, int pixelSize);
     TTF_Font* shapedFace(const Piece& p, int pixelSize);
-    /// Ascent, descent (positive) and line skip of a line's fonts together.
+    /// Ascent and descent (positive) of a line's fonts together.
     struct Metrics {
-        int ascent = 0, descent = 0, skip = 0;
+        int ascent = 0, descent = 0;
     };
     Metrics metrics(const std::vector<Piece>& ps, int pixelSize);
+    /// How far apart lines are set: the default font's line skip.
+    int pitch(int pixelSize);
 
     bool ttfReady_ = false;
     bool failed_ = false;
