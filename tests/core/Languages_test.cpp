@@ -34,7 +34,7 @@ struct LanguageWorld : lvtest::WorldTest {
     ~LanguageWorld() override { eng::Translations::instance().reset(); }
     std::string loadingText() {
         engine->scenes().loadSceneNow(2);
-        return eng::find("LoadingText").get<eng::UIText>().text;
+        return eng::find("LoadingText").get<eng::TextMesh>().text;
     }
 };
 } // namespace

@@ -19,8 +19,10 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 (cd "$prefix" && find . -path ./share/lathervale -prune -o -print | sort) >"$work/tree"
 diff -u "$here/installed-tree.txt" "$work/tree" || fail "the installed tree differs (above)"
-diff -r -x '*.md' "$source/assets" "$prefix/share/lathervale" ||
+diff -r -x '*.md' -x locale "$source/assets" "$prefix/share/lathervale" ||
     fail "share/lathervale is not the game's assets"
+diff -r "$build/assets/locale" "$prefix/share/lathervale/locale" ||
+    fail "share/lathervale/locale is not the build's compiled catalogues"
 "$here/play_installed.sh" "" "$prefix" "$version"
 
 # A build folder's game, moved without the source or the build tree.

@@ -42,7 +42,12 @@ std::vector<std::string> templateNames() {
 }
 
 struct AllLanguages : lvtest::WorldTest {
-    AllLanguages() : WorldTest(lvtest::WorldSetup::shippedScenes()) {}
+    AllLanguages() : WorldTest(setup()) {}
+    static lvtest::WorldSetup setup() {
+        lvtest::WorldSetup s; // settings in a folder of its own, as in the game
+        s.buildList = true;
+        return s;
+    }
     ~AllLanguages() override { eng::Translations::instance().reset(); }
 
     // What every scene and template shows in `lang`, loaded as the game loads them.

@@ -5,12 +5,14 @@
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "platform/animator.h"
+#include "platform/assets.h"
 #include "platform/back_key_handler.h"
 #include "platform/engine.h"
 #include "platform/particle_system.h"
 #include "platform/random.h"
 #include "platform/run_state.h"
 #include "platform/tap_button.h"
+#include "platform/translations.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/loading/SplashScr.h"
@@ -24,16 +26,27 @@ template <class Fn> void quietStep(const char* place, Fn&& step) {
     eng::Engine::guardQuiet(step, [place] { return std::string("MainScr ") + place; });
 }
 
-void playGroup(const char* prefix, int last, const char* player, eng::AudioClip& keep) {
+void playGroup(const char* prefix, int last, const char* player, eng::AudioClip& keep,
+               std::string (*clip)(int) = nullptr) {
     eng::Engine::guardQuiet(
         [&] {
             int n = eng::random().range(1, last);
-            keep = eng::loadClip(prefix + std::to_string(n));
+            keep = eng::loadClip(clip ? clip(n) : prefix + std::to_string(n));
             auto& source = eng::find(player).get<eng::AudioSource>();
             source.setClip(keep);
             source.play();
         },
         [&] { return std::string("MainScr sound group ") + prefix; });
+}
+
+// Spoken praise in the language shown: Sound/<lang>/N, or the English Sound/N where that
+// language has no clip of the number.
+std::string praiseClip(int n) {
+    const std::string& lang = eng::Translations::instance().language();
+    const std::string english = "Sound/" + std::to_string(n);
+    if (lang == "en") return english;
+    const std::string own = "Sound/" + lang + "/" + std::to_string(n);
+    return eng::assetExists(own + ".ogg") || eng::assetExists(own + ".wav") ? own : english;
 }
 
 void moveLocal(eng::Object& o, eng::Vec3 to, float time, const char* ease) {
@@ -118,7 +131,7 @@ void MainScr::settingPop(int x) {
 }
 
 void MainScr::apriciationSounds() {
-    playGroup("Sound/", 19, "AppSnd", audio);
+    playGroup("Sound/", 19, "AppSnd", audio, praiseClip);
 }
 void MainScr::ClickSounds() {
     playGroup("Sound/click", 5, "Sndclick", audio1);

@@ -9,6 +9,7 @@
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/tap_button.h"
+#include "platform/translations.h"
 #include "scenes/loading/SplashScr.h"
 #include "support/test_world.h"
 
@@ -188,6 +189,24 @@ TEST_F(HomeTest, SoundGroupsPlayARandomClipOfTheirRangeOnTheirPlayer) {
         EXPECT_EQ(*drawn.begin(), 1);
         EXPECT_TRUE(source.isPlaying());
     }
+    EXPECT_EQ(logsContaining("cannot load clip", eng::LogType::Error), 0);
+}
+
+TEST_F(HomeTest, PraiseIsSpokenInTheLanguageShownAndInEnglishWhereItHasNoClips) {
+    home();
+    auto& t = eng::Translations::instance();
+    for (auto [lang, prefix] :
+         {std::pair{"ar", "Sound/ar/"}, {"zh_CN", "Sound/zh_CN/"}, {"sv", "Sound/"}}) {
+        t.useCatalog(lang, eng::MessageCatalog{});
+        for (int i = 0; i < 40; ++i) {
+            MainScr::apriciationSounds();
+            const std::string& path = obj("AppSnd").get<eng::AudioSource>().clip().path;
+            ASSERT_EQ(path.rfind(prefix, 0), 0u) << lang << ": " << path;
+            ASSERT_EQ(path.find('/', std::string(prefix).size()), std::string::npos) << path;
+            ASSERT_TRUE(obj("AppSnd").get<eng::AudioSource>().clip()) << path;
+        }
+    }
+    t.reset();
     EXPECT_EQ(logsContaining("cannot load clip", eng::LogType::Error), 0);
 }
 
