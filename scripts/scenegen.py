@@ -69,9 +69,17 @@ def obj(name, pos=None, comps=None, children=None, ndigits=None, **kw):
     return o
 
 
-def text(name, pos, s, size, order, color=BROWN, ndigits=None):
-    return obj(name, pos, [{"type": "TextMesh", "text": s, "fontSize": size, "color": color, "align": 1,
-                            "sortingOrder": order}], ndigits=ndigits)
+def label(s, size, color, box, **kw):
+    """A text component's fields; `box` is the room it may take (width, height in world units)
+    about its place, in which it wraps and shrinks."""
+    c = {"type": "TextMesh", "text": s, "fontSize": size, "color": color, "align": 1}
+    c["box"] = [round(v, 3) for v in box]
+    c.update(kw)
+    return c
+
+
+def text(name, pos, s, size, order, color=BROWN, ndigits=None, *, box):
+    return obj(name, pos, [label(s, size, color, box, sortingOrder=order)], ndigits=ndigits)
 
 
 def hint(name, pos, sprite_name, size, order, active=False, rot=0):
@@ -130,7 +138,7 @@ def leave_question(controller, z=0):
     def button(name, pos, art, action, side):
         return obj(name, pos, [sprite(art, 452, size=[side, side]), box2d((side, side)), tap(action, "..")])
     return board_popup("BackPopup", "common/popup_board_small", [
-        text("Question", [0, 0.7], "Leave the laundry?", 0.32, 453),
+        text("Question", [0, 0.7], "Leave the laundry?", 0.32, 453, box=[3.7, 1.2]),
         button("NoBtn", [-0.8, -0.55], "common/button_resume", "MovePopupBack", 1.4),
         button("YesBtn", [1.25, -0.65], "common/button_exit", "back", 0.9),
     ], [{"type": "LeaveQuestion", "controller": controller},

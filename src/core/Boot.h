@@ -22,7 +22,6 @@ struct BootOptions {
     std::string assetDir;   ///< empty: keep the current asset root (the packaged assets)
     std::string renderer;   ///< "auto", "gpu" or "software"; empty: configuration's render.renderer
     bool fixedTime = false; ///< fixed 1/60 s frames even with a window (scripted runs)
-    std::string lang;       ///< --lang: the shown language whatever is stored; empty: none
     bool systemLanguage = true; ///< false: the system's languages are not asked (scripted runs)
     /// Wraps the backend before the engine takes it (the driver feeds its swipes this way).
     std::function<std::unique_ptr<eng::Backend>(std::unique_ptr<eng::Backend>)> wrapBackend;

@@ -1,5 +1,7 @@
 #include "core/Languages.h"
 
+#include "core/ParentChoices.h"
+
 #include <algorithm>
 
 #include "platform/engine.h"
@@ -33,8 +35,8 @@ void Install(const std::string& commandLine, bool followSystem) {
     if (!commandLine.empty() && Choose(commandLine, "", {}) != commandLine)
         eng::log::warning("I18N: no language '" + commandLine + "'; the texts stay English");
     t.setChooser([commandLine, followSystem] {
-        std::string stored;
-        if (auto* e = eng::Engine::tryCurrent()) stored = e->settings().getString(kSettingKey, "");
+        // The parents' choice, or what a settings file set or locked for it.
+        std::string stored = parents::choices().chosenLanguage();
         std::vector<std::string> system;
         if (followSystem && commandLine.empty() && stored.empty())
             system = eng::platform().preferredLanguages();

@@ -2,7 +2,8 @@
 """Runs every generator into a temporary folder and fails on any difference from assets/, naming
 the files that differ: the committed scenes, templates, animations and sprites (or, with --sounds,
 the sounds) must be what the generators make today. Also fails when a generator writes into
-assets/ instead of its output folder, or when a committed sprite or sound has no generator."""
+assets/ instead of its output folder, or when a committed sprite or sound has no generator. With
+--fonts, the cut-down fonts (needs python3-fonttools, fonts-noto-core and fonts-noto-cjk)."""
 import argparse, difflib, glob, os, shutil, subprocess, sys, tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -24,11 +25,16 @@ def snapshot(root):
             for rel in files_under(root)}
 
 
-def generators(out, sounds):
+OWN_MODES = ("gen-sounds", "gen-fonts")  # checked on their own: they need more packages
+
+
+def generators(out, sounds, fonts):
     if sounds:
         return [["bash", os.path.join(SCRIPTS, "gen-sounds"), os.path.join(out, "Sound")]]
+    if fonts:
+        return [[sys.executable, os.path.join(SCRIPTS, "gen-fonts"), out]]
     cmds = [[sys.executable, g, out] for g in sorted(glob.glob(os.path.join(SCRIPTS, "gen-*")))
-            if os.path.basename(g) != "gen-sounds"]
+            if os.path.basename(g) not in OWN_MODES]
     cmds.append([sys.executable, os.path.join(SCRIPTS, "art", "main.py"), "--out", os.path.join(out, "sprites")])
     return cmds
 
@@ -45,7 +51,17 @@ def excerpt(made, committed):
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--sounds", action="store_true", help="check assets/Sound (needs sox and espeak-ng)")
-    sounds = p.parse_args().sounds
+    p.add_argument("--fonts", action="store_true", help="check the cut-down fonts in assets/fonts")
+    args = p.parse_args()
+    sounds, fonts = args.sounds, args.fonts
+    if fonts:
+        has_tools = any(subprocess.run([py, "-c", "import fontTools"], capture_output=True).returncode == 0
+                        for py in {sys.executable, "/usr/bin/python3"} if os.path.exists(py))
+        noto = [f for f in ("/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
+                            "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc") if not os.path.exists(f)]
+        if not has_tools or noto:
+            print("fonts not checked: python3-fonttools, fonts-noto-core or fonts-noto-cjk not installed")
+            return SKIP
     if sounds:
         missing = [t for t in ("sox", "soxi", "espeak-ng") if not shutil.which(t)]
         if missing:
@@ -55,7 +71,7 @@ def main():
     failures = []
     before = snapshot(ASSETS)
     with tempfile.TemporaryDirectory(prefix="lv-regenerate-") as out:
-        for cmd in generators(out, sounds):
+        for cmd in generators(out, sounds, fonts):
             name = os.path.relpath(cmd[1], ROOT)
             made_before = len(files_under(out))
             run = subprocess.run(cmd, cwd=out, capture_output=True, text=True)
@@ -75,6 +91,8 @@ def main():
 
         if sounds:
             kept = {"Sound/" + r for r in files_under(os.path.join(ASSETS, "Sound")) if r.endswith(".wav")}
+        elif fonts:
+            kept = {"fonts/" + r for r in files_under(os.path.join(ASSETS, "fonts")) if r.startswith("NotoSans")}
         else:
             kept = {"sprites/" + r for r in files_under(os.path.join(ASSETS, "sprites"))
                     if r.endswith(".svg") and not r.startswith(HAND_KEPT_SPRITES)}
@@ -89,7 +107,8 @@ def main():
     if failures:
         print("%d problem(s); after changing a generator, run it and commit what it writes" % len(failures))
         return 1
-    print("every %s matches its generator (%d files)" % ("sound" if sounds else "generated asset", len(made)))
+    what = "sound" if sounds else "font" if fonts else "generated asset"
+    print("every %s matches its generator (%d files)" % (what, len(made)))
     return 0
 
 

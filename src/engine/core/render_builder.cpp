@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "platform/renderers.h"
 #include "platform/runtime.h"
+#include "platform/text_layout.h"
 
 namespace eng {
 
@@ -15,6 +17,12 @@ DrawKey drawKeyOf(const Object& o) {
 }
 
 namespace {
+// A label already smaller than the readable floor is never shrunk further than it is.
+void setBox(DrawItem& d, Vec2 box, Vec2 scale) {
+    d.box = {std::fabs(box.x * scale.x), std::fabs(box.y * scale.y)};
+    d.minFontSize = std::min(d.fontSize, kMinReadableFontSize);
+}
+
 struct Sortable {
     std::tuple<int, int, float, long> key; // layer, order, -z (far first), walk order
     DrawItem item;
@@ -67,6 +75,7 @@ struct FrameBuilder {
                 d.fontSize = t->fontSize * s.y * z;
                 d.color = t->color;
                 d.align = t->align;
+                setBox(d, t->box, {s.x * z, s.y * z});
                 d.rotation = rot;
                 out.push_back({{t->sortingLayer, t->sortingOrder, -p.z, walk}, d});
             } else if (auto* img = dynamic_cast<UIImage*>(c)) {
@@ -87,6 +96,7 @@ struct FrameBuilder {
                 d.fontSize = ut->fontSize * s.y * z;
                 d.color = ut->color;
                 d.align = ut->align;
+                setBox(d, ut->box, {s.x * z, s.y * z});
                 out.push_back({{kUILayer, ut->sortingOrder, 0, walk}, d});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
                 for (auto& pt : ps->particles()) {

@@ -8,6 +8,7 @@ ENG_REGISTER(TextMesh) {
         .field("fontSize", &TextMesh::fontSize)
         .field("color", &TextMesh::color)
         .field("align", &TextMesh::align)
+        .field("box", &TextMesh::box)
         .field("sortingLayer", &TextMesh::sortingLayer)
         .field("sortingOrder", &TextMesh::sortingOrder);
 }
@@ -18,6 +19,7 @@ ENG_REGISTER(UIText) {
         .field("fontSize", &UIText::fontSize)
         .field("color", &UIText::color)
         .field("align", &UIText::align)
+        .field("box", &UIText::box)
         .field("sortingOrder", &UIText::sortingOrder);
 }
 

@@ -1,16 +1,27 @@
 #include "platform/overlay.h"
 
 #include "platform/camera.h"
+#include "platform/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace eng {
 
 namespace {
-// Average glyph width of the bold interface font, as a share of its size (a little generous).
+// Average glyph width of the bold interface font, as a share of its size (a little generous);
+// ideographs are square.
 constexpr float kGlyph = 0.62f;
+
+struct EstimatedMeasure : TextMeasure {
+    float lineWidth(std::string_view line, int px) override {
+        float w = 0;
+        for (char32_t c : decodeUtf8(line))
+            w += float(px) * (scriptOf(c) == Script::Han ? 1.f : kGlyph);
+        return w;
+    }
+    float lineHeight(std::string_view, int px) override { return float(px) * 1.25f; }
+};
 } // namespace
 
 bool OverlayButton::contains(Vec2 p) const {
@@ -178,8 +189,9 @@ void Overlay::draw(RenderList& frame) const {
     constexpr float kFont = 28, kPad = 28, kMaxWidth = 960;
     auto lines = wrapText(toasts_.front().text, kFont, kMaxWidth - 2 * kPad);
     float widest = 0;
+    EstimatedMeasure m;
     for (auto& l : lines)
-        widest = std::max(widest, static_cast<float>(l.size()) * kFont * kGlyph);
+        widest = std::max(widest, m.lineWidth(l, static_cast<int>(kFont)));
     float w = std::min(kMaxWidth, widest + 2 * kPad);
     float h = static_cast<float>(lines.size()) * kFont * 1.25f + kPad;
     Vec2 c{frame.designSize.x / 2, 150 + h / 2};
@@ -194,6 +206,8 @@ void Overlay::draw(RenderList& frame) const {
         t.kind = DrawItem::Kind::Text;
         t.text = lines[i];
         t.fontSize = kFont;
+        t.box = {w - kPad, kFont * 1.25f}; // should the estimate fall short, it shrinks
+        t.minFontSize = kMinReadableFontSize;
         t.color = {1, 1, 1, 1};
         t.center = {c.x, c.y + h / 2 - kPad / 2 - kFont * 1.25f * (static_cast<float>(i) + 0.5f)};
         frame.items.push_back(t);
@@ -209,22 +223,23 @@ std::string Overlay::currentToast() const {
 }
 
 std::vector<std::string> wrapText(const std::string& text, float fontSize, float width) {
-    size_t perLine = std::max<size_t>(8, static_cast<size_t>(width / (fontSize * kGlyph)));
+    EstimatedMeasure m;
+    int px = std::max(1, static_cast<int>(std::lround(fontSize)));
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word) {
-        while (word.size() > perLine) { // a long path: break it where it must
-            if (!line.empty()) lines.push_back(std::move(line)), line.clear();
-            lines.push_back(word.substr(0, perLine));
-            word.erase(0, perLine);
+    for (auto& line : breakLines(text, width, px, m)) {
+        if (m.lineWidth(line, px) <= width) {
+            lines.push_back(line);
+            continue;
         }
-        if (!line.empty() && line.size() + 1 + word.size() > perLine)
-            lines.push_back(std::move(line)), line.clear();
-        line += (line.empty() ? "" : " ") + word;
+        std::string part; // a long path: broken between characters where it must
+        for (char32_t c : decodeUtf8(line)) {
+            std::string ch = encodeUtf8(c);
+            if (!part.empty() && m.lineWidth(part + ch, px) > width)
+                lines.push_back(std::move(part)), part.clear();
+            part += ch;
+        }
+        lines.push_back(part);
     }
-    if (!line.empty()) lines.push_back(line);
-    if (lines.empty()) lines.push_back("");
     return lines;
 }
 

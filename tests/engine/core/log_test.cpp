@@ -178,6 +178,8 @@ TEST_F(LogTest, AFullDiskKeepsWhatFitsOfTheRunsLog) {
     }
     std::filesystem::remove_all(dir);
     engine = std::make_unique<Engine>(makeNullBackend());
+}
+
 // A line that comes again and again (a fault in a per-frame step) is written once, then its
 // count when another line comes or the file closes; every entry still reaches the listeners.
 TEST_F(LogTest, ALineRepeatedInARowIsWrittenOnceWithItsCount) {

@@ -114,7 +114,9 @@ bool Canvas::itemQuad(const DrawItem& item, Quad& q) {
     case DrawItem::Kind::Text: {
         // fontSize is in design pixels already; `scale` is for natural-size sprites only.
         int px = static_cast<int>(std::lround(item.fontSize * box_.scale));
-        TextTexture t = text_.get(item.text, px, item.align);
+        int minPx = static_cast<int>(std::lround(item.minFontSize * box_.scale));
+        TextTexture t = text_.get(item.text, px, item.align,
+                                  {item.box.x * box_.scale, item.box.y * box_.scale}, minPx);
         if (!t.texture && !t.surface) return false;
         Vec2 c = designToOutput(box_, item.center);
         float w = float(t.width), h = float(t.height);

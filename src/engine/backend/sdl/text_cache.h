@@ -2,7 +2,6 @@
 // Text textures for one renderer, rendered white with SDL2_ttf and tinted when drawn, so one
 // texture serves every colour of the same text and size.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -10,7 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/backend/sdl/font_set.h"
 #include "engine/backend/sdl/sprite_cache.h"
+#include "platform/math.h"
 
 namespace eng::sdl {
 
@@ -23,17 +24,16 @@ struct TextTexture {
 
 class TextCache {
   public:
-    /// Font file used for all text, below the asset root.
-    static constexpr const char* kFontPath = "fonts/DejaVuSans-Bold.ttf";
-
     TextCache(SDL_Renderer* renderer, PixelStore store);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// `text` at `pixelSize` with lines aligned 0 left, 1 centre, 2 right; an empty texture
-    /// for empty text or when the font cannot be loaded (logged once).
-    TextTexture get(const std::string& text, int pixelSize, int align);
+    /// `text` at `pixelSize` with lines aligned 0 left, 1 centre, 2 right, laid out in `box`
+    /// pixels (0 on an axis: no limit) down to `minPixelSize`; an empty texture for empty
+    /// text or when the fonts cannot be loaded (logged once).
+    TextTexture get(const std::string& text, int pixelSize, int align, Vec2 box = {},
+                    int minPixelSize = 0);
     /// Ends a frame: drops text unused for a while.
     void endFrame();
 
@@ -43,7 +43,6 @@ class TextCache {
         std::uint64_t lastUse = 0;
     };
     static constexpr std::uint64_t kStaleFrames = 300; ///< unused this long, text goes
-    TTF_Font* font(int pixelSize);
     /// Releases and removes the values of `m` unused for a while.
     template <class Map, class Release> void dropStale(Map& m, Release release) {
         for (auto it = m.begin(); it != m.end();) {
@@ -59,15 +58,9 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     PixelStore store_;
-    bool ttfReady_ = false;
-    bool fontFailed_ = false;
-    std::vector<std::uint8_t> fontBytes_; ///< must outlive every TTF_Font opened from it
-    struct Font {
-        TTF_Font* font = nullptr;
-        std::uint64_t lastUse = 0;
-    };
-    std::map<int, Font> fonts_; ///< by pixel size
-    std::map<std::tuple<std::string, int, int>, Entry> entries_;
+    FontSet fonts_;
+    /// By text, pixel size, alignment, box width and height, and floor.
+    std::map<std::tuple<std::string, int, int, int, int, int>, Entry> entries_;
     std::uint64_t frame_ = 1;
 };
 

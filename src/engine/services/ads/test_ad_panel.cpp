@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text_layout.h"
+
 namespace eng::ads {
 
 namespace {
@@ -19,13 +21,15 @@ DrawItem rect(Vec2 c, Vec2 size, Color color) {
     return d;
 }
 
-DrawItem text(const std::string& s, Vec2 c, float size, Color color) {
+DrawItem text(const std::string& s, Vec2 c, float size, Color color, Vec2 box) {
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
     d.text = s;
     d.center = c;
     d.fontSize = size;
     d.color = color;
+    d.box = box;
+    d.minFontSize = std::min(size, kMinReadableFontSize);
     return d;
 }
 
@@ -90,8 +94,10 @@ void TestAdPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
     out.push_back(rect(c, design, {0.05f, 0.06f, 0.12f, 0.82f}));
     out.push_back(rect(c, kCard, {1, 0.97f, 0.88f, 1}));
     out.push_back(rect({c.x, c.y + kCard.y / 2 - 40}, {kCard.x, 80}, {0.99f, 0.62f, 0.18f, 1}));
-    out.push_back(text(tr("Test ad"), {c.x, c.y + kCard.y / 2 - 40}, 44, {1, 1, 1, 1}));
-    out.push_back(text(title(letter_, kind_), {c.x, c.y + 90}, 34, {0.2f, 0.22f, 0.35f, 1}));
+    out.push_back(text(tr("Test ad"), {c.x, c.y + kCard.y / 2 - 40}, 44, {1, 1, 1, 1},
+                       {kCard.x - 2 * kClose, 72}));
+    out.push_back(text(title(letter_, kind_), {c.x, c.y + 90}, 34, {0.2f, 0.22f, 0.35f, 1},
+                       {kCard.x - 80, 90}));
     bool video = kind_ == AdKind::Rewarded;
     if (video) {
         float w = kCard.x - 140, u = static_cast<float>(played_ / length_);
@@ -101,10 +107,11 @@ void TestAdPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
         int left = static_cast<int>(std::ceil(length_ - played_));
         std::string status =
             left > 0 ? fill(tr("Reward in %s s"), {std::to_string(left)}) : tr("Reward earned!");
-        out.push_back(text(status, {c.x, c.y - 90}, 32, {0.2f, 0.22f, 0.35f, 1}));
+        out.push_back(
+            text(status, {c.x, c.y - 90}, 32, {0.2f, 0.22f, 0.35f, 1}, {kCard.x - 80, 80}));
     } else {
         out.push_back(text(tr("Tap the close button to go back to the game"), {c.x, c.y - 40}, 28,
-                           {0.2f, 0.22f, 0.35f, 1}));
+                           {0.2f, 0.22f, 0.35f, 1}, {kCard.x - 80, 150}));
     }
     OverlayButton b = closeButton(design);
     DrawItem x;
@@ -131,7 +138,7 @@ void BannerPanel::draw(std::vector<DrawItem>& out, Vec2 design) const {
     out.push_back(rect(c, size, {0.16f, 0.45f, 0.85f, 0.95f}));
     out.push_back(
         text(tr("Test banner") + " \xC2\xB7 " + fill(tr("Network %s"), {std::string(1, letter_)}),
-             c, std::min(30.f, size.y * 0.45f), {1, 1, 1, 1}));
+             c, std::min(30.f, size.y * 0.45f), {1, 1, 1, 1}, {size.x - 40, size.y}));
 }
 
 } // namespace eng::ads

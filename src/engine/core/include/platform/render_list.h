@@ -31,6 +31,10 @@ struct DrawItem {
     std::string text;
     float fontSize = 32; ///< design pixels
     int align = 1;       ///< 0 left, 1 centre, 2 right (about `center`)
+    /// Room for the text about `center`, in design pixels (0 on an axis: no limit); the text
+    /// wraps, then shrinks no smaller than `minFontSize`, to stay inside.
+    Vec2 box;
+    float minFontSize = 0;
 };
 
 /// A sprite mask: its sprite's opaque pixels form the area where masked items show.
