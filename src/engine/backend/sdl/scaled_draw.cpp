@@ -196,7 +196,7 @@ void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDra
     thread_local std::vector<std::uint32_t> row;
     row.resize(std::size_t(vis.w));
     // Plain pointers: a thread-local container read per pixel costs a lookup each time.
-    const int* cols = columns.data() - vis.x;
+    const int* cols = columns.data();
     std::uint32_t* gathered = row.data();
     const Sampler sample{d, plain, std::uint32_t(d.tint.a) + (d.tint.a >> 7)};
     SDL_LockSurface(target);
@@ -215,7 +215,7 @@ void drawScaledOver(SDL_Surface* target, const SDL_Surface* src, const ScaledDra
             // of its box, would be blended for no change.
             RunBlender runs{out, gathered};
             for (int x = a; x < b; ++x) {
-                std::uint32_t p = in[cols[x]];
+                std::uint32_t p = in[cols[x - vis.x]];
                 if ((p >> 24) == 0) {
                     runs.flush();
                     continue;
