@@ -20,7 +20,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kOrg = "Lathervale";
 constexpr const char* kApp = "Lathervale";
 
 bool absolute(const char* path) {
@@ -105,6 +104,7 @@ std::string defaultDataDir() {
 #else
 
 std::string defaultDataDir() {
+    constexpr const char* kOrg = "Lathervale"; // the user folder's layout is SDL's there
     std::string err;
     std::string dir = platform().userFolder(kOrg, kApp, err);
     if (dir.empty()) log::error("PATHS: no data folder: " + err);
