@@ -370,16 +370,6 @@ void Runtime::noteMessageSent(std::string_view method) {
         ++it->second;
 }
 
-void Runtime::run() {
-    Platform& clock = platform();
-    double last = clock.seconds();
-    while (!quit_) {
-        double now = clock.seconds();
-        frame(static_cast<float>(now - last));
-        last = now;
-    }
-}
-
 void Runtime::setListenerVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     audio().setMasterVolume(volume_);
