@@ -52,8 +52,12 @@ list(TRANSFORM LV_DESKTOP_ONLY_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
 set(LV_WEB_LINK_OPTIONS
   -sFETCH=1 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sMIN_CHROME_VERSION=112
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
   "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,IDBFS,ENV]")
+# SDL's sound needs these library functions; their '$' goes through a response file, which
+# neither CMake nor Ninja escapes.
+file(WRITE "${CMAKE_BINARY_DIR}/sdl-link.rsp"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+list(APPEND LV_WEB_LINK_OPTIONS "@${CMAKE_BINARY_DIR}/sdl-link.rsp")
 
 # The page's module: lathervale.js, .wasm, and .data with the assets at /assets (sounds as Ogg
 # Vorbis: scripts/web-assets). The page (packaging/web/) is our own: emscripten's HTML output is
@@ -82,3 +86,6 @@ endfunction()
 # members they have no use for.
 file(GLOB LV_BROWSER_FORMS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/services/browser/*.cpp")
 set_source_files_properties(${LV_BROWSER_FORMS} PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
+# The device's facts are read from Linux's files; a page has none, so their readers go unused.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/services/services.cpp"
+  PROPERTIES COMPILE_OPTIONS -Wno-unused-function)

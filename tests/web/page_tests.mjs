@@ -33,6 +33,10 @@ function expect(cond, what) {
   if (!cond) throw new Error(what);
 }
 
+const gameRunning = (page) => page.waitForFunction(() => window.Module &&
+  window.Module.calledRun && window.Module._lv_game_time() > 0.5, null,
+{ timeout: 60_000, polling: 50 });
+
 // The game in its own page, running: its first frames are past.
 async function openGame(context, query = "") {
   const page = await context.newPage();
@@ -40,8 +44,7 @@ async function openGame(context, query = "") {
   page.on("console", (m) => lines.push(m.text()));
   page.lines = lines;
   await page.goto(`${server.url}/index.html${query}`);
-  await page.waitForFunction(() => typeof window.Module._lv_game_time === "function" &&
-    window.Module._lv_game_time() > 0.5, null, { timeout: 60_000, polling: 50 });
+  await gameRunning(page);
   return page;
 }
 
@@ -73,8 +76,7 @@ await check("the game starts offline from its service worker", async (context) =
     { timeout: 30_000 });
   await context.setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => typeof window.Module._lv_game_time === "function" &&
-    window.Module._lv_game_time() > 0.5, null, { timeout: 60_000, polling: 50 });
+  await gameRunning(page);
 });
 
 await check("sound starts on the first tap", async (context) => {

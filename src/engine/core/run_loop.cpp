@@ -1,4 +1,6 @@
 // The window's frame loop (the browser's form is browser/run_loop.cpp).
+#include "platform/run_loop.h"
+
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -12,6 +14,10 @@ void Runtime::run() {
         frame(static_cast<float>(now - last));
         last = now;
     }
+}
+
+void runToEnd(std::unique_ptr<Runtime> engine) {
+    engine->run();
 }
 
 } // namespace eng

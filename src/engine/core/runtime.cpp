@@ -14,7 +14,6 @@
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"
-#include "platform/platform.h"
 #include "platform/renderers.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"

@@ -48,7 +48,9 @@ export async function runInPage(context, siteUrl, { entries, args, cwd, dataDir,
     await page.exposeFunction("lvOut", (stream, text) => out(stream, text));
     page.on("pageerror", (e) => out(2, `web-run: page error: ${e.message}`));
     await page.goto(`${siteUrl}/driver.html${query}`);
-    await page.waitForFunction(() => window.lvRun.ready, null, { timeout: 120_000, polling: 50 });
+    await page.waitForFunction(() => window.lvRun.ready &&
+      (!window.Module.lvDataDir || window.Module.lvStoreReady), null,
+    { timeout: 120_000, polling: 50 });
     await page.evaluate(({ entries, cwd, repo }) => {
       const FS = window.Module.FS;
       FS.mkdirTree(repo);

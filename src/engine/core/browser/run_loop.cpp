@@ -1,7 +1,7 @@
 // The browser's frame loop. A page must hand control back to the browser after every frame, so
-// the browser calls each frame (at the display's pace) and run() never comes back: the caller's
-// stack stays as it is, unwound by emscripten without running destructors, so the engine and
-// everything main() made live on for the page's life.
+// the browser calls each frame (at the display's pace) and run() never comes back: emscripten
+// unwinds the caller's stack with a JavaScript exception, which runs the callers' destructors
+// (C++ exceptions are wasm exceptions). So runToEnd gives the engine up to the page first.
 //
 // A hidden page is an app in the background: time stops and sound pauses until it shows again,
 // and the frame after that does not count the time away.
@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/run_loop.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 
@@ -31,20 +32,22 @@ void frameCallback(void*) {
         return;
     }
     const double now = platform().seconds();
-    rt.frame(static_cast<float>(now - loop.last));
+    const double away = now - loop.last;
     loop.last = now;
+    // A hidden page runs no frame: time and sound stand still (the browser may call on).
+    if (loop.hidden) return;
+    rt.frame(static_cast<float>(away));
     // For the page and its load figures: when the first frame was drawn, and each scene first
     // shown (page time, ms).
     const Scene* scene = rt.scenes().activeScene();
     const int index = scene ? scene->buildIndex : -1;
-    EM_ASM(
-        {
-            if (Module.lvFirstFrame == = undefined) Module.lvFirstFrame = performance.now();
-            Module.lvSceneShown = Module.lvSceneShown || {};
-            if ($0 >= 0 && !($0 in Module.lvSceneShown))
-                Module.lvSceneShown[$0] = performance.now();
-        },
-        index);
+    // clang-format off
+    EM_ASM({
+        if (!Module.lvFirstFrame) Module.lvFirstFrame = performance.now();
+        Module.lvSceneShown = Module.lvSceneShown || {};
+        if ($0 >= 0 && !($0 in Module.lvSceneShown)) Module.lvSceneShown[$0] = performance.now();
+    }, index);
+    // clang-format on
 }
 
 void setHidden(bool hidden) {
@@ -54,12 +57,10 @@ void setHidden(bool hidden) {
     if (hidden) {
         loop.soundWasPaused = rt.audioPaused();
         rt.setAudioPaused(true);
-        emscripten_pause_main_loop();
         log::info("SCENE: the page is hidden: time and sound paused");
     } else {
         rt.setAudioPaused(loop.soundWasPaused);
         loop.last = platform().seconds();
-        emscripten_resume_main_loop();
         log::info("SCENE: the page shows again: playing on");
     }
 }
@@ -75,6 +76,10 @@ void Runtime::run() {
     loop.last = platform().seconds();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_main_loop_arg(frameCallback, nullptr, 0, EM_TRUE);
+}
+
+void runToEnd(std::unique_ptr<Runtime> engine) {
+    engine.release()->run(); // lives as long as the page
 }
 
 } // namespace eng

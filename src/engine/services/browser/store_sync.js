@@ -10,6 +10,10 @@
   var persisted = /\/(settings\.db(-wal|-journal|-shm)?|remote-config\.json)$/;
   var syncing = false, again = false, failed = false;
 
+  function describe(e) {
+    return (e && e.message || String(e)) + (e && e.errno ? " (errno " + e.errno + ")" : "");
+  }
+
   function becameVolatile(why) {
     if (Module.lvStoreVolatile) return;
     Module.lvStoreVolatile = true;
@@ -24,7 +28,7 @@
     syncing = true;
     FS.syncfs(false, function (e) {
       syncing = false;
-      if (e) { failed = true; becameVolatile(e.message || String(e)); return; }
+      if (e) { failed = true; becameVolatile(describe(e)); return; }
       Module.lvPersistCount = (Module.lvPersistCount || 0) + 1;
       if (again) { again = false; persist(); }
     });
@@ -56,20 +60,34 @@
     window.addEventListener("pagehide", persist);
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  // The copy from IndexedDB is read once the file system is up and before main runs (main is
+  // started here, or by the page when it starts main itself).
+  var startMain = !Module.noInitialRun;
+  var mainArgs = Module.arguments ? Module.arguments.slice() : [];
+  if (Module.lvDataDir) Module.noInitialRun = true;
+  var initialized = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (initialized) initialized();
     var dir = Module.lvDataDir;
     if (!dir) return;
+    var ready = function () {
+      watchWrites(dir);
+      Module.lvStoreReady = true;
+      if (startMain) Module.callMain(mainArgs);
+    };
     FS.mkdirTree(dir);
     var idb = null;
     try { idb = typeof indexedDB !== "undefined" ? indexedDB : null; } catch (e) { idb = null; }
-    if (!idb || Module.lvForbidStorage) { failed = true; becameVolatile("no IndexedDB"); return; }
+    if (!idb || Module.lvForbidStorage) {
+      failed = true;
+      becameVolatile("no IndexedDB");
+      ready();
+      return;
+    }
     FS.mount(IDBFS, {}, dir);
-    addRunDependency("lv-store");
     FS.syncfs(true, function (e) {
-      if (e) { failed = true; becameVolatile(e.message || String(e)); }
-      watchWrites(dir);
-      removeRunDependency("lv-store");
+      if (e) { failed = true; becameVolatile(describe(e)); }
+      ready();
     });
-  });
+  };
 })();

@@ -75,6 +75,11 @@ EM_JS(int, lv_sync_get, (const char* url, char** body, int* bodyLen, char** stat
 
 namespace {
 const std::string kEmpty;
+// The browser says no more than that no response came, as curl would say of a refused
+// connection; the game's log and its scripts read curl's words.
+constexpr const char* kNoResponse =
+    "Couldn't connect to server (the browser tells no more: no network, refused, timed out or "
+    "not allowed by CORS)";
 
 bool webLink(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
@@ -90,8 +95,7 @@ void settle(Transfer& t) {
         t.body.clear();
     } else if (t.networkError || t.status == 0) {
         r.outcome = WebResponse::Outcome::NetworkError;
-        r.error = t.error.empty() ? "the request failed (network error or blocked by the browser)"
-                                  : t.error;
+        r.error = t.error.empty() ? kNoResponse : t.error;
     } else if (t.status < 200 || t.status > 299) {
         r.outcome = WebResponse::Outcome::HttpError;
         r.error =
@@ -109,7 +113,8 @@ void runSync(Transfer& t) {
     t.status = lv_sync_get(t.url.c_str(), &body, &len, &statusText);
     if (t.status == 0) {
         t.networkError = true;
-        if (statusText && *statusText) t.error = statusText;
+        t.error = kNoResponse;
+        if (statusText && *statusText) t.error += std::string(": ") + statusText;
     } else if (size_t(len) > t.options.maxBodyBytes) {
         t.tooLarge = true;
     } else {
@@ -139,7 +144,7 @@ void onFetchEnd(emscripten_fetch_t* f, bool ok) {
         t->body.assign(f->data, size_t(f->numBytes));
     // A reply with an error status still counts as a reply; no status at all is a failure.
     t->networkError = !ok && f->status == 0;
-    if (t->networkError) t->error = "the request failed (network error, time-out or CORS)";
+    if (t->networkError) t->error = kNoResponse;
     t->finished = true;
     closeFetch(*t);
 }
