@@ -28,7 +28,10 @@
     syncing = true;
     FS.syncfs(false, function (e) {
       syncing = false;
-      if (e) { failed = true; becameVolatile(describe(e)); return; }
+      // A file gone while it was copied (SQLite drops its journal after a commit) is no
+      // failure: the copy starts again from what is there now.
+      if (e && e.errno === 44) { again = false; setTimeout(persist, 0); return; }
+      if (e) { failed = true; again = false; becameVolatile(describe(e)); return; }
       Module.lvPersistCount = (Module.lvPersistCount || 0) + 1;
       if (again) { again = false; persist(); }
     });
