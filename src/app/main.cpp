@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <getopt.h>
@@ -18,6 +19,7 @@
 #include "platform/frame_stats.h"
 #include "platform/gallery_app.h"
 #include "platform/log.h"
+#include "platform/run_loop.h"
 
 namespace {
 #ifndef LV_VERSION
@@ -299,7 +301,7 @@ int main(int argc, char** argv) {
         try {
             auto engine = BootEngine(opts);
             StartAtScene(*engine, 0);
-            engine->run();
+            eng::runToEnd(std::move(engine));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "lathervale: %s\n", e.what());
             code = 1;

@@ -15,7 +15,6 @@
 #include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"
-#include "platform/platform.h"
 #include "platform/renderers.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tap_button.h"
@@ -370,16 +369,6 @@ void Runtime::noteMessageSent(std::string_view method) {
         sent_.emplace(std::string(method), 1);
     else
         ++it->second;
-}
-
-void Runtime::run() {
-    Platform& clock = platform();
-    double last = clock.seconds();
-    while (!quit_) {
-        double now = clock.seconds();
-        frame(static_cast<float>(now - last));
-        last = now;
-    }
 }
 
 void Runtime::setListenerVolume(float v) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/services/store_durability.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/config.h"
 #include "platform/frame_stats.h"
@@ -49,6 +50,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     pause.setAudioPaused = [this](bool p) { setAudioPaused(p); };
     overlay_ = std::make_unique<Overlay>(pause);
     services_->overlay = overlay_.get();
+    noteStoreDurability(*services_);
     ads_ = std::make_unique<ads::AdNetworks>(*overlay_);
     network_ = std::make_unique<Network>(fixedTime);
     remote_ = std::make_unique<RemoteConfig>(

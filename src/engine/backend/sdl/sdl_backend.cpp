@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/backend/sdl/canvas.h"
+#include "engine/backend/sdl/edition.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/gpu_probe.h"
 #include "engine/backend/sdl/input_mapper.h"
@@ -298,7 +299,7 @@ class SdlBackend final : public Backend {
         auto inPlay = soft_ ? soft_->spritesInPlay() : std::vector<std::vector<std::string>>{};
         soft_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
         soft_->setSettleFrames(kSettleFrames);
-        soft_->setBackgroundRasters(true);
+        soft_->setBackgroundRasters(sdl::kThreadsAvailable);
         for (const auto& list : inPlay)
             soft_->prefetchSprites(list);
     }
@@ -309,7 +310,7 @@ class SdlBackend final : public Backend {
         canvas_.reset();
         canvas_.emplace(renderer_);
         canvas_->sprites().setSettleFrames(kSettleFrames);
-        canvas_->sprites().setBackgroundRasters(true);
+        canvas_->sprites().setBackgroundRasters(sdl::kThreadsAvailable);
         for (const auto& list : inPlay)
             canvas_->sprites().prefetch(list);
     }
@@ -325,7 +326,7 @@ class SdlBackend final : public Backend {
         if (!soft_ || soft_->width() != w || soft_->height() != h) makeSoftCanvas(w, h);
         soft_->draw(frame);
         noteFrameStep("draw");
-        if (options_.vsync) {
+        if (options_.vsync && !sdl::kBrowserPacesFrames) {
             double wait = pacer_.wait(secondsNow());
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }

@@ -4,12 +4,6 @@
 #include "platform/log.h"
 #include "platform/net/icmp_ping.h"
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-#endif
-
 namespace eng {
 
 namespace {
@@ -26,23 +20,6 @@ class ScriptedPing final : public PingRequest {
     double due_;
 };
 } // namespace
-
-bool anyInterfaceUp() {
-#if defined(__unix__) || defined(__APPLE__)
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP)) continue;
-        int family = i->ifa_addr->sa_family;
-        up = (family == AF_INET || family == AF_INET6) && (i->ifa_flags & IFF_RUNNING);
-    }
-    freeifaddrs(list);
-    return up;
-#else
-    return true;
-#endif
-}
 
 Network::Network(bool scripted) : scripted_(scripted) {
     auto& c = Config::instance();

@@ -1,0 +1,23 @@
+// The window's frame loop (the browser's form is browser/run_loop.cpp).
+#include "platform/run_loop.h"
+
+#include "platform/platform.h"
+#include "platform/runtime.h"
+
+namespace eng {
+
+void Runtime::run() {
+    Platform& clock = platform();
+    double last = clock.seconds();
+    while (!quit_) {
+        double now = clock.seconds();
+        frame(static_cast<float>(now - last));
+        last = now;
+    }
+}
+
+void runToEnd(std::unique_ptr<Runtime> engine) {
+    engine->run();
+}
+
+} // namespace eng

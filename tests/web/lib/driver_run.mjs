@@ -1,0 +1,106 @@
+// One driver run in the web edition: the page (driver.html) gets the run's files in its module's
+// file system at their own absolute paths and works in the caller's folder, so relative paths
+// resolve as natively; the repository's assets/ is the site's packed copy. Lines go to `out`
+// as they come; the data folder is copied back when the run ends.
+import { lstatSync, mkdirSync, readdirSync, readFileSync, readlinkSync, writeFileSync }
+  from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
+
+/// The files of `paths` (folders whole, links as links) as the page's file system gets them:
+/// [absolute path, "file" | "dir" | "link", base64 contents or link target]. `replace` rewrites
+/// a file's text on the way (the @SERVER@ address).
+export function collect(paths, replace = null) {
+  const entries = [];
+  const add = (path) => {
+    const abs = resolve(path);
+    let st;
+    try {
+      st = lstatSync(abs);
+    } catch {
+      return; // the game says what is missing, as natively
+    }
+    if (st.isSymbolicLink()) {
+      entries.push([abs, "link", readlinkSync(abs)]);
+      const target = resolve(dirname(abs), readlinkSync(abs));
+      if (!target.startsWith(join(repo, "assets"))) add(target);
+    } else if (st.isDirectory()) {
+      entries.push([abs, "dir", null]);
+      for (const name of readdirSync(abs)) add(join(abs, name));
+    } else if (st.isFile()) {
+      let data = readFileSync(abs);
+      if (replace) data = replace(abs, data);
+      entries.push([abs, "file", data.toString("base64")]);
+    }
+  };
+  for (const p of paths) if (p) add(p);
+  return entries;
+}
+
+/// Runs the game's main with `args` in a new page of `context`, after writing `entries` into
+/// its file system. Resolves to the exit code.
+export async function runInPage(context, siteUrl, { entries, args, cwd, dataDir, out,
+  query = "" }) {
+  const page = await context.newPage();
+  try {
+    await page.exposeFunction("lvOut", (stream, text) => out(stream, text));
+    page.on("pageerror", (e) => out(2, `web-run: page error: ${e.message}`));
+    await page.goto(`${siteUrl}/driver.html${query}`);
+    await page.waitForFunction(() => window.lvRun.ready &&
+      (!window.Module.lvDataDir || window.Module.lvStoreReady), null,
+    { timeout: 120_000, polling: 50 });
+    await page.evaluate(({ entries, cwd, repo }) => {
+      const FS = window.Module.FS;
+      FS.mkdirTree(repo);
+      try { FS.symlink("/assets", repo + "/assets"); } catch (e) { /* already there */ }
+      for (const [path, kind, data] of entries) {
+        FS.mkdirTree(path.substring(0, path.lastIndexOf("/")) || "/");
+        if (kind === "dir") FS.mkdirTree(path);
+        else if (kind === "link") { try { FS.symlink(data, path); } catch (e) { /* there */ } }
+        else FS.writeFile(path, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+      }
+      FS.mkdirTree(cwd);
+      FS.chdir(cwd);
+    }, { entries, cwd, repo });
+    // main runs from a task of its own, so this call comes back at once.
+    await page.evaluate((args) => { setTimeout(() => window.Module.callMain(args), 0); }, args);
+    await page.waitForFunction(() => window.lvRun.exited !== null, null,
+      { timeout: 0, polling: 100 });
+    const code = await page.evaluate(() => window.lvRun.exited);
+    if (dataDir) await copyBack(page, resolve(dataDir));
+    // A kept store finishes its copy to IndexedDB before the page goes.
+    await page.waitForFunction(() => !window.Module.lvPersistBusy || !window.Module.lvPersistBusy(),
+      null, { timeout: 30_000, polling: 50 });
+    return code;
+  } finally {
+    await page.close();
+  }
+}
+
+async function copyBack(page, dir) {
+  const files = await page.evaluate((dir) => {
+    const FS = window.Module.FS, found = [];
+    const walk = (p) => {
+      for (const name of FS.readdir(p)) {
+        if (name === "." || name === "..") continue;
+        const q = p + "/" + name, st = FS.lstat(q);
+        if (FS.isDir(st.mode)) walk(q);
+        else if (FS.isFile(st.mode)) {
+          const b = FS.readFile(q);
+          let s = "";
+          for (let i = 0; i < b.length; i += 0x8000)
+            s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
+          found.push([q, btoa(s)]);
+        }
+      }
+    };
+    try { walk(dir); } catch (e) { /* the run made no data folder */ }
+    return found;
+  }, dir);
+  for (const [path, data] of files) {
+    mkdirSync(dirname(path), { recursive: true });
+    writeFileSync(path, Buffer.from(data, "base64"));
+  }
+}
