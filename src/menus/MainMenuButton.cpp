@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
+#include "core/SceneIndex.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/engine.h"
@@ -11,12 +12,6 @@
 #include "scenes/loading/SplashScr.h"
 
 eng::CompRef<MainMenuButton> MainMenuButton::ins;
-
-namespace {
-constexpr int kHomeScene = 1;
-constexpr int kLoadingBarScene = 2;
-constexpr int kWashScene = 3;
-} // namespace
 
 void MainMenuButton::awake() {
     ins = this;
@@ -42,14 +37,15 @@ void MainMenuButton::update() {
     if (s.getInt("PrivacyPolicy") != 1) {
         // The privacy prompt cannot be put away unanswered: the back key asks whether to leave
         // the game (the exit panel, drawn over the prompt) and a second press takes that back.
-        if (eng::activeSceneIndex() == kHomeScene) showPanels(!ExistPanel->activeSelf(), false);
+        if (eng::activeSceneIndex() == SceneIndex::Home)
+            showPanels(!ExistPanel->activeSelf(), false);
         return;
     }
     // NOLINTNEXTLINE(bugprone-branch-clone): an open dialog and a second back press close alike
     if (DialgouOpen) {
         s.setInt("escbtn", 0);
         HideAllPanel();
-    } else if (eng::activeSceneIndex() != kHomeScene) {
+    } else if (eng::activeSceneIndex() != SceneIndex::Home) {
         return;
     } else if (s.getInt("escbtn") == 0) {
         s.setInt("escbtn", 1);
@@ -131,12 +127,12 @@ void MainMenuButton::playgame() {
     playPressed_ = true;
     DisableAllButtons();
     // Through the bar to the wash scene, even when nothing stored a target before.
-    SplashScr::SceneNo = kWashScene;
+    SplashScr::SceneNo = SceneIndex::Wash;
     invoke(Methods::loadnextlevel, 1.0f);
 }
 
 void MainMenuButton::loadnextlevel() {
-    eng::loadScene(kLoadingBarScene);
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 ENG_REGISTER(MainMenuButton) {

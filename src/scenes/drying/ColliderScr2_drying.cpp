@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "economy/CoinHandler.h"
 #include "interaction/Drag1.h"
 #include "platform/audio_source.h"
@@ -37,7 +38,7 @@ void ColliderScr2::LineUpkeep(eng::ObjRef other) {
 // An item brought to the basket slot of its name is caught.
 eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
     eng::Object& me = object();
-    if (me.name() != other->name() || eng::activeSceneIndex() != 4) co_return;
+    if (me.name() != other->name() || eng::activeSceneIndex() != SceneIndex::Drying) co_return;
 
     SetCollider(*other, false);
     other->get<eng::SpriteRenderer>().setEnabled(false);

@@ -1,6 +1,7 @@
 #include "scenes/drying/HangScr.h"
 
 #include "core/GameManager.h"
+#include "core/SceneIndex.h"
 #include "interaction/Drag1.h"
 #include "platform/animator.h"
 #include "platform/colliders.h"
@@ -74,12 +75,12 @@ eng::Routine HangScr::AttachDrag1() {
 }
 
 void HangScr::next() {
-    SplashScr::SceneNo = 5;
-    eng::loadScene(2);
+    SplashScr::SceneNo = SceneIndex::Ironing;
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 void HangScr::back() {
-    eng::loadScene(3);
+    eng::loadScene(SceneIndex::Wash);
 }
 
 ENG_REGISTER(HangScr) {

@@ -1,5 +1,6 @@
 // The final scene's test of the contact walk (ColliderScr2.h).
 #include "core/GameManager.h"
+#include "core/SceneIndex.h"
 #include "economy/CoinHandler.h"
 #include "interaction/ColliderScr2.h"
 #include "interaction/Drag1.h"
@@ -12,7 +13,6 @@
 using namespace washsupport;
 
 namespace {
-constexpr int kFinalScene = 6;
 constexpr int kItemsPerStage = 3;
 constexpr int kStages = 4;
 } // namespace
@@ -21,7 +21,7 @@ constexpr int kStages = 4;
 // coin, the third grows the next stage in, the last stage's third opens the reward.
 eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
     eng::Object& me = object();
-    if (me.name() != other->name() || eng::activeSceneIndex() != kFinalScene) co_return;
+    if (me.name() != other->name() || eng::activeSceneIndex() != SceneIndex::Final) co_return;
 
     if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
     SetCollider(me, false);

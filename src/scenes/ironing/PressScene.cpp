@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "effects/ArrowDirection.h"
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
@@ -258,12 +259,12 @@ void PressScene::ActiveNext() {
 }
 
 void PressScene::next() {
-    SplashScr::SceneNo = 6;
-    eng::loadScene(2);
+    SplashScr::SceneNo = SceneIndex::Final;
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 void PressScene::back() {
-    eng::loadScene(4);
+    eng::loadScene(SceneIndex::Drying);
 }
 
 ENG_REGISTER(PressScene) {
