@@ -15,12 +15,11 @@ using namespace washsupport;
 namespace {
 constexpr int kItemsPerStage = 3;
 constexpr int kStages = 4;
-} // namespace
 
 // A final-scene item dropped on the slot of its own name fills it; the first of a stage pays a
 // coin, the third grows the next stage in, the last stage's third opens the reward.
-eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine FinalSceneMatch(ColliderScr2& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.name() != other->name() || eng::activeSceneIndex() != SceneIndex::Final) co_return;
 
     if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
@@ -47,3 +46,7 @@ eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
         eng::find("Last").get<LastScene>().ActiveNext();
     }
 }
+
+const bool registered5 = ColliderScr2::Register(5, "FinalSceneMatch", FinalSceneMatch);
+
+} // namespace

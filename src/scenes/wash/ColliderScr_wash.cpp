@@ -79,10 +79,8 @@ std::string plain(float v) {
     return s.str();
 }
 
-} // namespace
-
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.
-eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
+eng::Routine WrongSortingBasket(ColliderScr& self, eng::ObjRef other) {
     struct Wrong {
         const char *tag, *a, *b;
     };
@@ -91,15 +89,15 @@ eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
                                    {"Toys", "coll1", "coll2"}};
     for (const Wrong& w : kWrong) {
         const std::string& them = other->name();
-        if (object().tag() == w.tag && (them == w.a || them == w.b))
-            ArmWrongDrop(object(), *other, washWrongSound);
+        if (self.object().tag() == w.tag && (them == w.a || them == w.b))
+            self.ArmWrongDrop(self.object(), *other, washWrongSound);
     }
     co_return;
 }
 
 // Rule 4: a cloth on its own sorting target goes into that basket and pays a coin.
-eng::Routine ColliderScr::ClothIntoBasket(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine ClothIntoBasket(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     const std::string& tag = me.tag();
     const std::string& them = other->name();
     bool match = (tag == "whiteCloths" && them == "coll1") ||
@@ -142,8 +140,8 @@ eng::Routine ColliderScr::ClothIntoBasket(eng::ObjRef other) {
 }
 
 // Rule 5: a pile dropped on the machine goes in; its number becomes the current pile.
-eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine PileIntoMachine(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "Piles" || other->name() != "macColl") co_return;
 
     auto& gm = GameManager::Instance();
@@ -180,8 +178,8 @@ eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
 }
 
 // Rule 6: a bottle dropped on the detergent box pours; the wrong bottle spoils this wash.
-eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine DetergentPoured(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "detergents" || other->name() != "liqBoxColl") co_return;
 
     auto& gm = GameManager::Instance();
@@ -237,8 +235,8 @@ eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
 }
 
 // Rule 7: a coin dropped in the slot pays 5 stored coins; the third one readies the machine.
-eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine CoinPaid(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "Coins2" || other->name() != "coinHolder") co_return;
 
     release(me);
@@ -288,8 +286,8 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
 
 // Rule 8: the washed pile dropped on its basket's front goes back in; the next pile, or the
 // end of the scene, follows.
-eng::Routine ColliderScr::WashedPileBack(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine WashedPileBack(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "Piles" || other->tag() != "BasketFront") co_return;
 
     if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
@@ -352,3 +350,12 @@ eng::Routine ColliderScr::WashedPileBack(eng::ObjRef other) {
         wash().rewardObj->setActive(true);
     }
 }
+
+const bool registered3 = ColliderScr::Register(3, "WrongSortingBasket", WrongSortingBasket);
+const bool registered4 = ColliderScr::Register(4, "ClothIntoBasket", ClothIntoBasket);
+const bool registered5 = ColliderScr::Register(5, "PileIntoMachine", PileIntoMachine);
+const bool registered6 = ColliderScr::Register(6, "DetergentPoured", DetergentPoured);
+const bool registered7 = ColliderScr::Register(7, "CoinPaid", CoinPaid);
+const bool registered8 = ColliderScr::Register(8, "WashedPileBack", WashedPileBack);
+
+} // namespace
