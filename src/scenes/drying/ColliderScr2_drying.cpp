@@ -15,9 +15,9 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/drying/HaningMiniGame.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
-using namespace washsupport;
+using namespace scenesteps;
 
 namespace {
 constexpr const char* kToCollect = "ObjectsToCollect";

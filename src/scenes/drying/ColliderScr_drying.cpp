@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/ListEntry.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
@@ -12,7 +13,6 @@
 #include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
-#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/random.h"
@@ -20,9 +20,9 @@
 #include "platform/tap_button.h"
 #include "platform/world.h"
 #include "scenes/drying/HangScr.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
-using namespace washsupport;
+using namespace scenesteps;
 
 namespace {
 
@@ -38,7 +38,7 @@ void removeDrags(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    return rulesounds::SoundAt(list, k, std::string("HangScr.") + field);
+    return *ListEntry(list, k, std::string("HangScr.") + field);
 }
 
 void everyThirdPays(int count, eng::Object& where) {

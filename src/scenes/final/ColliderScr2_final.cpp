@@ -8,9 +8,9 @@
 #include "platform/tap_button.h"
 #include "platform/world.h"
 #include "scenes/final/LastScene.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
-using namespace washsupport;
+using namespace scenesteps;
 
 namespace {
 constexpr int kItemsPerStage = 3;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/ListEntry.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "economy/ShopManager.h"
@@ -15,7 +16,6 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
 #include "interaction/DragValues.h"
-#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -26,9 +26,11 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
+#include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
+using namespace scenesteps;
 using namespace washsupport;
 
 namespace {
@@ -53,7 +55,7 @@ void disableOrderSwitch(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    return rulesounds::SoundAt(list, k, std::string("washScr.") + field);
+    return *ListEntry(list, k, std::string("washScr.") + field);
 }
 
 void washRightSound() {

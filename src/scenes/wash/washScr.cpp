@@ -15,8 +15,10 @@
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
 #include "scenes/loading/SplashScr.h"
+#include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/WashSupport.h"
 
+using namespace scenesteps;
 using namespace washsupport;
 
 void washScr::start() {
