@@ -21,7 +21,16 @@ class GeneralScript : public eng::Component {
     /// exception, so no error mail goes out) and is reported here with the tag "EndAnimation".
     /// Returns whether the step ran to its end.
     template <class Fn> static bool Guard(const eng::Component& where, const char* step, Fn&& fn) {
-        auto failure = eng::Engine::guardQuiet(fn, [&] { return where.describe() + " " + step; });
+        return guardAt([&] { return where.describe() + " " + step; }, fn);
+    }
+    /// As above, the log naming the place `trace` (a sequence's own name for its step).
+    template <class Fn> static bool Guard(const char* trace, Fn&& fn) {
+        return guardAt([trace] { return std::string(trace); }, fn);
+    }
+
+  private:
+    template <class PlaceFn, class Fn> static bool guardAt(PlaceFn&& place, Fn& fn) {
+        auto failure = eng::Engine::guardQuiet(fn, place);
         if (failure) Report(*failure, "EndAnimation");
         return !failure;
     }

@@ -1,5 +1,6 @@
 #include "core/SceneSwitch.h"
 
+#include "core/SceneIndex.h"
 #include "platform/engine.h"
 #include "platform/settings_store.h"
 #include "platform/world.h"
@@ -12,7 +13,7 @@ void SceneSwitch::start() {
 }
 
 void SceneSwitch::Switch() {
-    eng::loadScene(1);
+    eng::loadScene(SceneIndex::Home);
 }
 
 ENG_REGISTER(SceneSwitch) {

@@ -45,7 +45,7 @@ void SceneTrouble::Show(const eng::SceneLoadFailure& failure) {
     auto page = std::make_unique<eng::Scene>();
     page->name = "SceneTrouble";
     scenes.activate(std::move(page));
-    const bool quits = failure.index == kHomeScene;
+    const bool quits = failure.index == SceneIndex::Home;
     eng::log::info("SCENE: showing the trouble page for scene " + std::to_string(failure.index) +
                    "; its way on " + (quits ? "quits" : "goes home"));
 
@@ -80,7 +80,7 @@ void SceneTrouble::GoOn() {
     if (quits)
         eng::Engine::current().requestQuit();
     else
-        eng::loadScene(kHomeScene);
+        eng::loadScene(SceneIndex::Home);
 }
 
 ENG_REGISTER(SceneTrouble) {

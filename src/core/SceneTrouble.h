@@ -4,6 +4,7 @@
 // code, since any scene file, the page's own included, could be the damaged one.
 #include <string_view>
 
+#include "core/SceneIndex.h"
 #include "platform/component.h"
 #include "platform/scene_manager.h"
 #include "platform/type_registry.h"
@@ -11,8 +12,7 @@
 class SceneTrouble : public eng::Component {
     ENG_COMPONENT(SceneTrouble)
   public:
-    static constexpr int kHomeScene = 1;
-    static constexpr std::string_view kTitle = "Oops!";
+    static     static constexpr std::string_view kTitle = "Oops!";
     static constexpr std::string_view kMessage = "This part of the game could not be opened.";
     static constexpr std::string_view kHome = "Home";
     static constexpr std::string_view kQuit = "Quit";

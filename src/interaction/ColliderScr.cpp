@@ -3,10 +3,23 @@
 #include <memory>
 #include <utility>
 
+#include "interaction/RuleTable.h"
 #include "platform/world.h"
 
-// The walk's rules are the scenes' own: ColliderScr_wash.cpp (src/scenes/wash/),
-// ColliderScr_drying.cpp (src/scenes/drying/), ColliderScr_ironing.cpp (src/scenes/ironing/).
+namespace {
+RuleTable<ColliderScr::Rule>& rules() {
+    static RuleTable<ColliderScr::Rule> table;
+    return table;
+}
+} // namespace
+
+bool ColliderScr::Register(int place, std::string_view name, Rule rule) {
+    return rules().add(place, name, rule);
+}
+
+std::vector<std::string_view> ColliderScr::Walk() {
+    return rules().names();
+}
 
 void ColliderScr::onTriggerEnter(eng::Collider& other) {
     startRoutine(RuleWalk(eng::ObjRef(other.object())), Routines::RuleWalk);
@@ -18,19 +31,8 @@ void ColliderScr::onTriggerEnter2D(eng::Collider2D& other) {
 }
 
 eng::Routine ColliderScr::RuleWalk(eng::ObjRef other) {
-    co_await BubbleCollected(other); // 1, 2
-
-    co_await WrongSortingBasket(other); // 3
-    co_await ClothIntoBasket(other);    // 4
-    co_await PileIntoMachine(other);    // 5
-    co_await DetergentPoured(other);    // 6
-    co_await CoinPaid(other);           // 7
-    co_await WashedPileBack(other);     // 8
-
-    co_await ClothHung(other);             // 9
-    co_await ClothTakenDown(other);        // 10
-    DryingWrongBasket(*other);             // 11
-    co_await IronedClothIntoBasket(other); // 12
+    for (const auto& [place, rule] : rules().entries())
+        co_await rule.step(*this, other);
 }
 
 void ColliderScr::ArmWrongDrop(eng::Object& cloth, eng::Object& basket, wrongdrop::Sound sound) {

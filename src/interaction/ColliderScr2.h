@@ -1,7 +1,11 @@
 #pragma once
-// The contact component of the catch game and the final scene: every 3D trigger contact starts
-// a contact walk whose tests run in order (catch, line upkeep, last-chance pulse, lost turn, the
-// final scene's match), each read when the walk reaches it.
+// The contact component of catching and matching play: every 3D trigger contact starts a
+// contact walk whose tests run in order, each read when the walk reaches it. The tests are the
+// scenes' own: each scene folder registers its tests at their places in the walk (docs/game.md
+// lists the walk).
+#include <string_view>
+#include <vector>
+
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -12,19 +16,16 @@ class ColliderScr2 : public eng::Component {
   public:
     static constexpr const char* kContactWalk = "ContactWalk";
 
+    /// One test: reads the contact of `self` with `other` and, when it matches, runs its steps
+    /// before the walk goes on.
+    using Test = eng::Routine (*)(ColliderScr2& self, eng::ObjRef other);
+    /// Adds a test to every walk at `place` (the walk runs by place, lowest first).
+    static bool Register(int place, std::string_view name, Test test);
+    /// The tests' names in walk order.
+    static std::vector<std::string_view> Walk();
+
     void onTriggerEnter(eng::Collider& other) override;
 
     /// The walk for one contact with `other`; ends with this object.
     eng::Routine ContactWalk(eng::ObjRef other);
-
-  private:
-    // The catch game's tests (src/scenes/drying/ColliderScr2_drying.cpp), in walk order.
-    eng::Routine Catch(eng::ObjRef other);
-    void LineUpkeep(eng::ObjRef other);
-    void RemoveFinishedPiece(eng::Object& other);
-    eng::Routine LastChance(eng::ObjRef other);
-    eng::Routine TurnLost(eng::ObjRef other);
-    /// The last test (src/scenes/final/ColliderScr2_final.cpp): a final-scene item dropped on
-    /// the slot of its own name fills it.
-    eng::Routine FinalSceneMatch(eng::ObjRef other);
 };

@@ -4,33 +4,45 @@
 
 #include "core/PositionScr.h"
 #include "interaction/DragSupport.h"
+#include "interaction/RuleTable.h"
 #include "platform/world.h"
 
 using namespace dragsupport;
 
-bool Drag::isTool(const eng::Object& o) {
-    return o.name() == "shower" || o.name() == "Iron";
+namespace {
+RuleTable<Drag::Reactions>& reactions() {
+    static RuleTable<Drag::Reactions> table;
+    return table;
+}
+} // namespace
+
+bool Drag::Register(int place, std::string_view name, Reactions r) {
+    return reactions().add(place, name, r);
+}
+
+std::vector<std::string_view> Drag::Order() {
+    return reactions().names();
+}
+
+void Drag::react(Reactions::Step Reactions::*moment) {
+    for (const auto& [place, entry] : reactions().entries())
+        if (Reactions::Step step = entry.step.*moment) step(*this);
 }
 
 void Drag::onPointerDown() {
     held_ = true;
     eng::Object& me = object();
     offset = PickUp(me, screenPoint.z, ActionDownEvent);
-    pickUpSound();
+    react(&Reactions::pickedUp);
     SetOrderSwitches(me, true);
-    pressByTag();
+    react(&Reactions::pressed);
 }
 
 void Drag::onPointerDrag() {
-    eng::Object& me = object();
-    Follow(me, screenPoint.z, offset);
-    // The iron's first reaction comes before the move listeners hear of the step.
-    if (isTool(me)) toolDrag();
+    Follow(object(), screenPoint.z, offset);
+    react(&Reactions::moving);
     ActionMoveEvent.raise();
-    if (me.name() == "shower")
-        showerDrag();
-    else if (me.name() == "Iron")
-        ironDrag();
+    react(&Reactions::moved);
 }
 
 void Drag::onPointerUp() {
@@ -51,7 +63,7 @@ void Drag::release() {
     if (me.tag() == "detergents" || me.tag() == "Coins2")
         if (auto* slot = me.tryGet<PositionScr>()) me.setLocalPosition(slot->initialPosition);
     SetOrderSwitches(me, false);
-    releaseByTag();
+    react(&Reactions::released);
 }
 
 ENG_REGISTER(Drag) {

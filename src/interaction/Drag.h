@@ -1,8 +1,11 @@
 #pragma once
 // Picks up an object under the finger, moves it with the pointer and, on release, puts it
-// back where it was picked up; drop targets take it over while it is held. Used by the wash
-// scene's clothes, piles, detergent bottles and payment coins and by the ironing tools. Press
-// and release switch helper objects on and off by the object's tag or name.
+// back where it was picked up; drop targets take it over while it is held. What a held object
+// does beyond that (sounds, looks, the tools' work) is the scenes' own: each scene folder
+// registers its reactions at their places (docs/game.md lists them).
+#include <string_view>
+#include <vector>
+
 #include "core/Notification.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -16,6 +19,22 @@ class Drag : public eng::Component {
     Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
     eng::Vec3 Position;            ///< used by the iron only
     eng::ObjRef maskinteractedobj; ///< used by the iron only
+    bool stampedLastFrame = false; ///< the iron's previous drag step stamped at `Position`
+
+    /// What a scene adds to every drag; each step may be left out. They run in their places'
+    /// order within each moment of the drag.
+    struct Reactions {
+        using Step = void (*)(Drag& self);
+        Step pickedUp = nullptr; ///< on press, as the object is lifted
+        Step pressed = nullptr;  ///< on press, once the helpers are switched on
+        Step moving = nullptr;   ///< each drag step, before the move listeners hear of it
+        Step moved = nullptr;    ///< each drag step, after them
+        Step released = nullptr; ///< on release, once the object is back and the helpers off
+    };
+    /// Adds a scene's reactions to every drag at `place`.
+    static bool Register(int place, std::string_view name, Reactions reactions);
+    /// The reactions' names in order.
+    static std::vector<std::string_view> Order();
 
     void onPointerDown() override;
     void onPointerDrag() override;
@@ -29,22 +48,6 @@ class Drag : public eng::Component {
 
   private:
     bool held_ = false;
-    /// The ironing scene's shower and iron, which react while held.
-    static bool isTool(const eng::Object& o);
     void release();
-    // What the scenes add (the class is generic; these bodies are theirs): the pick-up click
-    // (src/scenes/home/Drag_home.cpp), the reactions by tag (src/scenes/wash/Drag_wash.cpp),
-    // and the ironing scene's shower and iron while held (src/scenes/ironing/Drag_tools.cpp).
-    void pickUpSound();
-    void pressByTag();
-    void releaseByTag();
-    void toolDown();
-    void toolDrag();
-    void toolUp();
-    void showerDrag();
-    void ironDrag();
-    /// Smooth patches between the last frame's stamp and this one's, so a quick stroke leaves
-    /// no gaps; they only show, the cloth's count goes on by one stamp a frame.
-    void stampAlong(eng::Vec3 from, eng::Vec3 to);
-    bool stampedLastFrame_ = false; ///< the iron's previous drag step stamped at `Position`
+    void react(Reactions::Step Reactions::*moment);
 };

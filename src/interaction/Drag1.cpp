@@ -66,7 +66,7 @@ void Drag1::onPointerUp() {
 }
 
 // A pile comes in two layouts: two children (the basket look, then the machine group whose
-// child 1 is the washed look) or one child whose children each carry their washed look as
+// child 1 is the clean look) or one child whose children each carry their clean look as
 // child 0.
 void Drag1::setPileSwitches(bool on) {
     eng::Object& me = object();

@@ -1,6 +1,6 @@
 #pragma once
 // The second drag component: the same pick-up, follow and put-back as Drag, with the press and
-// release reactions of washed piles, clothes to hang, folded clothes and the final scene's items.
+// release reactions of washed piles, clothes to hang, folded clothes and shelf items, by tag.
 #include "core/Notification.h"
 #include "platform/component.h"
 #include "platform/math.h"

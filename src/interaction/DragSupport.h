@@ -24,7 +24,7 @@ void SetOrderSwitches(eng::Object& o, bool on);
 void SetOrderSwitch(eng::Object& o, bool on);
 /// Shows or hides the sprite the object must carry.
 void SetSpriteShown(eng::Object& o, bool shown);
-/// One of the three kinds of clothes sorted in the wash scene.
+/// One of the three kinds of clothes sorted into the baskets.
 bool IsClothTag(const std::string& tag);
 
 } // namespace dragsupport

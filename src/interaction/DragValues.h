@@ -8,7 +8,7 @@
 class DragValues : public eng::Component {
     ENG_COMPONENT(DragValues)
   public:
-    eng::Vec3 Pos, pos2; ///< local places in a basket; Pos is also the wash baby's walk-back spot
+    eng::Vec3 Pos, pos2; ///< local places in a basket; Pos is also the baby's walk-back spot
     int NoOfMasks = 0;   ///< iron strokes that finish a cloth
     float xG = 0, xL = 0, yG = 0, yL = 0; ///< bounds of the shower's spray area and the iron
     float Angle = 0;                      ///< z tilt in degrees (held shower, pouring bottle, fold)

@@ -3,6 +3,7 @@
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
 #include "core/ParentChoices.h"
+#include "core/SceneIndex.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/engine.h"
@@ -12,12 +13,6 @@
 #include "scenes/loading/SplashScr.h"
 
 eng::CompRef<MainMenuButton> MainMenuButton::ins;
-
-namespace {
-constexpr int kHomeScene = 1;
-constexpr int kLoadingBarScene = 2;
-constexpr int kWashScene = 3;
-} // namespace
 
 void MainMenuButton::awake() {
     ins = this;
@@ -47,7 +42,7 @@ void MainMenuButton::update() {
     if (s.getInt("PrivacyPolicy") != 1) return;
     if (parents::choices().kiosk() && !DialgouOpen && !ExistPanel->activeSelf()) {
         // A kiosk (a school's machine) is left only by a grown-up: the gate, then the exit panel.
-        if (eng::activeSceneIndex() == kHomeScene)
+        if (eng::activeSceneIndex() == SceneIndex::Home)
             ParentalGate::request("leaving the game (kiosk)", [] {
                 if (MainMenuButton* m = ins.get()) m->ExitPanelShow();
             });
@@ -57,7 +52,7 @@ void MainMenuButton::update() {
     if (DialgouOpen) {
         s.setInt("escbtn", 0);
         HideAllPanel();
-    } else if (eng::activeSceneIndex() != kHomeScene) {
+    } else if (eng::activeSceneIndex() != SceneIndex::Home) {
         return;
     } else if (s.getInt("escbtn") == 0) {
         s.setInt("escbtn", 1);
@@ -140,12 +135,12 @@ void MainMenuButton::playgame() {
     playPressed_ = true;
     DisableAllButtons();
     // Through the bar to the wash scene, even when nothing stored a target before.
-    SplashScr::SceneNo = kWashScene;
+    SplashScr::SceneNo = SceneIndex::Wash;
     invoke(Methods::loadnextlevel, 1.0f);
 }
 
 void MainMenuButton::loadnextlevel() {
-    eng::loadScene(kLoadingBarScene);
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 ENG_REGISTER(MainMenuButton) {

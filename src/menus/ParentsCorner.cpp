@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/SceneIndex.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "platform/back_key_handler.h"
@@ -24,7 +25,6 @@ using parents::Choice;
 eng::CompRef<ParentsCorner> ParentsCorner::open;
 
 namespace {
-constexpr int kHomeScene = 1;
 const eng::Color kGrey{0.75f, 0.75f, 0.75f, 0.55f}; // greyed: locked or not set up
 const eng::Color kWhite{1, 1, 1, 1};
 
@@ -218,7 +218,7 @@ void ParentsCorner::ConfirmStartOver() {
     eng::log::info("PARENTS: started over; coins and unlocks cleared");
     eng::destroy(object());
     // Home again from the start, so every counter shows the fresh state.
-    eng::loadScene(kHomeScene);
+    eng::loadScene(SceneIndex::Home);
 }
 
 void ParentsCorner::Close() {

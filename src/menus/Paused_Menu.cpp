@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
+#include "core/SceneIndex.h"
 #include "menus/MenuControls.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr float kCloseDelay = 0.2f;
 constexpr float kSceneChangeDelay = 1.0f;
 constexpr float kMorePageDelay = 0.5f;
-constexpr int kHomeScene = 1;
-constexpr int kWashScene = 3;
 } // namespace
 
 void Paused_Menu::awake() {
@@ -102,7 +101,7 @@ void Paused_Menu::myBackBtn() {
     }
     // The scene before the wash is the loading bar, which would only go forward again: the
     // wash's back goes home, and so does its pause menu's.
-    eng::loadScene(index == kWashScene ? kHomeScene : index - 1);
+    eng::loadScene(index == SceneIndex::Wash ? SceneIndex::Home : index - 1);
 }
 
 void Paused_Menu::Restart_Fun() {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "interaction/ColliderScr2.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_mesh.h"
 #include "scenes/drying/HaningMiniGame.h"
@@ -128,6 +131,12 @@ TEST_F(ColliderScr2Test, TheTwentiethCatchWinsTheTurnByDefault) {
         EXPECT_EQ(logged("Turn won!"), won ? 1 : 0);
         EXPECT_EQ(exceptions(), 0);
     }
+}
+
+TEST(ColliderScr2Walk, RunsTheScenesTestsInTheGamesOrder) {
+    const std::vector<std::string_view> order = {"Catch", "LineUpkeep", "LastChance", "TurnLost",
+                                                 "FinalSceneMatch"};
+    EXPECT_EQ(ColliderScr2::Walk(), order);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 // catch box of the coin bubbles.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
 #include "effects/WrongCue.h"
+#include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
@@ -287,6 +291,15 @@ TEST_F(ColliderScrWash, CatchBoxRemovesCoinBubblesOnly) {
     frames(2);
     EXPECT_FALSE(coin);
     EXPECT_TRUE(plain);
+}
+
+// The scenes register their rules; the walk keeps the game's order across them.
+TEST(ColliderScrWalk, RunsTheScenesRulesInTheGamesOrder) {
+    const std::vector<std::string_view> order = {
+        "BubbleCollected", "WrongSortingBasket", "ClothIntoBasket",      "PileIntoMachine",
+        "DetergentPoured", "CoinPaid",           "WashedPileBack",       "ClothHung",
+        "ClothTakenDown",  "DryingWrongBasket",  "IronedClothIntoBasket"};
+    EXPECT_EQ(ColliderScr::Walk(), order);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // tag on the wash scene's clothes, piles, bottles and coins.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
 #include "platform/animator.h"
@@ -178,6 +181,11 @@ TEST_F(DragWash, PressingACoinStopsEveryShineAndOnlyTheReleasedOneShinesAgain) {
     }
     seconds(0.3f);
     EXPECT_NEAR(at("coinHolder").localEuler().z, 0, 1e-3);
+}
+
+TEST(DragReactions, RunInTheGamesOrder) {
+    const std::vector<std::string_view> order = {"pick-up click", "reactions by tag", "tools"};
+    EXPECT_EQ(Drag::Order(), order);
 }
 
 } // namespace

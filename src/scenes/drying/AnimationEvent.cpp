@@ -1,6 +1,7 @@
 #include "scenes/drying/AnimationEvent.h"
 
 #include "core/GameManager.h"
+#include "core/GeneralScript.h"
 #include "core/PositionScr.h"
 #include "platform/animator.h"
 #include "platform/log.h"
@@ -13,33 +14,29 @@
 using namespace dryingsupport;
 
 void AnimationEvent::EndAnimation() {
-    Reported(
-        [this] {
-            eng::Object& me = object();
-            me.get<eng::Animator>().setEnabled(false);
-            if (me.name() == "CoinInMac") me.get<eng::SpriteRenderer>().setEnabled(false);
-            if (me.name() != "SUN" || !GameManager::Instance().flag) return;
-            me.setLocalPosition(me.get<PositionScr>().targetPosition);
-            eng::destroy(me.get<eng::Animator>());
-            me.child(0).get<eng::SpriteRenderer>().setEnabled(true);
-            Hang().sunP->setActive(true);
-            eng::log::info("Start MiniGame");
-            startRoutine(kStartMiniGame);
-        },
-        describe() + " EndAnimation");
+    GeneralScript::Guard(*this, "EndAnimation", [this] {
+        eng::Object& me = object();
+        me.get<eng::Animator>().setEnabled(false);
+        if (me.name() == "CoinInMac") me.get<eng::SpriteRenderer>().setEnabled(false);
+        if (me.name() != "SUN" || !GameManager::Instance().flag) return;
+        me.setLocalPosition(me.get<PositionScr>().targetPosition);
+        eng::destroy(me.get<eng::Animator>());
+        me.child(0).get<eng::SpriteRenderer>().setEnabled(true);
+        Hang().sunP->setActive(true);
+        eng::log::info("Start MiniGame");
+        startRoutine(kStartMiniGame);
+    });
 }
 
 eng::Routine AnimationEvent::StartMiniGame() {
     co_await eng::wait(1);
-    Reported(
-        [] {
-            HangScr& hang = Hang();
-            for (auto& slot : hang.array1)
-                StopDrip(slot->child(0));
-            eng::find("stageCamera").setLocalPosition(hang.splashPos);
-            eng::find("splash").get<SplashScr2>().setEnabled(true);
-        },
-        describe() + " StartMiniGame");
+    GeneralScript::Guard(*this, "StartMiniGame", [] {
+        HangScr& hang = Hang();
+        for (auto& slot : hang.array1)
+            StopDrip(slot->child(0));
+        eng::find("stageCamera").setLocalPosition(hang.splashPos);
+        eng::find("splash").get<SplashScr2>().setEnabled(true);
+    });
 }
 
 ENG_REGISTER(AnimationEvent) {

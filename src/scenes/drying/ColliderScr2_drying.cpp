@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "economy/CoinHandler.h"
 #include "interaction/Drag1.h"
 #include "platform/audio_source.h"
@@ -14,9 +15,9 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/drying/HaningMiniGame.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
-using namespace washsupport;
+using namespace scenesteps;
 
 namespace {
 constexpr const char* kToCollect = "ObjectsToCollect";
@@ -25,19 +26,24 @@ void scaleXY(eng::Object& o, float s) {
     eng::tweens().scaleTo(o, eng::TweenArgs::toXY(s, s).withTime(0.1f).withEase("linear"));
 }
 
-} // namespace
+// A piece whose end has passed the last marker is gone.
+void RemoveFinishedPiece(eng::Object& other) {
+    eng::destroy(*other.parent());
+}
 
 // The line's upkeep: a piece whose end passed the last marker goes, and the end of a piece
 // entering the view brings the next piece in behind it.
-void ColliderScr2::LineUpkeep(eng::ObjRef other) {
-    if (object().name() == "Destroy1" && other->name() == "colly1") RemoveFinishedPiece(*other);
-    if (object().name() == "Colly2" && other->name() == "collX") HaningMiniGame::SpawnPiece();
+eng::Routine LineUpkeep(ColliderScr2& self, eng::ObjRef other) {
+    if (self.object().name() == "Destroy1" && other->name() == "colly1")
+        RemoveFinishedPiece(*other);
+    if (self.object().name() == "Colly2" && other->name() == "collX") HaningMiniGame::SpawnPiece();
+    co_return;
 }
 
 // An item brought to the basket slot of its name is caught.
-eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
-    eng::Object& me = object();
-    if (me.name() != other->name() || eng::activeSceneIndex() != 4) co_return;
+eng::Routine Catch(ColliderScr2& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
+    if (me.name() != other->name() || eng::activeSceneIndex() != SceneIndex::Drying) co_return;
 
     SetCollider(*other, false);
     other->get<eng::SpriteRenderer>().setEnabled(false);
@@ -62,14 +68,9 @@ eng::Routine ColliderScr2::Catch(eng::ObjRef other) {
     co_await eng::wait(0.1f);
 }
 
-// A piece whose end has passed the last marker is gone.
-void ColliderScr2::RemoveFinishedPiece(eng::Object& other) {
-    eng::destroy(*other.parent());
-}
-
 // An item near the end pulses twice: it can still be caught.
-eng::Routine ColliderScr2::LastChance(eng::ObjRef other) {
-    if (object().name() != "LastChance" || other->tag() != kToCollect) co_return;
+eng::Routine LastChance(ColliderScr2& self, eng::ObjRef other) {
+    if (self.object().name() != "LastChance" || other->tag() != kToCollect) co_return;
     for (int i = 0; i < 2; ++i) {
         scaleXY(*other, 1.2f);
         co_await eng::wait(0.1f);
@@ -79,8 +80,8 @@ eng::Routine ColliderScr2::LastChance(eng::ObjRef other) {
 }
 
 // An item that reaches the end loses the turn: the line stops and nothing can be caught.
-eng::Routine ColliderScr2::TurnLost(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine TurnLost(ColliderScr2& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     // A turn already won (or lost) stays so.
     if (me.name() != "GameEnd" || other->tag() != kToCollect || !HaningMiniGame::flg) co_return;
 
@@ -94,3 +95,10 @@ eng::Routine ColliderScr2::TurnLost(eng::ObjRef other) {
     if (game.awaitingOk()) game.mask1->setActive(true);
     eng::log::info("Game Over!");
 }
+
+const bool registered1 = ColliderScr2::Register(1, "Catch", Catch);
+const bool registered2 = ColliderScr2::Register(2, "LineUpkeep", LineUpkeep);
+const bool registered3 = ColliderScr2::Register(3, "LastChance", LastChance);
+const bool registered4 = ColliderScr2::Register(4, "TurnLost", TurnLost);
+
+} // namespace

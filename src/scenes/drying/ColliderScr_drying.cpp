@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/ListEntry.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
@@ -12,7 +13,6 @@
 #include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
-#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/random.h"
@@ -20,9 +20,9 @@
 #include "platform/tap_button.h"
 #include "platform/world.h"
 #include "scenes/drying/HangScr.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
-using namespace washsupport;
+using namespace scenesteps;
 
 namespace {
 
@@ -38,18 +38,16 @@ void removeDrags(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    return rulesounds::SoundAt(list, k, std::string("HangScr.") + field);
+    return *ListEntry(list, k, std::string("HangScr.") + field);
 }
 
 void everyThirdPays(int count, eng::Object& where) {
     if (count % 3 == 0) CoinHandler::Instance->CoinsAdd(where, 1);
 }
 
-} // namespace
-
 // Rule 9: the basket cloth takes its place on the line, dripping; the 18th brings the sun.
-eng::Routine ColliderScr::ClothHung(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine ClothHung(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     auto& gm = GameManager::Instance();
     if (me.name() != other->name() || !gm.fg) co_return;
 
@@ -76,8 +74,8 @@ eng::Routine ColliderScr::ClothHung(eng::ObjRef other) {
 }
 
 // Rule 10: the dry cloth goes back into its basket; the 18th ends the scene's work.
-eng::Routine ColliderScr::ClothTakenDown(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine ClothTakenDown(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     auto& gm = GameManager::Instance();
     if (me.name() != other->name() || gm.fg) co_return;
 
@@ -104,22 +102,30 @@ eng::Routine ColliderScr::ClothTakenDown(eng::ObjRef other) {
 
 // Rule 11: a basket front met by a cloth of another kind (toys only count while taking down)
 // warns when the cloth is let go there.
-void ColliderScr::DryingWrongBasket(eng::Object& other) {
+eng::Routine DryingWrongBasket(ColliderScr& self, eng::ObjRef contact) {
+    eng::Object& other = *contact;
     struct Wrong {
         const char *front, *always, *whileTakingDown;
     };
     static const Wrong kWrong[] = {{"bas1fr", "colorfullCloths", "Toys"},
                                    {"bas2fr", "whiteCloths", "Toys"},
                                    {"bas3fr", "whiteCloths", "colorfullCloths"}};
-    const std::string& me = object().name();
+    const std::string& me = self.object().name();
     const std::string& tag = other.tag();
     for (const Wrong& w : kWrong) {
         if (me != w.front) continue;
         if (tag == w.always || (!GameManager::Instance().fg && tag == w.whileTakingDown))
-            ArmWrongDrop(other, object(), [] {
+            self.ArmWrongDrop(other, self.object(), [] {
                 HangScr& h = hang();
                 h.StopSound();
                 soundAt(h.WrongS, eng::random().range(0, 2), "WrongS").play();
             });
     }
+    co_return;
 }
+
+const bool registered9 = ColliderScr::Register(9, "ClothHung", ClothHung);
+const bool registered10 = ColliderScr::Register(10, "ClothTakenDown", ClothTakenDown);
+const bool registered11 = ColliderScr::Register(11, "DryingWrongBasket", DryingWrongBasket);
+
+} // namespace

@@ -2,6 +2,7 @@
 // game's start button, and a dry cloth to take down into its basket.
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "effects/HintHand.h"
 #include "interaction/Drag1.h"
 #include "scenes/drying/HangScr.h"
@@ -46,6 +47,6 @@ NextMove next() {
     return {};
 }
 
-const bool registered = HintHand::Register(4, next);
+const bool registered = HintHand::Register(SceneIndex::Drying, next);
 
 } // namespace

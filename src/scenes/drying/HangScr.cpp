@@ -1,6 +1,8 @@
 #include "scenes/drying/HangScr.h"
 
 #include "core/GameManager.h"
+#include "core/ListEntry.h"
+#include "core/SceneIndex.h"
 #include "interaction/Drag1.h"
 #include "platform/animator.h"
 #include "platform/colliders.h"
@@ -10,7 +12,7 @@
 #include "platform/world.h"
 #include "scenes/drying/DryingSupport.h"
 #include "scenes/loading/SplashScr.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
 using namespace dryingsupport;
 
@@ -59,7 +61,7 @@ eng::Routine HangScr::DryCloths() {
     eng::find("SUN").get<eng::Animator>().setEnabled(true);
     eng::find("Hang").get<HangScr>().startRoutine(kAttachDrag1);
     co_await eng::wait(0.2f);
-    washsupport::Play("vv");
+    scenesteps::Play("vv");
 }
 
 eng::Routine HangScr::AttachDrag1() {
@@ -68,18 +70,18 @@ eng::Routine HangScr::AttachDrag1() {
         array1[i]->add<Drag1>();
         co_await eng::wait(0.1f);
         array1[i]->get<eng::BoxCollider>().setEnabled(true);
-        ItemAt(array2, i, "array2").get<eng::BoxCollider>().setEnabled(true);
+        ListEntry(array2, i, "array2")->get<eng::BoxCollider>().setEnabled(true);
     }
     co_await eng::wait(1);
 }
 
 void HangScr::next() {
-    SplashScr::SceneNo = 5;
-    eng::loadScene(2);
+    SplashScr::SceneNo = SceneIndex::Ironing;
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 void HangScr::back() {
-    eng::loadScene(3);
+    eng::loadScene(SceneIndex::Wash);
 }
 
 ENG_REGISTER(HangScr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/GeneralScript.h"
 #include "core/PositionScr.h"
 #include "platform/audio_source.h"
 #include "platform/colliders.h"
@@ -18,10 +19,10 @@
 #include "scenes/drying/HangScr.h"
 #include "scenes/drying/SplashScr2.h"
 #include "scenes/home/MainScr.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
 using namespace dryingsupport;
-using washsupport::MoveLocal;
+using scenesteps::MoveLocal;
 
 int HaningMiniGame::bb = 0;
 float HaningMiniGame::speed = 2;
@@ -61,13 +62,11 @@ void HaningMiniGame::start() {
 }
 
 void HaningMiniGame::onEnable() {
-    Reported(
-        [this] {
-            SetCoinButton(false);
-            eng::find("splash").get<SplashScr2>().setEnabled(false);
-            startCollection();
-        },
-        describe() + " onEnable");
+    GeneralScript::Guard(*this, "onEnable", [this] {
+        SetCoinButton(false);
+        eng::find("splash").get<SplashScr2>().setEnabled(false);
+        startCollection();
+    });
 }
 
 void HaningMiniGame::startCollection() {

@@ -1,5 +1,6 @@
 // The final scene's test of the contact walk (ColliderScr2.h).
 #include "core/GameManager.h"
+#include "core/SceneIndex.h"
 #include "economy/CoinHandler.h"
 #include "interaction/ColliderScr2.h"
 #include "interaction/Drag1.h"
@@ -7,21 +8,19 @@
 #include "platform/tap_button.h"
 #include "platform/world.h"
 #include "scenes/final/LastScene.h"
-#include "scenes/wash/WashSupport.h"
+#include "scenes/shared/SceneSteps.h"
 
-using namespace washsupport;
+using namespace scenesteps;
 
 namespace {
-constexpr int kFinalScene = 6;
 constexpr int kItemsPerStage = 3;
 constexpr int kStages = 4;
-} // namespace
 
 // A final-scene item dropped on the slot of its own name fills it; the first of a stage pays a
 // coin, the third grows the next stage in, the last stage's third opens the reward.
-eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
-    eng::Object& me = object();
-    if (me.name() != other->name() || eng::activeSceneIndex() != kFinalScene) co_return;
+eng::Routine FinalSceneMatch(ColliderScr2& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
+    if (me.name() != other->name() || eng::activeSceneIndex() != SceneIndex::Final) co_return;
 
     if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
     SetCollider(me, false);
@@ -47,3 +46,7 @@ eng::Routine ColliderScr2::FinalSceneMatch(eng::ObjRef other) {
         eng::find("Last").get<LastScene>().ActiveNext();
     }
 }
+
+const bool registered5 = ColliderScr2::Register(5, "FinalSceneMatch", FinalSceneMatch);
+
+} // namespace

@@ -1,4 +1,5 @@
 // What comes next in the final scene: an item of the shelf in play onto its place.
+#include "core/SceneIndex.h"
 #include "effects/HintHand.h"
 #include "interaction/Drag1.h"
 #include "scenes/final/LastScene.h"
@@ -36,6 +37,6 @@ NextMove next() {
     return {};
 }
 
-const bool registered = HintHand::Register(6, next);
+const bool registered = HintHand::Register(SceneIndex::Final, next);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
+#include "core/SceneIndex.h"
 #include "platform/run_state.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
@@ -50,12 +51,12 @@ void LastScene::ActiveNext() {
 
 void LastScene::next() {
     GameManager::Instance().mybool = true;
-    SplashScr::SceneNo = 1;
-    eng::loadScene(2);
+    SplashScr::SceneNo = SceneIndex::Home;
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 void LastScene::back() {
-    GeneralScript::Guard(*this, "back", [] { eng::loadScene(5); });
+    GeneralScript::Guard(*this, "back", [] { eng::loadScene(SceneIndex::Ironing); });
 }
 
 ENG_REGISTER(LastScene) {

@@ -3,6 +3,10 @@
 #include "interaction/Drag.h"
 #include "scenes/home/MainScr.h"
 
-void Drag::pickUpSound() {
+namespace {
+void pickUpSound(Drag&) {
     MainScr::ClickSounds();
 }
+
+const bool registered = Drag::Register(1, "pick-up click", {.pickedUp = pickUpSound});
+} // namespace

@@ -1,4 +1,5 @@
 // What comes next on the home scene: the play control.
+#include "core/SceneIndex.h"
 #include "effects/HintHand.h"
 
 namespace {
@@ -8,6 +9,6 @@ NextMove next() {
     return play ? hint::Tap(*play) : NextMove{};
 }
 
-const bool registered = HintHand::Register(1, next);
+const bool registered = HintHand::Register(SceneIndex::Home, next);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/back_key_handler.h"
@@ -114,7 +115,7 @@ eng::Routine MainScr::BabyExcited() {
 }
 
 void MainScr::Play() {
-    SplashScr::SceneNo = 3;
+    SplashScr::SceneNo = SceneIndex::Wash;
     loadingPnale->setActive(true);
 }
 

@@ -25,12 +25,11 @@ void setBox(eng::Object& o, bool on) {
 void play(const char* soundObject) {
     eng::find(soundObject).get<eng::AudioSource>().play();
 }
-} // namespace
 
 // Rules 1 and 2: every third bubble that the spray or the iron touches pays a coin and brings
 // the bubbles back.
-eng::Routine ColliderScr::BubbleCollected(eng::ObjRef other) {
-    const std::string& me = object().name();
+eng::Routine BubbleCollected(ColliderScr& self, eng::ObjRef other) {
+    const std::string& me = self.object().name();
     if ((me != "shObj" && me != "IronObj") || other->tag() != "Bubble1") co_return;
     setBox(*other, false);
     auto& gm = GameManager::Instance();
@@ -45,8 +44,8 @@ eng::Routine ColliderScr::BubbleCollected(eng::ObjRef other) {
 
 // Rule 12: a folded cloth dropped on the basket stays there; the next cloth comes in, or after
 // the twelfth the reward opens.
-eng::Routine ColliderScr::IronedClothIntoBasket(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine IronedClothIntoBasket(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.name() != "BasColl" || other->tag() != "ClothTag") co_return;
 
     if (auto* d = other->tryGet<Drag1>()) eng::destroy(*d);
@@ -87,3 +86,8 @@ eng::Routine ColliderScr::IronedClothIntoBasket(eng::ObjRef other) {
         eng::find("press").get<PressScene>().rewardObj->setActive(true);
     }
 }
+
+const bool registered1 = ColliderScr::Register(1, "BubbleCollected", BubbleCollected);
+const bool registered12 = ColliderScr::Register(12, "IronedClothIntoBasket", IronedClothIntoBasket);
+
+} // namespace

@@ -66,11 +66,9 @@ void steam(eng::Object& iron, bool on) {
     on ? hiss.play() : hiss.stop();
 }
 
-} // namespace
-
-void Drag::toolDown() {
-    stampedLastFrame_ = false;
-    eng::Object& me = object();
+void toolDown(Drag& self) {
+    self.stampedLastFrame = false;
+    eng::Object& me = self.object();
     if (me.name() == "shower") {
         me.get<ChangeOrder>().setEnabled(true);
         clothesHint().setActive(true);
@@ -82,13 +80,13 @@ void Drag::toolDown() {
     }
 }
 
-void Drag::toolDrag() {
-    eng::Object& me = object();
-    if (me.name() == "Iron") maskinteractedobj = me.get<DragValues>().maskinteractedobj;
+void toolDrag(Drag& self) {
+    eng::Object& me = self.object();
+    if (me.name() == "Iron") self.maskinteractedobj = me.get<DragValues>().maskinteractedobj;
 }
 
-void Drag::showerDrag() {
-    eng::Object& me = object();
+void showerDrag(Drag& self) {
+    eng::Object& me = self.object();
     auto& area = me.get<DragValues>();
     eng::Vec3 p = me.localPosition();
     auto& spray = me.get<eng::Animator>();
@@ -101,25 +99,36 @@ void Drag::showerDrag() {
     auto& wet = press().CurrentCloth().child(0).get<eng::SpriteRenderer>();
     wet.color = {1, 1, 1, wet.color.a + kWetPerFrame};
     if (wet.color.a < kWet) return;
-    eng::destroy(*this);
+    eng::destroy(self);
     spray.setEnabled(false);
     me.get<eng::BoxCollider>().setEnabled(false);
     press().startRoutine(press().MoveSprayBack(eng::ObjRef(me)),
                          PressScene::Routines::MoveSprayBack);
 }
 
-void Drag::ironDrag() {
-    eng::Object& me = object();
+// Smooth patches between the last frame's stamp and this one's, so a quick stroke leaves no
+// gaps; they only show, the cloth's count goes on by one stamp a frame.
+void stampAlong(eng::Vec3 from, eng::Vec3 to) {
+    eng::Vec3 d = to - from;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    int gaps = static_cast<int>(std::ceil(length / kStampSpacing));
+    if (gaps < 2 || gaps > kMaxStampsAlong) return;
+    for (int k = 1; k < gaps; ++k)
+        stampAt(from + d * (static_cast<float>(k) / static_cast<float>(gaps)));
+}
+
+void ironDrag(Drag& self) {
+    eng::Object& me = self.object();
     auto& engine = eng::Engine::current();
     eng::Camera* cam = engine.mainCamera();
     if (!cam) throw eng::SceneError("no camera to cast the iron's ray from");
     eng::Vec3 origin = cam->screenToWorld(engine.input().pointerPosition());
     origin.z = cam->object().position().z;
     eng::ColliderBase* hit = engine.physics().raycast(origin, {0, 0, 1}, kRayLength);
-    const eng::Vec3 previous = Position;
-    const bool stroke = stampedLastFrame_;
-    stampedLastFrame_ = false;
-    Position = {origin.x, origin.y, 0};
+    const eng::Vec3 previous = self.Position;
+    const bool stroke = self.stampedLastFrame;
+    self.stampedLastFrame = false;
+    self.Position = {origin.x, origin.y, 0};
     if (hit) eng::log::info("In Iron!!!");
 
     if (hit && hit->object().tag() == "ClothTag") {
@@ -130,14 +139,14 @@ void Drag::ironDrag() {
             gm.flag = false;
         }
         clothesHint().setActive(false);
-        if (stroke) stampAlong(previous, Position);
-        stampAt(Position);
-        stampedLastFrame_ = true;
+        if (stroke) stampAlong(previous, self.Position);
+        stampAt(self.Position);
+        self.stampedLastFrame = true;
         PressScene::i_val += 1;
         eng::log::info(std::to_string(PressScene::i_val));
         if (PressScene::i_val >= PressScene::totalmask) {
-            eng::destroy(*this);
-            stampedLastFrame_ = false;
+            eng::destroy(self);
+            self.stampedLastFrame = false;
             me.get<eng::BoxCollider>().setEnabled(false);
             steam(me, false);
             eng::Object& party = eng::find("party");
@@ -145,9 +154,9 @@ void Drag::ironDrag() {
             party.get<eng::AudioSource>().play();
             for (auto& s : eng::find("Masks").children())
                 eng::destroy(*s);
-            maskinteractedobj->get<eng::SpriteRenderer>().maskInteraction =
+            self.maskinteractedobj->get<eng::SpriteRenderer>().maskInteraction =
                 eng::MaskInteraction::None;
-            maskinteractedobj->child(0).setActive(false);
+            self.maskinteractedobj->child(0).setActive(false);
             eng::tweens().moveTo(me, eng::TweenArgs::to(me.get<PositionScr>().initialPosition)
                                          .withTime(1)
                                          .withEase("linear"));
@@ -165,18 +174,9 @@ void Drag::ironDrag() {
     me.setLocalPosition(lp);
 }
 
-void Drag::stampAlong(eng::Vec3 from, eng::Vec3 to) {
-    eng::Vec3 d = to - from;
-    float length = std::sqrt(d.x * d.x + d.y * d.y);
-    int gaps = static_cast<int>(std::ceil(length / kStampSpacing));
-    if (gaps < 2 || gaps > kMaxStampsAlong) return;
-    for (int k = 1; k < gaps; ++k)
-        stampAt(from + d * (static_cast<float>(k) / static_cast<float>(gaps)));
-}
-
-void Drag::toolUp() {
-    stampedLastFrame_ = false;
-    eng::Object& me = object();
+void toolUp(Drag& self) {
+    self.stampedLastFrame = false;
+    eng::Object& me = self.object();
     if (me.name() == "shower") {
         me.get<ChangeOrder>().setEnabled(false);
         clothesHint().setActive(false);
@@ -190,3 +190,33 @@ void Drag::toolUp() {
         GameManager::Instance().flag = true;
     }
 }
+
+// The shower and the iron are the tools: they react while held.
+bool isTool(const eng::Object& o) {
+    return o.name() == "shower" || o.name() == "Iron";
+}
+
+void onPress(Drag& self) {
+    if (isTool(self.object())) toolDown(self);
+}
+
+void onMoving(Drag& self) {
+    if (isTool(self.object())) toolDrag(self);
+}
+
+void onMoved(Drag& self) {
+    const std::string& name = self.object().name();
+    if (name == "shower")
+        showerDrag(self);
+    else if (name == "Iron")
+        ironDrag(self);
+}
+
+void onRelease(Drag& self) {
+    if (isTool(self.object())) toolUp(self);
+}
+
+const bool registered = Drag::Register(
+    3, "tools", {.pressed = onPress, .moving = onMoving, .moved = onMoved, .released = onRelease});
+
+} // namespace

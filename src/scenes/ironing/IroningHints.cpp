@@ -1,5 +1,6 @@
 // What comes next in the ironing scene: the spray bottle or the iron onto the cloth, and the
 // folded cloth into the basket. Folding shows its own hand (PressScene.swipeObj).
+#include "core/SceneIndex.h"
 #include "effects/HintHand.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
@@ -22,6 +23,6 @@ NextMove next() {
     return {};
 }
 
-const bool registered = HintHand::Register(5, next);
+const bool registered = HintHand::Register(SceneIndex::Ironing, next);
 
 } // namespace

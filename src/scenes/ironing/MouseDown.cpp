@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/ListEntry.h"
 #include "interaction/DragSupport.h"
 #include "platform/engine.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/ironing/FoldCloth.h"
-#include "scenes/ironing/IroningSupport.h"
 #include "scenes/ironing/PressScene.h"
 
 namespace {
@@ -92,9 +92,8 @@ void MouseDown::acceptStep(bool* swipe, bool& expected) {
     auto& gm = GameManager::Instance();
     auto& fold = object().get<FoldCloth>();
     int step = gm.ctr2;
-    ironing::StepEntry(fold.arrows, step, "arrows")->setActive(false);
-    object().get<eng::SpriteRenderer>().sprite =
-        ironing::StepEntry(fold.FoldedCloth, step, "FoldedCloth");
+    ListEntry(fold.arrows, step, "arrows")->setActive(false);
+    object().get<eng::SpriteRenderer>().sprite = ListEntry(fold.FoldedCloth, step, "FoldedCloth");
     if (swipe) *swipe = false;
     expected = false;
     gm.ctr2 += 1;
@@ -103,7 +102,7 @@ void MouseDown::acceptStep(bool* swipe, bool& expected) {
 
 void MouseDown::nudgeArrow() {
     auto& fold = object().get<FoldCloth>();
-    eng::Object& arrow = *ironing::StepEntry(fold.arrows, GameManager::Instance().ctr2, "arrows");
+    eng::Object& arrow = *ListEntry(fold.arrows, GameManager::Instance().ctr2, "arrows");
     eng::tweens().scaleFrom(
         arrow, eng::TweenArgs::toXY(1.35f, 1.35f).withTime(0.4f).withEase("easeOutBack"));
 }

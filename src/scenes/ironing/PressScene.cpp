@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/GeneralScript.h"
+#include "core/ListEntry.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "effects/ArrowDirection.h"
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
@@ -20,10 +23,7 @@
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
 #include "scenes/ironing/FoldCloth.h"
-#include "scenes/ironing/IroningSupport.h"
 #include "scenes/loading/SplashScr.h"
-
-using ironing::Step;
 
 eng::ObjRef PressScene::MyMask;
 int PressScene::i_val = 0;
@@ -95,11 +95,11 @@ void clearSwipeLabel() {
 } // namespace
 
 eng::Object& PressScene::CurrentCloth() const {
-    return *ironing::StepEntry(AllClothes, GameManager::Instance().ctr, "PressScene.AllClothes");
+    return *ListEntry(AllClothes, GameManager::Instance().ctr, "PressScene.AllClothes");
 }
 
 void PressScene::start() {
-    Step("PressScene.start", [&] {
+    GeneralScript::Guard("PressScene.start", [&] {
         auto& gm = GameManager::Instance();
         gm.flag = true;
         gm.CoinCounter = 0;
@@ -115,7 +115,7 @@ void PressScene::start() {
 }
 
 void PressScene::Reset() {
-    Step("PressScene.Reset", [&] {
+    GeneralScript::Guard("PressScene.Reset", [&] {
         eng::find("Iron").get<DragValues>().maskinteractedobj = eng::ObjRef(CurrentCloth());
         auto& gm = GameManager::Instance();
         gm.flag = true;
@@ -128,12 +128,12 @@ void PressScene::Reset() {
 
 eng::Routine PressScene::MoveClothes() {
     co_await eng::wait(0.5f);
-    Step("PressScene.MoveClothes", [&] {
+    GeneralScript::Guard("PressScene.MoveClothes", [&] {
         eng::Object& cloth = CurrentCloth();
         moveLocal(cloth, cloth.get<PositionScr>().targetPosition, 1, "spring");
         MainScr::moveSounds();
     });
-    Step("PressScene.MoveClothes", [&] {
+    GeneralScript::Guard("PressScene.MoveClothes", [&] {
         int ctr = GameManager::Instance().ctr;
         if (ctr == 2 || ctr == 3) {
             startRoutine(Routines::StartFold);
@@ -151,29 +151,29 @@ eng::Routine PressScene::MoveClothes() {
 }
 
 eng::Routine PressScene::MoveSprayBack(eng::ObjRef ob) {
-    Step("PressScene.MoveSprayBack", [&] {
+    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
         eng::find("shower").child(1).setActive(false);
         eng::find("Clothes").child(0).setActive(false);
     });
-    Step("PressScene.MoveSprayBack", [&] {
+    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
         rotateZ(*ob, 0, 0.2f);
         MainScr::effectSounds();
     });
     co_await eng::wait(0.2f);
-    Step("PressScene.MoveSprayBack", [&] {
+    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
         moveLocal(*ob, ob->get<PositionScr>().initialPosition, 1, "spring");
         MainScr::moveSounds();
     });
     co_await eng::wait(0.5f);
-    Step("PressScene.MoveSprayBack", [&] {
+    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
         auto& look = CurrentCloth().get<eng::SpriteRenderer>();
         look.maskInteraction = eng::MaskInteraction::VisibleInsideMask;
         look.sortingOrder = 6;
     });
     co_await eng::wait(0.2f);
-    Step("PressScene.MoveSprayBack", [&] { eng::find("Iron").add<Drag>(); });
+    GeneralScript::Guard("PressScene.MoveSprayBack", [&] { eng::find("Iron").add<Drag>(); });
     co_await eng::wait(0.3f);
-    Step("PressScene.MoveSprayBack", [&] {
+    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
         ob->get<ChangeOrder>().setEnabled(false);
         eng::Object& iron = eng::find("Iron");
         setBox(iron, true);
@@ -183,7 +183,7 @@ eng::Routine PressScene::MoveSprayBack(eng::ObjRef ob) {
 
 eng::Routine PressScene::StartFold() {
     co_await eng::wait(1);
-    Step("PressScene.StartFold", [&] {
+    GeneralScript::Guard("PressScene.StartFold", [&] {
         eng::find("vv").get<eng::AudioSource>().play();
         eng::find("press").get<PressScene>().startRoutine(Routines::FoldNow);
     });
@@ -193,14 +193,14 @@ eng::Routine PressScene::FoldNow() {
     auto& gm = GameManager::Instance();
     eng::ObjRef cloth;
     size_t steps = 0;
-    Step("PressScene.FoldNow", [&] {
+    GeneralScript::Guard("PressScene.FoldNow", [&] {
         cloth = eng::ObjRef(CurrentCloth());
         steps = cloth->get<FoldCloth>().arrows.size();
     });
     if (!cloth) co_return;
 
     if (gm.ctr2 >= 0 && static_cast<size_t>(gm.ctr2) < steps) {
-        Step("PressScene.FoldNow", [&] {
+        GeneralScript::Guard("PressScene.FoldNow", [&] {
             auto& fold = cloth->get<FoldCloth>();
             eng::Object& arrow = *fold.arrows[static_cast<size_t>(gm.ctr2)];
             arrow.setActive(true);
@@ -225,7 +225,7 @@ eng::Routine PressScene::FoldNow() {
         co_return;
     }
 
-    Step("PressScene.FoldNow", [&] {
+    GeneralScript::Guard("PressScene.FoldNow", [&] {
         gm.ctr2 = 1;
         swipeObj->setActive(false);
         clearSwipeLabel();
@@ -235,14 +235,14 @@ eng::Routine PressScene::FoldNow() {
         MainScr::moveSounds();
     });
     co_await eng::wait(1);
-    Step("PressScene.FoldNow", [&] { scaleXY(*cloth, 1.2f, 0.5f); });
+    GeneralScript::Guard("PressScene.FoldNow", [&] { scaleXY(*cloth, 1.2f, 0.5f); });
     co_await eng::wait(0.5f);
-    Step("PressScene.FoldNow", [&] {
+    GeneralScript::Guard("PressScene.FoldNow", [&] {
         scaleXY(*cloth, 1, 0.5f);
         cloth->add<Drag1>();
     });
     co_await eng::wait(0.2f);
-    Step("PressScene.FoldNow", [&] {
+    GeneralScript::Guard("PressScene.FoldNow", [&] {
         setBox(*cloth, true);
         cloth->child(2).setActive(true);
     });
@@ -250,7 +250,7 @@ eng::Routine PressScene::FoldNow() {
 }
 
 void PressScene::ActiveNext() {
-    Step("PressScene.ActiveNext", [&] {
+    GeneralScript::Guard("PressScene.ActiveNext", [&] {
         object().child(0).setActive(false);
         eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
         rewardObj->setActive(true);
@@ -258,12 +258,12 @@ void PressScene::ActiveNext() {
 }
 
 void PressScene::next() {
-    SplashScr::SceneNo = 6;
-    eng::loadScene(2);
+    SplashScr::SceneNo = SceneIndex::Final;
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 void PressScene::back() {
-    eng::loadScene(4);
+    eng::loadScene(SceneIndex::Drying);
 }
 
 ENG_REGISTER(PressScene) {

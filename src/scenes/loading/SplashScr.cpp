@@ -1,11 +1,12 @@
 #include "scenes/loading/SplashScr.h"
 
+#include "core/SceneIndex.h"
 #include "platform/engine.h"
 #include "platform/run_state.h"
 #include "platform/ui_image.h"
 #include "platform/world.h"
 
-int SplashScr::SceneNo = 0;
+int SplashScr::SceneNo = SceneIndex::Start;
 
 namespace {
 constexpr float kStep = 0.005f;
@@ -38,5 +39,5 @@ void SplashScr::update() {
 
 ENG_REGISTER(SplashScr) {
     t.field("bar", &SplashScr::bar).staticField("SceneNo", &SplashScr::SceneNo);
-    eng::addRunReset([] { SplashScr::SceneNo = 0; });
+    eng::addRunReset([] { SplashScr::SceneNo = SceneIndex::Start; });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/ListEntry.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
 #include "economy/ShopManager.h"
@@ -15,7 +16,6 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragSupport.h"
 #include "interaction/DragValues.h"
-#include "interaction/RuleSounds.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -26,9 +26,11 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
+#include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
+using namespace scenesteps;
 using namespace washsupport;
 
 namespace {
@@ -53,7 +55,7 @@ void disableOrderSwitch(eng::Object& o) {
 
 eng::AudioSource& soundAt(const std::vector<eng::CompRef<eng::AudioSource>>& list, int k,
                           const char* field) {
-    return rulesounds::SoundAt(list, k, std::string("washScr.") + field);
+    return *ListEntry(list, k, std::string("washScr.") + field);
 }
 
 void washRightSound() {
@@ -82,10 +84,8 @@ std::string plain(float v) {
     return s.str();
 }
 
-} // namespace
-
 // Rule 3: each wrong pairing of a cloth and a sorting target only plays the wrong sound.
-eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
+eng::Routine WrongSortingBasket(ColliderScr& self, eng::ObjRef other) {
     struct Wrong {
         const char *tag, *a, *b;
     };
@@ -94,15 +94,15 @@ eng::Routine ColliderScr::WrongSortingBasket(eng::ObjRef other) {
                                    {"Toys", "coll1", "coll2"}};
     for (const Wrong& w : kWrong) {
         const std::string& them = other->name();
-        if (object().tag() == w.tag && (them == w.a || them == w.b))
-            ArmWrongDrop(object(), *other, washWrongSound);
+        if (self.object().tag() == w.tag && (them == w.a || them == w.b))
+            self.ArmWrongDrop(self.object(), *other, washWrongSound);
     }
     co_return;
 }
 
 // Rule 4: a cloth on its own sorting target goes into that basket and pays a coin.
-eng::Routine ColliderScr::ClothIntoBasket(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine ClothIntoBasket(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     const std::string& tag = me.tag();
     const std::string& them = other->name();
     bool match = (tag == "whiteCloths" && them == "coll1") ||
@@ -145,8 +145,8 @@ eng::Routine ColliderScr::ClothIntoBasket(eng::ObjRef other) {
 }
 
 // Rule 5: a pile dropped on the machine goes in; its number becomes the current pile.
-eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine PileIntoMachine(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "Piles" || other->name() != "macColl") co_return;
 
     auto& gm = GameManager::Instance();
@@ -183,8 +183,8 @@ eng::Routine ColliderScr::PileIntoMachine(eng::ObjRef other) {
 }
 
 // Rule 6: a bottle dropped on the detergent box pours; the wrong bottle spoils this wash.
-eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine DetergentPoured(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "detergents" || other->name() != "liqBoxColl") co_return;
 
     auto& gm = GameManager::Instance();
@@ -248,8 +248,8 @@ eng::Routine ColliderScr::DetergentPoured(eng::ObjRef other) {
 }
 
 // Rule 7: a coin dropped in the slot pays 5 stored coins; the third one readies the machine.
-eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine CoinPaid(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "Coins2" || other->name() != "coinHolder") co_return;
 
     release(me);
@@ -299,8 +299,8 @@ eng::Routine ColliderScr::CoinPaid(eng::ObjRef other) {
 
 // Rule 8: the washed pile dropped on its basket's front goes back in; the next pile, or the
 // end of the scene, follows.
-eng::Routine ColliderScr::WashedPileBack(eng::ObjRef other) {
-    eng::Object& me = object();
+eng::Routine WashedPileBack(ColliderScr& self, eng::ObjRef other) {
+    eng::Object& me = self.object();
     if (me.tag() != "Piles" || other->tag() != "BasketFront") co_return;
 
     if (auto* d = me.tryGet<Drag1>()) eng::destroy(*d);
@@ -363,3 +363,12 @@ eng::Routine ColliderScr::WashedPileBack(eng::ObjRef other) {
         wash().rewardObj->setActive(true);
     }
 }
+
+const bool registered3 = ColliderScr::Register(3, "WrongSortingBasket", WrongSortingBasket);
+const bool registered4 = ColliderScr::Register(4, "ClothIntoBasket", ClothIntoBasket);
+const bool registered5 = ColliderScr::Register(5, "PileIntoMachine", PileIntoMachine);
+const bool registered6 = ColliderScr::Register(6, "DetergentPoured", DetergentPoured);
+const bool registered7 = ColliderScr::Register(7, "CoinPaid", CoinPaid);
+const bool registered8 = ColliderScr::Register(8, "WashedPileBack", WashedPileBack);
+
+} // namespace

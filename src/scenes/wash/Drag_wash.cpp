@@ -31,10 +31,9 @@ const char* basketOf(const std::string& tag) {
     if (tag == "whiteCloths") return "bas1";
     return "bas3";
 }
-} // namespace
 
-void Drag::pressByTag() {
-    eng::Object& me = object();
+void pressByTag(Drag& self) {
+    eng::Object& me = self.object();
     const std::string& tag = me.tag();
     if (IsClothTag(tag)) {
         me.get<eng::SpriteRenderer>().sortingOrder = 1000;
@@ -79,11 +78,10 @@ void Drag::pressByTag() {
         me.setLocalScale({1.3f, 1.3f, 1});
         me.get<eng::AudioSource>().play();
     }
-    if (isTool(me)) toolDown();
 }
 
-void Drag::releaseByTag() {
-    eng::Object& me = object();
+void releaseByTag(Drag& self) {
+    eng::Object& me = self.object();
     const std::string& tag = me.tag();
     if (IsClothTag(tag)) {
         me.get<eng::SpriteRenderer>().sortingOrder = 8;
@@ -119,5 +117,9 @@ void Drag::releaseByTag() {
         me.child(0).setActive(false);
         me.setLocalScale({1, 1, 1});
     }
-    if (isTool(me)) toolUp();
 }
+
+const bool registered =
+    Drag::Register(2, "reactions by tag", {.pressed = pressByTag, .released = releaseByTag});
+
+} // namespace

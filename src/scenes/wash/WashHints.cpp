@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SceneIndex.h"
 #include "effects/HintHand.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
@@ -88,6 +89,6 @@ NextMove next() {
     return {};
 }
 
-const bool registered = HintHand::Register(3, next);
+const bool registered = HintHand::Register(SceneIndex::Wash, next);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
+#include "core/SceneIndex.h"
 #include "interaction/DragValues.h"
 #include "menus/LeaveQuestion.h"
 #include "platform/animator.h"
@@ -14,8 +15,10 @@
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
 #include "scenes/loading/SplashScr.h"
+#include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/WashSupport.h"
 
+using namespace scenesteps;
 using namespace washsupport;
 
 void washScr::start() {
@@ -117,12 +120,12 @@ void washScr::MovePopupBack() {
 }
 
 void washScr::next() {
-    SplashScr::SceneNo = 4;
-    eng::loadScene(2);
+    SplashScr::SceneNo = SceneIndex::Drying;
+    eng::loadScene(SceneIndex::LoadingBar);
 }
 
 void washScr::back() {
-    eng::loadScene(1);
+    eng::loadScene(SceneIndex::Home);
 }
 
 eng::Routine washScr::OnCoinAnimatorByIndex(int coin) {

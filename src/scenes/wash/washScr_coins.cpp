@@ -7,11 +7,13 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
+#include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
 #include "economy/CoinHandler.h"
 
+using namespace scenesteps;
 using namespace washsupport;
 
 namespace {

@@ -20,10 +20,12 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/world.h"
 #include "scenes/home/MainScr.h"
+#include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/TextEnable.h"
 #include "scenes/wash/WashSupport.h"
 #include "scenes/wash/washScr.h"
 
+using namespace scenesteps;
 using namespace washsupport;
 using dragsupport::SetOrderSwitch;
 using dragsupport::SetSpriteShown;

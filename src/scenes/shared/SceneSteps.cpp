@@ -1,0 +1,31 @@
+#include "scenes/shared/SceneSteps.h"
+
+#include "platform/audio_source.h"
+#include "platform/colliders.h"
+#include "platform/tap_button.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/world.h"
+
+namespace scenesteps {
+
+void Play(const std::string& soundObject) {
+    eng::find(soundObject).get<eng::AudioSource>().play();
+}
+
+void MoveLocal(eng::Object& o, eng::Vec3 to, float time, const char* ease) {
+    eng::tweens().moveTo(o, eng::TweenArgs::to(to).withTime(time).withEase(ease).local());
+}
+
+void RotateZ(eng::Object& o, float z, float time) {
+    eng::tweens().rotateTo(o, eng::TweenArgs().withZ(z).withTime(time).withEase("linear"));
+}
+
+void SetCollider(eng::Object& o, bool on) {
+    o.get<eng::BoxCollider>().setEnabled(on);
+}
+
+void SetTap(eng::Object& o, bool on) {
+    o.get<eng::TapButton>().setEnabled(on);
+}
+
+} // namespace scenesteps
