@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "engine/core/routine_scheduler.h"
-#include "platform/backends.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "eng/backend/backends.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
 
 namespace {
 class Ticker : public eng::Component {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "platform/assets.h"
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/particle_system.h"
-#include "platform/settings_store.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "eng/core/assets.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/particle_system.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/world.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "engine/backend/sdl/gallery.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "eng/core/assets.h"
+#include "eng/core/log.h"
 
 namespace {
 

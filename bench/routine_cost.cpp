@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/routine_scheduler.h"
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
 
 #include "alloc_counter.h"
 

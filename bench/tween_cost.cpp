@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/tween/tween_engine.h"
+#include "eng/core/random.h"
+#include "eng/core/scene.h"
+#include "eng/core/tween/tween_engine.h"
 
 #include "alloc_counter.h"
 

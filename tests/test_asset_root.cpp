@@ -1,5 +1,5 @@
 // The tests read the game's assets from the source tree, wherever they run from.
-#include "platform/assets.h"
+#include "eng/core/assets.h"
 
 namespace {
 const bool kAssetRootSet = [] {

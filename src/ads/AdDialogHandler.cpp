@@ -2,10 +2,10 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
-#include "platform/colliders.h"
-#include "platform/log.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/colliders.h"
+#include "eng/core/log.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 namespace {
 constexpr const char* kShow = "ShowAdDialog";

@@ -1,7 +1,7 @@
 #include "ads/AdText.h"
 
-#include "platform/scene_error.h"
-#include "platform/text_mesh.h"
+#include "eng/core/scene_error.h"
+#include "eng/core/text_mesh.h"
 
 namespace AdText {
 void set(eng::Object& label, const std::string& text) {

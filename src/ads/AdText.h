@@ -3,7 +3,7 @@
 // object has.
 #include <string>
 
-#include "platform/object.h"
+#include "eng/core/object.h"
 
 namespace AdText {
 /// Sets the text; throws SceneError when the object has no text component.

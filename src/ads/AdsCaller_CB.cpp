@@ -5,9 +5,9 @@
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
-#include "platform/engine.h"
-#include "platform/net/network.h"
-#include "platform/remote_config.h"
+#include "eng/services/engine.h"
+#include "eng/services/net/network.h"
+#include "eng/services/remote_config.h"
 
 namespace {
 bool reachable() {

@@ -2,8 +2,8 @@
 // An interstitial caller on a scene object: enabling it (unless it is a splash caller) or
 // calling it asks for an interstitial, after the connectivity probe, through the waterfall.
 #include "ads/AssignAdIds_CB.h"
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class AdsCaller_CB : public eng::Component {
     ENG_COMPONENT(AdsCaller_CB)

@@ -5,9 +5,9 @@
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/net/network.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/net/network.h"
 
 namespace {
 constexpr const char* kInitialize = "InitializeWhenOnline";

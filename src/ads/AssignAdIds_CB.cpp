@@ -4,13 +4,13 @@
 
 #include "ads/AdsCaller_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
-#include "platform/config.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/remote_config.h"
-#include "platform/run_state.h"
-#include "platform/settings_store.h"
-#include "platform/world.h"
+#include "eng/core/config.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/remote_config.h"
+#include "eng/core/run_state.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/world.h"
 
 namespace {
 constexpr const char* kRefresh = "RefreshFromRemote";

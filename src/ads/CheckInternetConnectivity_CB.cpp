@@ -1,10 +1,10 @@
 #include "ads/CheckInternetConnectivity_CB.h"
 
-#include "platform/config.h"
-#include "platform/engine.h"
-#include "platform/net/network.h"
-#include "platform/run_state.h"
-#include "platform/world.h"
+#include "eng/core/config.h"
+#include "eng/services/engine.h"
+#include "eng/services/net/network.h"
+#include "eng/core/run_state.h"
+#include "eng/core/world.h"
 
 namespace {
 constexpr const char* kProbe = "Probe";

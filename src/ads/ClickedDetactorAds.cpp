@@ -1,11 +1,11 @@
 #include "ads/ClickedDetactorAds.h"
 
-#include "platform/back_key_handler.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/physics_system.h"
-#include "platform/ui_image.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/physics_system.h"
+#include "eng/core/ui_image.h"
 
 namespace {
 // Keyed on the camera's handle as well as the frame: handles are never reused, so a later

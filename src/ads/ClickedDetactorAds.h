@@ -3,8 +3,8 @@
 // topmost one under the finger) sends the message SendMessageToTraget to TragetObject.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class ClickedDetactorAds : public eng::Component {
     ENG_COMPONENT(ClickedDetactorAds)

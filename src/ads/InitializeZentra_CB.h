@@ -1,8 +1,8 @@
 #pragma once
 // Network D's wrapper (a mediation network): its fifteen event handlers are registered each
 // time the component is enabled and removed when it is disabled.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class InitializeZentra_CB : public eng::Component {
     ENG_COMPONENT(InitializeZentra_CB)

@@ -1,6 +1,6 @@
 #include "ads/InterstitialBasedItemsUnlocking_CB.h"
 
-#include "platform/run_state.h"
+#include "eng/core/run_state.h"
 
 eng::ObjRef InterstitialBasedItemsUnlocking_CB::callBackObjectForInter;
 

@@ -3,9 +3,9 @@
 // "onPellowEvent" on the wrapper's object.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class IntiizePellow_CB : public eng::Component {
     ENG_COMPONENT(IntiizePellow_CB)

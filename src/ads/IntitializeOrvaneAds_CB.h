@@ -3,9 +3,9 @@
 // has / show / load and the outcome messages of the listener slots.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class IntitializeOrvaneAds_CB : public eng::Component {
     ENG_COMPONENT(IntitializeOrvaneAds_CB)

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/ads/vistra_sdk.h"
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/services/ads/vistra_sdk.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class IntitializeVistraAds_CB : public eng::Component {
     ENG_COMPONENT(IntitializeVistraAds_CB)

@@ -1,7 +1,7 @@
 #pragma once
 // A loading screen meant for a native ad: it only hides itself when its scene starts.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class LoadScreenWithNativeAd_CB : public eng::Component {
     ENG_COMPONENT(LoadScreenWithNativeAd_CB)

@@ -3,8 +3,8 @@
 // status label.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class MainMenu_CB : public eng::Component {
     ENG_COMPONENT(MainMenu_CB)

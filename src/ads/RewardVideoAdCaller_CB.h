@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class RewardVideoAdCaller_CB : public eng::Component {
     ENG_COMPONENT(RewardVideoAdCaller_CB)

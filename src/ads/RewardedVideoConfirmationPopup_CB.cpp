@@ -1,8 +1,8 @@
 #include "ads/RewardedVideoConfirmationPopup_CB.h"
 
 #include "ads/WatchRewardedVideoAd_CB.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "eng/core/log.h"
+#include "eng/core/world.h"
 
 void RewardedVideoConfirmationPopup_CB::start() {
     eng::log::info("Going to Deactive Object");

@@ -1,8 +1,8 @@
 #pragma once
 // The confirmation pop-up before a rewarded video: hides itself when it first starts (so the
 // scene keeps it active), and its confirm button asks the coordinator for the video.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class WatchRewardedVideoAd_CB;
 

@@ -5,12 +5,12 @@
 #include "ads/AdText.h"
 #include "ads/AdsCaller_CB.h"
 #include "ads/AssignAdIds_CB.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
-#include "platform/translations.h"
-#include "platform/world.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/translations.h"
+#include "eng/core/world.h"
 
 namespace {
 constexpr const char* kShareShot = "ShareShot";

@@ -1,8 +1,8 @@
 #pragma once
 // The developer screen that exercises the ad calls, a score, and a screenshot share.
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class TestAdCalls : public eng::Component {
     ENG_COMPONENT(TestAdCalls)

@@ -3,9 +3,9 @@
 // networks are asked and shows the first video that is ready. The outcome goes to the rewarded
 // listener `callBackObject` as "VideoWatches" or "RewardedVideoFailed"; failures the player
 // should know about are toasts.
-#include "platform/component.h"
-#include "platform/translations.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/translations.h"
+#include "eng/core/type_registry.h"
 
 class WatchRewardedVideoAd_CB : public eng::Component {
     ENG_COMPONENT(WatchRewardedVideoAd_CB)

@@ -15,11 +15,11 @@
 #include "core/ParentChoices.h"
 #include "driver/Demo.h"
 #include "driver/Driver.h"
-#include "platform/assets.h"
-#include "platform/frame_stats.h"
-#include "platform/gallery_app.h"
-#include "platform/log.h"
-#include "platform/run_loop.h"
+#include "eng/core/assets.h"
+#include "eng/core/frame_stats.h"
+#include "eng/backend/gallery_app.h"
+#include "eng/core/log.h"
+#include "eng/core/run_loop.h"
 
 namespace {
 #ifndef LV_VERSION

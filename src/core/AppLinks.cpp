@@ -1,7 +1,7 @@
 #include "core/AppLinks.h"
 
-#include "platform/config.h"
-#include "platform/url.h"
+#include "eng/core/config.h"
+#include "eng/core/url.h"
 
 namespace core {
 

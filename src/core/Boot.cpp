@@ -6,13 +6,13 @@
 #include "core/SceneTrouble.h"
 #include "core/ParentChoices.h"
 #include "core/Languages.h"
-#include "platform/assets.h"
-#include "platform/backends.h"
-#include "platform/config.h"
-#include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/run_state.h"
-#include "platform/settings_store.h"
+#include "eng/core/assets.h"
+#include "eng/backend/backends.h"
+#include "eng/core/config.h"
+#include "eng/core/log.h"
+#include "eng/core/paths.h"
+#include "eng/core/run_state.h"
+#include "eng/services/settings_store.h"
 
 std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
     if (!o.assetDir.empty()) {

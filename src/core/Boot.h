@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "eng/services/engine.h"
 
 struct BootOptions {
     bool headless = false;

@@ -19,5 +19,5 @@ void GameManager::ResetForNewRun() {
     slot().reset();
 }
 
-#include "platform/run_state.h"
+#include "eng/core/run_state.h"
 static const bool g_registered = (eng::addRunReset(&GameManager::ResetForNewRun), true);

@@ -1,6 +1,6 @@
 #pragma once
 // The one per-run game state, created on first use and never destroyed.
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 class GameManager {
   public:

@@ -1,6 +1,6 @@
 #include "core/GeneralScript.h"
 
-#include "platform/run_state.h"
+#include "eng/core/run_state.h"
 
 std::string GeneralScript::lastReport;
 int GeneralScript::reportCount = 0;

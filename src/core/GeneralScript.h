@@ -4,9 +4,9 @@
 // so checks can see that a failure was caught.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/services/engine.h"
+#include "eng/core/type_registry.h"
 
 class GeneralScript : public eng::Component {
     ENG_COMPONENT(GeneralScript)

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/settings_store.h"
-#include "platform/translations.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/platform.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/translations.h"
 
 namespace languages {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene_error.h"
+#include "eng/core/scene_error.h"
 
 /// Entry `k` of `list`; throws SceneError naming `field` when the list has no such entry.
 template <class T, class Index>

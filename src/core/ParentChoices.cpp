@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend.h"
-#include "platform/config.h"
-#include "platform/engine.h"
-#include "platform/json_preview.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "eng/core/backend.h"
+#include "eng/core/config.h"
+#include "eng/services/engine.h"
+#include "eng/core/json_preview.h"
+#include "eng/core/log.h"
+#include "eng/services/settings_store.h"
 
 namespace parents {
 

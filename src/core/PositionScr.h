@@ -1,8 +1,8 @@
 #pragma once
 // Where a scene object rests and where it goes: routines tween it between the two.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class PositionScr : public eng::Component {
     ENG_COMPONENT(PositionScr)

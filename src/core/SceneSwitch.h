@@ -2,8 +2,8 @@
 // A timed start switcher: after `time` seconds its scene gives way to the home scene.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class SceneSwitch : public eng::Component {
     ENG_COMPONENT(SceneSwitch)

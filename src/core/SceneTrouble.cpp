@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/text_mesh.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/camera.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/scene.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 
 namespace {
 
@@ -27,12 +27,13 @@ eng::Object& image(const char* name, eng::Object* parent, eng::Vec3 pos, const c
 }
 
 eng::Object& label(const char* name, eng::Object* parent, eng::Vec3 pos, std::string_view text,
-                   float fontSize, eng::Color color, int order) {
+                   float fontSize, eng::Color color, int order, eng::Vec2 box) {
     eng::Object& o = eng::createObject(name, parent);
     o.setLocalPosition(pos);
     auto& t = o.add<eng::UIText>();
-    t.text = std::string(text);
+    t.text = eng::tr(text);
     t.fontSize = fontSize;
+    t.box = box;
     t.color = color;
     t.sortingOrder = order;
     return o;
@@ -59,15 +60,16 @@ void SceneTrouble::Show(const eng::SceneLoadFailure& failure) {
     me.failedScene = failure.index;
     me.quits = quits;
     image("Board", &root, {0, 0, 0}, "common/popup_board", {7.4f, 5.6f}, 201);
-    label("Title", &root, {0, 1.75f, 0}, kTitle, 0.6f, kInk, 202);
-    label("Message", &root, {0, 0.6f, 0}, kMessage, 0.26f, kInk, 202);
+    label("Title", &root, {0, 1.75f, 0}, kTitle, 0.6f, kInk, 202, {6.6f, 1.0f});
+    label("Message", &root, {0, 0.6f, 0}, kMessage, 0.26f, kInk, 202, {6.6f, 1.2f});
     eng::Object& button =
         image("GoOnBtn", &root, {0, -1.3f, 0},
               quits ? "common/button_wide_red" : "common/button_wide_green", {2.6f, 0.95f}, 203);
     button.add<eng::UIButton>().addListener([page = eng::CompRef<SceneTrouble>(&me)] {
         if (SceneTrouble* p = page.get()) p->GoOn();
     });
-    label("Label", &button, {0, 0.04f, 0}, quits ? kQuit : kHome, 0.42f, {1, 1, 1, 1}, 204);
+    label("Label", &button, {0, 0.04f, 0}, quits ? kQuit : kHome, 0.42f, {1, 1, 1, 1}, 204,
+          {2.4f, 0.8f});
 }
 
 void SceneTrouble::update() {

@@ -5,17 +5,18 @@
 #include <string_view>
 
 #include "core/SceneIndex.h"
-#include "platform/component.h"
-#include "platform/scene_manager.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/scene_manager.h"
+#include "eng/core/translations.h"
+#include "eng/core/type_registry.h"
 
 class SceneTrouble : public eng::Component {
     ENG_COMPONENT(SceneTrouble)
   public:
-    static     static constexpr std::string_view kTitle = "Oops!";
-    static constexpr std::string_view kMessage = "This part of the game could not be opened.";
-    static constexpr std::string_view kHome = "Home";
-    static constexpr std::string_view kQuit = "Quit";
+    static constexpr std::string_view kTitle = N_("Oops!");
+    static constexpr std::string_view kMessage = N_("This part of the game could not be opened.");
+    static constexpr std::string_view kHome = N_("Home");
+    static constexpr std::string_view kQuit = N_("Quit");
 
     /// Puts the page in place of the current scene; the scene manager's failure handler.
     static void Show(const eng::SceneLoadFailure& failure);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
 
 class CoroutineWithData {
   public:

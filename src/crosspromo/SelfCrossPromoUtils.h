@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime_sprites.h"
+#include "eng/core/runtime_sprites.h"
 
 class SelfCrossPromoUtils {
   public:

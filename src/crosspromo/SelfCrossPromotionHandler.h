@@ -12,8 +12,8 @@
 
 #include "crosspromo/CoroutineWithData.h"
 #include "crosspromo/CrossPromoDescriptor.h"
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class SelfCrossPromotionHandler : public eng::Component {
     ENG_COMPONENT(SelfCrossPromotionHandler)

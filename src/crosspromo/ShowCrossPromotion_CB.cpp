@@ -1,6 +1,6 @@
 #include "crosspromo/ShowCrossPromotion_CB.h"
 
-#include "platform/run_state.h"
+#include "eng/core/run_state.h"
 
 eng::CompRef<ShowCrossPromotion_CB> ShowCrossPromotion_CB::instance;
 

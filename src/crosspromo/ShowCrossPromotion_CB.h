@@ -1,7 +1,7 @@
 #pragma once
 // Shows and hides a cross-promotion object on request; it starts hidden.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class ShowCrossPromotion_CB : public eng::Component {
     ENG_COMPONENT(ShowCrossPromotion_CB)

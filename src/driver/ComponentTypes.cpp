@@ -4,7 +4,7 @@
 
 #include "driver/ScriptError.h"
 #include "driver/Suggest.h"
-#include "platform/type_registry.h"
+#include "eng/core/type_registry.h"
 
 namespace driver {
 

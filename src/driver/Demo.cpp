@@ -15,11 +15,11 @@
 #include "driver/ScriptError.h"
 #include "driver/ScriptRun.h"
 #include "driver/ScriptRunner.h"
-#include "platform/assets.h"
-#include "platform/backend.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/world.h"
+#include "eng/core/assets.h"
+#include "eng/core/backend.h"
+#include "eng/core/camera.h"
+#include "eng/services/engine.h"
+#include "eng/core/world.h"
 
 namespace driver {
 

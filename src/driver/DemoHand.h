@@ -4,7 +4,7 @@
 // widening, so a press-and-hold reads as one; a swipe leaves a fading trail behind the hand.
 #include <vector>
 
-#include "platform/render_list.h"
+#include "eng/core/render_list.h"
 
 namespace driver {
 

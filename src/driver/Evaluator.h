@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/ValueForm.h"
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng {
 class Engine;

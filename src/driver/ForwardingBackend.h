@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
+#include "eng/core/backend.h"
 
 namespace driver {
 

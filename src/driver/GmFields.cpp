@@ -1,7 +1,7 @@
 #include "driver/GmFields.h"
 
 #include "core/GameManager.h"
-#include "platform/field_codec.h"
+#include "eng/core/field_codec.h"
 
 namespace driver {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/engine.h"
-#include "platform/lifecycle.h"
+#include "eng/services/engine.h"
+#include "eng/core/lifecycle.h"
 
 namespace driver {
 

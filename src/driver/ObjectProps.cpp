@@ -5,12 +5,12 @@
 #include "driver/ScriptError.h"
 #include "driver/Suggest.h"
 #include "driver/Values.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/field_codec.h"
-#include "platform/lifecycle.h"
-#include "platform/renderers.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/field_codec.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/renderers.h"
 
 namespace driver {
 

@@ -7,11 +7,11 @@
 
 #include "driver/ObjectPaths.h"
 #include "driver/ScriptError.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/overlay.h"
-#include "platform/ui_image.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/services/overlay.h"
+#include "eng/core/ui_image.h"
 
 namespace driver {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng {
 class Engine;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/TempFolder.h"
-#include "platform/assets.h"
+#include "eng/core/assets.h"
 
 namespace driver {
 

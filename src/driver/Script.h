@@ -8,7 +8,7 @@
 
 #include "driver/ObjQuery.h"
 #include "driver/ValueForm.h"
-#include "platform/message.h"
+#include "eng/core/message.h"
 
 namespace driver {
 

@@ -8,7 +8,7 @@
 #include "driver/ScriptLexer.h"
 #include "driver/ScriptParserNumbers.h"
 #include "driver/Suggest.h"
-#include "platform/type_registry.h"
+#include "eng/core/type_registry.h"
 
 namespace driver {
 

@@ -1,5 +1,5 @@
 #include "driver/ScriptRun.h"
-#include "platform/back_key_handler.h"
+#include "eng/core/back_key_handler.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,15 +15,15 @@
 #include "driver/ScriptRunner.h"
 #include "driver/Values.h"
 #include "menus/ParentalGate.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/letterbox.h"
-#include "platform/net/network.h"
-#include "platform/remote_config.h"
-#include "platform/settings_store.h"
-#include "platform/tap_button.h"
-#include "platform/ui_image.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/core/camera.h"
+#include "eng/services/engine.h"
+#include "eng/core/letterbox.h"
+#include "eng/services/net/network.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/ui_image.h"
 
 namespace driver {
 

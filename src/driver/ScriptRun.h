@@ -16,8 +16,8 @@
 #include "driver/RunSetup.h"
 #include "driver/Script.h"
 #include "driver/SwipeFeed.h"
-#include "platform/input_event.h"
-#include "platform/log.h"
+#include "eng/core/input_event.h"
+#include "eng/core/log.h"
 
 namespace driver {
 

@@ -10,7 +10,7 @@
 #include "driver/Script.h"
 #include "driver/ScriptError.h"
 #include "driver/ScriptRun.h"
-#include "platform/world.h"
+#include "eng/core/world.h"
 
 namespace driver {
 

@@ -1,7 +1,7 @@
 #include "driver/SwipeFeed.h"
 
 #include "driver/ForwardingBackend.h"
-#include "platform/engine.h"
+#include "eng/services/engine.h"
 
 namespace driver {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/input.h"
+#include "eng/core/backend.h"
+#include "eng/core/input.h"
 
 namespace driver {
 

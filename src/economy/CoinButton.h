@@ -1,7 +1,7 @@
 #pragma once
 // A coin lock on an item, remembered by "MyCoinPref" followed by the lock's name.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class CoinButton : public eng::Component {
     ENG_COMPONENT(CoinButton)

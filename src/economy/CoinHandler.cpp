@@ -1,7 +1,7 @@
 #include "economy/CoinHandler.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "eng/core/camera.h"
+#include "eng/services/engine.h"
 
 #include <string>
 #include <utility>
@@ -9,13 +9,13 @@
 #include "core/GameManager.h"
 #include "economy/RewardScr.h"
 #include "economy/ShopManager.h"
-#include "platform/audio_source.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/run_state.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/log.h"
+#include "eng/core/random.h"
+#include "eng/core/run_state.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 eng::CompRef<CoinHandler> CoinHandler::Instance;
 int CoinHandler::CoinNum1 = 0;

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/text_mesh.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/type_registry.h"
 
 class CoinHandler : public eng::Component {
     ENG_COMPONENT(CoinHandler)

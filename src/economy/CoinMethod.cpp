@@ -1,11 +1,11 @@
 #include "economy/CoinMethod.h"
 
 #include "economy/CoinHandler.h"
-#include "platform/audio_source.h"
-#include "platform/particle_system.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/world.h"
 
 eng::Routine CoinMethod::DestroyCoinAndGenerateSmallOne() {
     eng::Object& coin = object();

@@ -3,9 +3,9 @@
 // reward screen's collect control.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class CoinMethod : public eng::Component {
     ENG_COMPONENT(CoinMethod)

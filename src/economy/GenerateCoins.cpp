@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/colliders.h"
-#include "platform/random.h"
-#include "platform/scene_error.h"
-#include "platform/world.h"
+#include "eng/core/colliders.h"
+#include "eng/core/random.h"
+#include "eng/core/scene_error.h"
+#include "eng/core/world.h"
 
 void GenerateCoins::onEnable() {
     startRoutine(Routines::moveCoins);

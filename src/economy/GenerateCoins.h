@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class GenerateCoins : public eng::Component {
     ENG_COMPONENT(GenerateCoins)

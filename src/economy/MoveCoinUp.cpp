@@ -1,6 +1,6 @@
 #include "economy/MoveCoinUp.h"
 
-#include "platform/world.h"
+#include "eng/core/world.h"
 
 void MoveCoinUp::update() {
     eng::Object& o = object();

@@ -1,7 +1,7 @@
 #pragma once
 // Makes a coin bubble rise along its own up direction.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class MoveCoinUp : public eng::Component {
     ENG_COMPONENT(MoveCoinUp)

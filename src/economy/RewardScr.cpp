@@ -5,11 +5,11 @@
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
-#include "platform/audio_source.h"
-#include "platform/run_state.h"
-#include "platform/text_mesh.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/run_state.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 #include "scenes/home/MainScr.h"
 
 eng::CompRef<RewardScr> RewardScr::Instance;

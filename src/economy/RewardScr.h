@@ -3,9 +3,9 @@
 // button appears once all are tapped, and the reward panel counts the scene's coins up.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class RewardScr : public eng::Component {
     ENG_COMPONENT(RewardScr)

@@ -8,15 +8,15 @@
 
 #include "core/GameManager.h"
 #include "economy/mycoinWork.h"
-#include "platform/audio_source.h"
-#include "platform/back_key_handler.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
-#include "platform/settings_store.h"
-#include "platform/tap_button.h"
-#include "platform/translations.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/log.h"
+#include "eng/core/run_state.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/translations.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 eng::CompRef<ShopManager> ShopManager::Instance;
 

@@ -1,7 +1,7 @@
 #include "economy/VideoCoins.h"
 
 #include "economy/ShopManager.h"
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace {
 constexpr const char* kRequest = "CallRewardedVideo";

@@ -9,8 +9,8 @@
 // actions must stay empty for such a control, or the coins would be granted twice.
 // Without a requester on the object no video can be shown: the request is logged and treated
 // as a failed video.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class VideoCoins : public eng::Component {
     ENG_COMPONENT(VideoCoins)

@@ -1,15 +1,15 @@
 #include "economy/mycoinWork.h"
 
 #include "economy/ShopManager.h"
-#include "platform/back_key_handler.h"
-#include "platform/colliders.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
-#include "platform/settings_store.h"
-#include "platform/tap_button.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/colliders.h"
+#include "eng/core/log.h"
+#include "eng/core/run_state.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 
 eng::CompRef<mycoinWork> mycoinWork::Instance;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A coin lock on an item, remembered by the string stored under the lock's own name.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class mycoinWork : public eng::Component {
     ENG_COMPONENT(mycoinWork)

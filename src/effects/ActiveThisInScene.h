@@ -1,8 +1,8 @@
 #pragma once
 // Names a scene object to show in this scene; scenes carry the value, nothing acts on it.
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/object.h"
+#include "eng/core/type_registry.h"
 
 class ActiveThisInScene : public eng::Component {
     ENG_COMPONENT(ActiveThisInScene)

@@ -1,7 +1,7 @@
 #pragma once
 // Which way a fold arrow points; the folding step reads it to know the swipe it waits for.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class ArrowDirection : public eng::Component {
     ENG_COMPONENT(ArrowDirection)

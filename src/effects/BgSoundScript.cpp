@@ -1,8 +1,8 @@
 #include "effects/BgSoundScript.h"
 
-#include "platform/engine.h"
-#include "platform/run_state.h"
-#include "platform/world.h"
+#include "eng/services/engine.h"
+#include "eng/core/run_state.h"
+#include "eng/core/world.h"
 
 namespace {
 eng::CompRef<BgSoundScript>& kept() {

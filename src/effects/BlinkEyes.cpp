@@ -1,10 +1,10 @@
 #include "effects/BlinkEyes.h"
 
 #include "core/GameManager.h"
-#include "platform/engine.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "eng/services/engine.h"
+#include "eng/core/random.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/world.h"
 
 void BlinkEyes::start() {
     GameManager::Instance().Close = false;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class BlinkEyes : public eng::Component {
     ENG_COMPONENT(BlinkEyes)

@@ -1,7 +1,7 @@
 #include "effects/ChangeOrder.h"
 
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "eng/services/engine.h"
+#include "eng/core/sprite_renderer.h"
 
 void ChangeOrder::onEnable() {
     eng::Engine::guardedQuiet(

@@ -1,7 +1,7 @@
 #pragma once
 // Puts its sprite on one sorting order while enabled and another while disabled.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class ChangeOrder : public eng::Component {
     ENG_COMPONENT(ChangeOrder)

@@ -1,9 +1,9 @@
 #include "effects/GreyWhenOff.h"
 
-#include "platform/back_key_handler.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/services/engine.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
 
 void GreyWhenOff::start() {
     own_ = object().get<eng::SpriteRenderer>().color;

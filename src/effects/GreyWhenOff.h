@@ -3,9 +3,9 @@
 // during a zoom or the catch game), or a modal pop-up it is not part of keeps taps from it (the
 // back arrow and pause button under a reward), the sprite is drawn greyed and faded, and back in
 // its own colour once the button works again. Whoever switches it needs to know nothing of it.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class GreyWhenOff : public eng::Component {
     ENG_COMPONENT(GreyWhenOff)

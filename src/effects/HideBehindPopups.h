@@ -5,8 +5,8 @@
 // shows again (if it was shown before).
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class HideBehindPopups : public eng::Component {
     ENG_COMPONENT(HideBehindPopups)

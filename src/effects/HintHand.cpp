@@ -4,11 +4,11 @@
 #include <cmath>
 #include <map>
 
-#include "platform/back_key_handler.h"
-#include "platform/config.h"
-#include "platform/engine.h"
-#include "platform/tap_button.h"
-#include "platform/world.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/config.h"
+#include "eng/services/engine.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/world.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 /// What a scene wants done next: a tap on `from`, or, with `to` set, `from` dragged onto `to`.
 struct NextMove {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/tap_button.h"
+#include "eng/services/engine.h"
+#include "eng/core/tap_button.h"
 
 namespace {
 constexpr float kShakesPerSecond = 9;

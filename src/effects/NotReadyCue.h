@@ -4,8 +4,8 @@
 // detergent box while the camera zooms in or the soap pours), or it has none at all (a
 // stand-in shown, greyed, where a control will come, like the reward's next arrow during its
 // count-up). Whoever switches the control needs to know nothing of it.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class NotReadyCue : public eng::Component {
     ENG_COMPONENT(NotReadyCue)

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/log.h"
-#include "platform/particle_system.h"
-#include "platform/scene_error.h"
+#include "eng/core/log.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/scene_error.h"
 
 namespace {
 // Sorting layers are numbered; "Default" is layer 0.

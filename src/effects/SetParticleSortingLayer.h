@@ -2,8 +2,8 @@
 // Puts the object's particles on a chosen sorting layer and order when the scene starts.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class SetParticleSortingLayer : public eng::Component {
     ENG_COMPONENT(SetParticleSortingLayer)

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/PositionScr.h"
-#include "platform/back_key_handler.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/sprite_renderer.h"
 
 namespace {
 constexpr const char* kDim = "Dim";

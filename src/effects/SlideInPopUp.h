@@ -4,8 +4,8 @@
 // and the pointer belong to it from the moment it starts to come in until it is home again.
 // Its child "Dim" does not slide with the board: it stays over the whole view and fades in as
 // the board comes and out as it goes, so no half-dimmed screen with a hard edge shows.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class SlideInPopUp : public eng::Component {
     ENG_COMPONENT(SlideInPopUp)

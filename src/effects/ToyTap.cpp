@@ -1,8 +1,8 @@
 #include "effects/ToyTap.h"
 
-#include "platform/audio_source.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 void ToyTap::PlayToy() {
     eng::TweenEngine& tw = eng::tweens();

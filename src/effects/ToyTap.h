@@ -1,9 +1,9 @@
 #pragma once
 // A toy that plays when tapped: its sound, a hop in place and a wiggle. A tap while it is still
 // in the air is ignored, so a child hammering on it gets one whole hop at a time.
-#include "platform/component.h"
-#include "platform/tween/jump.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/tween/jump.h"
+#include "eng/core/type_registry.h"
 
 class ToyTap : public eng::Component {
     ENG_COMPONENT(ToyTap)

@@ -1,7 +1,7 @@
 #include "effects/TwirlRotateHelper.h"
 
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 void TwirlRotateHelper::start() {
     PlayTween();

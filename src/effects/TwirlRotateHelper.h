@@ -2,10 +2,10 @@
 // Rotates its own object by the scene's parameters when the scene starts, and again on demand.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween/tween_args.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/tween/tween_args.h"
+#include "eng/core/type_registry.h"
 
 class TwirlRotateHelper : public eng::Component {
     ENG_COMPONENT(TwirlRotateHelper)

@@ -2,10 +2,10 @@
 // Rotates its own object to or from the scene's angles once, when the scene starts.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween/tween_args.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/tween/tween_args.h"
+#include "eng/core/type_registry.h"
 
 class TwirlRotateHelperSplash : public eng::Component {
     ENG_COMPONENT(TwirlRotateHelperSplash)

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "effects/TwirlScaleHelper.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween/tween_args.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/tween/tween_args.h"
+#include "eng/core/type_registry.h"
 
 class TwirlScaleHelperSplash : public eng::Component {
     ENG_COMPONENT(TwirlScaleHelperSplash)

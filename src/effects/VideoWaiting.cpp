@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ads/ad_networks.h"
-#include "platform/engine.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/engine.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // button's "requestVideo" message) until the ad is on screen, its outcome comes back, or
 // `timeoutSeconds` of real time pass (a request the busy probe dropped never answers), the
 // dots of child 0 pulse in turn.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class VideoWaiting : public eng::Component {
     ENG_COMPONENT(VideoWaiting)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/world.h"
+#include "eng/core/world.h"
 
 namespace {
 

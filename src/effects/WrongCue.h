@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/type_registry.h"
 
 class WrongCue : public eng::Component {
     ENG_COMPONENT(WrongCue)

@@ -1,6 +1,6 @@
 #include "effects/deactivationAfterTime.h"
 
-#include "platform/world.h"
+#include "eng/core/world.h"
 
 void deactivationAfterTime::onEnable() {
     isStart = true;

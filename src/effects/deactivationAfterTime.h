@@ -1,7 +1,7 @@
 #pragma once
 // Switches its own object off `endTime` seconds after it was enabled.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class deactivationAfterTime : public eng::Component {
     ENG_COMPONENT(deactivationAfterTime)

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "interaction/RuleTable.h"
-#include "platform/world.h"
+#include "eng/core/world.h"
 
 namespace {
 RuleTable<ColliderScr::Rule>& rules() {

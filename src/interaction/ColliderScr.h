@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "interaction/WrongDrop.h"
-#include "platform/colliders.h"
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/colliders.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class ColliderScr : public eng::Component {
     ENG_COMPONENT(ColliderScr)

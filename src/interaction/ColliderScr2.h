@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/colliders.h"
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/colliders.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class ColliderScr2 : public eng::Component {
     ENG_COMPONENT(ColliderScr2)

@@ -5,7 +5,7 @@
 #include "core/PositionScr.h"
 #include "interaction/DragSupport.h"
 #include "interaction/RuleTable.h"
-#include "platform/world.h"
+#include "eng/core/world.h"
 
 using namespace dragsupport;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Notification.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class Drag : public eng::Component {
     ENG_COMPONENT(Drag)

@@ -6,9 +6,9 @@
 #include "core/PositionScr.h"
 #include "effects/ChangeSprite.h"
 #include "interaction/DragSupport.h"
-#include "platform/audio_source.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/world.h"
 
 using namespace dragsupport;
 

@@ -2,9 +2,9 @@
 // The second drag component: the same pick-up, follow and put-back as Drag, with the press and
 // release reactions of washed piles, clothes to hang, folded clothes and shelf items, by tag.
 #include "core/Notification.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class Drag1 : public eng::Component {
     ENG_COMPONENT(Drag1)

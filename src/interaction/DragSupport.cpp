@@ -5,11 +5,11 @@
 
 #include "core/GameManager.h"
 #include "effects/ChangeOrder.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/scene_error.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/scene_error.h"
+#include "eng/core/sprite_renderer.h"
 
 namespace dragsupport {
 

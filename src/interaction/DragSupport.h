@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Notification.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "eng/core/math.h"
+#include "eng/core/object.h"
 
 namespace dragsupport {
 

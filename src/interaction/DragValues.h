@@ -1,9 +1,9 @@
 #pragma once
 // Per-object settings that the drag components, the drop-target rules and the scene
 // controllers read: basket places, iron strokes, tool bounds, a tilt angle and a linked object.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class DragValues : public eng::Component {
     ENG_COMPONENT(DragValues)

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/text_mesh.h"
-#include "platform/translations.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/services/engine.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/translations.h"
+#include "eng/core/world.h"
 
 void PindleSwipeDirection4::onEnable() {
     listening_ = true;

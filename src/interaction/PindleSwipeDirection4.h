@@ -3,9 +3,9 @@
 // short while, for the press-and-hold handler of folding to act on.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/input.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/input.h"
+#include "eng/core/type_registry.h"
 
 class PindleSwipeDirection4 : public eng::Component {
     ENG_COMPONENT(PindleSwipeDirection4)

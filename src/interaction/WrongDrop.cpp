@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "effects/WrongCue.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/object.h"
 
 namespace wrongdrop {
 

@@ -5,8 +5,8 @@
 // right.
 #include <functional>
 
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "eng/core/object.h"
+#include "eng/core/routine.h"
 
 namespace wrongdrop {
 

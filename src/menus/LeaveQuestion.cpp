@@ -1,9 +1,9 @@
 #include "menus/LeaveQuestion.h"
 
 #include "core/PositionScr.h"
-#include "platform/back_key_handler.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 void LeaveQuestion::Show(eng::Object& popUp, bool shown) {
     auto& at = popUp.get<PositionScr>();

@@ -2,9 +2,9 @@
 // "Leave the laundry?": the question every work scene's back arrow (and the back key) asks before
 // leaving throws the scene's work away. It sits on the pop-up (template LeavePopup), slides in and
 // out between its PositionScr places, and its yes button sends "back" to the scene's controller.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/handle.h"
+#include "eng/core/type_registry.h"
 
 class LeaveQuestion : public eng::Component {
     ENG_COMPONENT(LeaveQuestion)

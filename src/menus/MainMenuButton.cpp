@@ -6,10 +6,10 @@
 #include "core/SceneIndex.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
-#include "platform/world.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/world.h"
 #include "scenes/loading/SplashScr.h"
 
 eng::CompRef<MainMenuButton> MainMenuButton::ins;

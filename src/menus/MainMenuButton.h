@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class MainMenuButton : public eng::Component {
     ENG_COMPONENT(MainMenuButton)

@@ -2,16 +2,16 @@
 
 #include "ads/ClickedDetactorAds.h"
 #include "menus/ParentalGate.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 
 namespace menus {
 

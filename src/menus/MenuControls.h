@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
+#include "eng/core/object.h"
 
 namespace menus {
 

@@ -2,15 +2,15 @@
 
 #include "core/ParentChoices.h"
 #include "menus/MenuControls.h"
-#include "platform/back_key_handler.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/run_state.h"
-#include "platform/text_mesh.h"
-#include "platform/translations.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/random.h"
+#include "eng/core/run_state.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/translations.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 
 eng::CompRef<ParentalGate> ParentalGate::open;
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class ParentalGate : public eng::Component {
     ENG_COMPONENT(ParentalGate)

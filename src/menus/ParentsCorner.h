@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/ParentChoices.h"
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class ParentsCorner : public eng::Component {
     ENG_COMPONENT(ParentsCorner)

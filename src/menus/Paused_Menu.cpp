@@ -4,10 +4,10 @@
 #include "ads/ClickedDetactorAds.h"
 #include "core/SceneIndex.h"
 #include "menus/MenuControls.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
-#include "platform/world.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/world.h"
 
 namespace {
 constexpr float kCloseDelay = 0.2f;

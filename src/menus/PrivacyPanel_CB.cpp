@@ -3,8 +3,8 @@
 #include "ads/AssignAdIds_CB.h"
 #include "menus/MainMenuButton.h"
 #include "menus/MenuControls.h"
-#include "platform/settings_store.h"
-#include "platform/world.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/world.h"
 
 void PrivacyPanel_CB::start() {
     if (eng::settings().getInt("PrivacyPolicy") == 1) {

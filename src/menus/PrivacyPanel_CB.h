@@ -1,8 +1,8 @@
 #pragma once
 // The privacy panel of the home scene: until the player accepts it, it is the only thing on the
 // menu that works.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class PrivacyPanel_CB : public eng::Component {
     ENG_COMPONENT(PrivacyPanel_CB)

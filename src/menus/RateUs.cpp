@@ -5,10 +5,10 @@
 #include "ads/AssignAdIds_CB.h"
 #include "menus/MainMenuButton.h"
 #include "menus/MenuControls.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
-#include "platform/settings_store.h"
-#include "platform/world.h"
+#include "eng/core/log.h"
+#include "eng/core/run_state.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/world.h"
 
 int RateUs::counter = 1;
 

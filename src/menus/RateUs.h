@@ -1,8 +1,8 @@
 #pragma once
 // The periodic rate-us prompt: counts the starts of the scenes that hold it and shows its panel
 // on the third and then every second one, until the player has opened the store page.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class RateUs : public eng::Component {
     ENG_COMPONENT(RateUs)

@@ -5,9 +5,9 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "menus/MenuControls.h"
-#include "platform/engine.h"
-#include "platform/services.h"
-#include "platform/translations.h"
+#include "eng/services/engine.h"
+#include "eng/services/services.h"
+#include "eng/core/translations.h"
 
 namespace {
 constexpr const char* kCapture = "CaptureAndShare";

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/ParentChoices.h"
-#include "platform/config.h"
-#include "platform/engine.h"
-#include "platform/mail_sender.h"
-#include "platform/run_state.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "eng/core/config.h"
+#include "eng/services/engine.h"
+#include "eng/services/mail_sender.h"
+#include "eng/core/run_state.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
 
 eng::CompRef<GeneralStaticScript> GeneralStaticScript::_instance;
 int GeneralStaticScript::mailedCount = 0;

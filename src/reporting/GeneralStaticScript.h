@@ -4,11 +4,11 @@
 // repeated exception is mailed once a run and a run mails at most kMaxReportsPerRun reports.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/log.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/handle.h"
+#include "eng/core/log.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class GeneralStaticScript : public eng::Component {
     ENG_COMPONENT(GeneralStaticScript)

@@ -3,8 +3,8 @@
 #include "ads/AssignAdIds_CB.h"
 
 #include "ads/IntitializeOrvaneAds_CB.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/settings_store.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/settings_store.h"
 #include "support/test_world.h"
 
 namespace {

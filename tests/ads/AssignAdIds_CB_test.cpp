@@ -5,7 +5,7 @@
 #include "ads/AdDialogHandler.h"
 #include "ads/ClickedDetactorAds.h"
 #include "ads/ads_fixture.h"
-#include "platform/settings_store.h"
+#include "eng/services/settings_store.h"
 
 namespace {
 

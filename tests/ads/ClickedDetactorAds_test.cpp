@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "ads/ClickedDetactorAds.h"
-#include "platform/backends.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/backend/backends.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 #include "support/test_world.h"
 
 // Counts the messages a detector sends; optionally deactivates an object when it gets one.

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "ads/AssignAdIds_CB.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/backends.h"
-#include "platform/config.h"
-#include "platform/net/network.h"
-#include "platform/remote_config.h"
-#include "platform/services.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/backend/backends.h"
+#include "eng/core/config.h"
+#include "eng/services/net/network.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/services.h"
 #include "support/test_world.h"
 
 /// Records the outcome messages it receives (registered in AdsCaller_CB_test.cpp).

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "platform/config.h"
+#include "eng/core/config.h"
 
 namespace {
 

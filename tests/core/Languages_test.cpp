@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_mesh.h"
-#include "platform/translations.h"
-#include "platform/world.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/translations.h"
+#include "eng/core/world.h"
 #include "support/test_world.h"
 
 TEST(Languages, CommandLineThenParentsChoiceThenSystemThenEnglish) {

@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/settings_store.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/SceneSwitch.h"
 
-#include "platform/settings_store.h"
+#include "eng/services/settings_store.h"
 #include "support/test_world.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/Boot.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/text_mesh.h"
-#include "platform/world.h"
+#include "eng/core/assets.h"
+#include "eng/services/engine.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/world.h"
 #include "scenes/loading/SplashScr.h"
 #include "support/test_world.h"
 
@@ -85,7 +85,7 @@ TEST_P(SceneTroubleTest, TheDamagedSceneShowsThePageWithAWayOn) {
         EXPECT_TRUE(engine->quitRequested());
     } else {
         EXPECT_FALSE(engine->quitRequested());
-        EXPECT_EQ(activeScene(), SceneTrouble::kHomeScene);
+        EXPECT_EQ(activeScene(), SceneIndex::Home);
         EXPECT_FALSE(pageShown());
     }
 }
@@ -102,7 +102,7 @@ TEST_F(TroublePage, TheBackKeyTakesThePageOnToo) {
     frames(1);
     back();
     frames(2);
-    EXPECT_EQ(activeScene(), SceneTrouble::kHomeScene);
+    EXPECT_EQ(activeScene(), SceneIndex::Home);
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include <set>
 
 #include "core/PositionScr.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/particle_system.h"
-#include "platform/tap_button.h"
-#include "platform/ui_image.h"
+#include "eng/core/animator.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/ui_image.h"
 #include "scenes/home/MainScr.h"
 #include "scenes/loading/SplashScr.h"
 #include "scenes/start/LoadingHandeler_CB.h"

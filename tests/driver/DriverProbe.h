@@ -3,8 +3,8 @@
 // scripted input and messages do to it.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class DriverProbe : public eng::Component {
     ENG_COMPONENT(DriverProbe)

@@ -6,11 +6,11 @@
 
 #include "driver/DriverProbe.h"
 #include "driver/driver_support.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
-#include "platform/services.h"
+#include "eng/core/camera.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/run_state.h"
+#include "eng/services/services.h"
 
 using drivertest::run;
 

@@ -2,9 +2,9 @@
 
 #include "economy/CoinButton.h"
 #include "economy/economy_support.h"
-#include "platform/colliders.h"
-#include "platform/tap_button.h"
-#include "platform/ui_image.h"
+#include "eng/core/colliders.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/ui_image.h"
 
 namespace {
 

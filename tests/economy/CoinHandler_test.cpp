@@ -7,9 +7,9 @@
 #include "economy/CoinHandler.h"
 #include "economy/ShopManager.h"
 #include "economy/economy_support.h"
-#include "platform/audio_source.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_mesh.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/text_mesh.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "economy/CoinHandler.h"
 #include "economy/RewardScr.h"
 #include "economy/economy_support.h"
-#include "platform/audio_source.h"
-#include "platform/tap_button.h"
-#include "platform/text_mesh.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/text_mesh.h"
 #include "scenes/final/RewardNext.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "economy/ShopManager.h"
 #include "economy/economy_support.h"
-#include "platform/tap_button.h"
-#include "platform/text_mesh.h"
-#include "platform/ui_image.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/ui_image.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "economy/ShopManager.h"
 #include "economy/economy_support.h"
 #include "economy/mycoinWork.h"
-#include "platform/audio_source.h"
-#include "platform/particle_system.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
-#include "platform/text_mesh.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/text_mesh.h"
 
 namespace {
 struct TemplateTest : econ::test::EconomyTest {

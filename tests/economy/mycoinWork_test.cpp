@@ -2,10 +2,10 @@
 
 #include "economy/economy_support.h"
 #include "economy/mycoinWork.h"
-#include "platform/colliders.h"
-#include "platform/tap_button.h"
-#include "platform/text_mesh.h"
-#include "platform/ui_image.h"
+#include "eng/core/colliders.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/ui_image.h"
 
 using lvtest::TempDir;
 

@@ -1,6 +1,6 @@
 #include "effects/BgSoundScript.h"
 
-#include "platform/audio_source.h"
+#include "eng/core/audio_source.h"
 #include "support/test_world.h"
 
 namespace {

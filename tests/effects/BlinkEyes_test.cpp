@@ -1,7 +1,7 @@
 #include "effects/BlinkEyes.h"
 
 #include "core/GameManager.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "effects/ChangeOrder.h"
 
-#include "platform/sprite_renderer.h"
+#include "eng/core/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "effects/SetParticleSortingLayer.h"
 
-#include "platform/particle_system.h"
+#include "eng/core/particle_system.h"
 #include "support/test_world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/config.h"
+#include "eng/core/config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using T = nlohmann::json::value_t;

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "engine/core/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     [[maybe_unused]] static const auto* engine = [] {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "interaction/ColliderScr2.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_mesh.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/text_mesh.h"
 #include "scenes/drying/HaningMiniGame.h"
 #include "scenes/drying/drying_fixture.h"
 

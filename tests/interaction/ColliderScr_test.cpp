@@ -12,9 +12,9 @@
 #include "effects/WrongCue.h"
 #include "interaction/ColliderScr.h"
 #include "interaction/Drag.h"
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_mesh.h"
+#include "eng/core/animator.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/text_mesh.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

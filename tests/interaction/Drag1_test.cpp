@@ -5,7 +5,7 @@
 #include "core/PositionScr.h"
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag1.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

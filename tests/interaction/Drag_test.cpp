@@ -7,9 +7,9 @@
 
 #include "effects/ChangeOrder.h"
 #include "interaction/Drag.h"
-#include "platform/animator.h"
-#include "platform/colliders.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/animator.h"
+#include "eng/core/colliders.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

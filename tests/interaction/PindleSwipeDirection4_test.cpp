@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interaction/PindleSwipeDirection4.h"
-#include "platform/text_mesh.h"
+#include "eng/core/text_mesh.h"
 #include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {

@@ -4,8 +4,8 @@
 #include "ads/ClickedDetactorAds.h"
 #include "menus/MainMenuButton.h"
 #include "menus/menus_test_support.h"
-#include "platform/colliders.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/colliders.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/loading/SplashScr.h"
 
 using namespace menus_test;

@@ -3,9 +3,9 @@
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
 #include "menus/ShareScreenScript_CB.h"
-#include "platform/backends.h"
-#include "platform/config.h"
-#include "platform/services.h"
+#include "eng/backend/backends.h"
+#include "eng/core/config.h"
+#include "eng/services/services.h"
 #include "support/test_world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ads/ClickedDetactorAds.h"
 #include "menus/menus_test_support.h"
-#include "platform/colliders.h"
+#include "eng/core/colliders.h"
 
 using namespace menus_test;
 

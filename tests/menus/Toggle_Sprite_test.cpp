@@ -2,9 +2,9 @@
 
 #include "menus/Toggle_Sprite.h"
 #include "menus/menus_test_support.h"
-#include "platform/audio_source.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/ui_image.h"
 
 using namespace menus_test;
 

@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
-#include "platform/config.h"
-#include "platform/mail_sender.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "eng/core/config.h"
+#include "eng/services/mail_sender.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
 #include "support/local_smtp_server.h"
 #include "support/test_world.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "core/Languages.h"
-#include "platform/lifecycle.h"
-#include "platform/translations.h"
-#include "platform/type_registry.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/translations.h"
+#include "eng/core/type_registry.h"
 #include "support/test_world.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/scene_manager.h"
+#include "eng/core/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // What the settings store's tests share: a temporary folder per test, a plain connection to
 // look at the file as SQLite sees it, and the errors the store logged.
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "eng/core/log.h"
+#include "eng/services/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -54,20 +54,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/backends.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/input_event.h"
-#include "platform/log.h"
-#include "platform/run_state.h"
-#include "platform/scene_loader.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
-#include "platform/tap_button.h"
-#include "platform/world.h"
+#include "eng/core/assets.h"
+#include "eng/core/audio_source.h"
+#include "eng/backend/backends.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/services/engine.h"
+#include "eng/core/input_event.h"
+#include "eng/core/log.h"
+#include "eng/core/run_state.h"
+#include "engine/core/scene_loader.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/world.h"
 
 namespace lvtest {
 

@@ -1,4 +1,4 @@
-#include "platform/backends.h"
+#include "eng/backend/backends.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "platform/animator.h"
+#include "eng/core/animator.h"
 
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/assets.h"
+#include "eng/core/log.h"
+#include "eng/core/sprite_renderer.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
-#include "platform/assets.h"
+#include "eng/core/assets.h"
 
-#include "platform/platform.h"
+#include "eng/core/platform.h"
 
 #include <filesystem>
 #include <system_error>

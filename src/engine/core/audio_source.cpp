@@ -1,6 +1,6 @@
-#include "platform/audio_source.h"
+#include "eng/core/audio_source.h"
 
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

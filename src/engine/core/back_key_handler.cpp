@@ -1,6 +1,6 @@
-#include "platform/back_key_handler.h"
+#include "eng/core/back_key_handler.h"
 
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
-#include "platform/camera.h"
+#include "eng/core/camera.h"
 
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

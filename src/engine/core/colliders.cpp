@@ -1,4 +1,4 @@
-#include "platform/colliders.h"
+#include "eng/core/colliders.h"
 
 namespace eng {
 

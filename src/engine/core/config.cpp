@@ -1,4 +1,4 @@
-#include "platform/config.h"
+#include "eng/core/config.h"
 
 #include <cmath>
 #include <filesystem>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/json_preview.h"
-#include "platform/log.h"
+#include "eng/core/assets.h"
+#include "eng/core/json_preview.h"
+#include "eng/core/log.h"
 
 namespace eng {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/log.h"
+#include "eng/core/runtime.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

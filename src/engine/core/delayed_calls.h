@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/handle.h"
+#include "eng/core/handle.h"
 
 namespace eng {
 

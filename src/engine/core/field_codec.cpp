@@ -1,7 +1,7 @@
-#include "platform/field_codec.h"
+#include "eng/core/field_codec.h"
 
-#include "platform/lifecycle.h"
-#include "platform/scene.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/scene.h"
 
 namespace eng {
 

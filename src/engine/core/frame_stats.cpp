@@ -1,4 +1,4 @@
-#include "platform/frame_stats.h"
+#include "eng/core/frame_stats.h"
 
 #include <algorithm>
 #include <chrono>

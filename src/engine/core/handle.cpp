@@ -1,4 +1,4 @@
-#include "platform/handle.h"
+#include "eng/core/handle.h"
 
 #include <vector>
 

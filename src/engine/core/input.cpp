@@ -1,4 +1,4 @@
-#include "platform/input.h"
+#include "eng/core/input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/json_preview.h"
+#include "eng/core/json_preview.h"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
-#include "platform/lifecycle.h"
+#include "eng/core/lifecycle.h"
 #include "engine/core/routine_scheduler.h"
 
 #include <unordered_map>
 
-#include "platform/component.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/runtime.h"
+#include "eng/core/scene.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

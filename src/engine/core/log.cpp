@@ -1,4 +1,4 @@
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 #include <algorithm>
 

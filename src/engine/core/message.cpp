@@ -1,4 +1,4 @@
-#include "platform/message.h"
+#include "eng/core/message.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/message_catalog.h"
+#include "eng/core/message_catalog.h"
 
 namespace eng {
 

@@ -1,14 +1,14 @@
-#include "platform/object.h"
+#include "eng/core/object.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "platform/component.h"
-#include "platform/lifecycle.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/log.h"
+#include "eng/core/runtime.h"
+#include "eng/core/scene.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

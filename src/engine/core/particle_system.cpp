@@ -1,9 +1,9 @@
-#include "platform/particle_system.h"
+#include "eng/core/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

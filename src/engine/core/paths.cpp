@@ -1,7 +1,7 @@
-#include "platform/paths.h"
+#include "eng/core/paths.h"
 
-#include "platform/log.h"
-#include "platform/platform.h"
+#include "eng/core/log.h"
+#include "eng/core/platform.h"
 
 #include <filesystem>
 #include <system_error>

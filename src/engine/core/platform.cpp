@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "eng/core/platform.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "eng/core/random.h"
 
 #include <utility>
 

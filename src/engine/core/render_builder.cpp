@@ -2,9 +2,9 @@
 #include <cmath>
 #include <tuple>
 
-#include "platform/renderers.h"
-#include "platform/runtime.h"
-#include "platform/text_layout.h"
+#include "eng/core/renderers.h"
+#include "eng/core/runtime.h"
+#include "eng/core/text_layout.h"
 
 namespace eng {
 

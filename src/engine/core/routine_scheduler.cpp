@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/component.h"
-#include "platform/log.h"
+#include "eng/core/component.h"
+#include "eng/core/log.h"
 
 namespace eng {
 

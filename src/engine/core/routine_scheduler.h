@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "eng/core/handle.h"
+#include "eng/core/routine.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 // The window's frame loop (the browser's form is browser/run_loop.cpp).
-#include "platform/run_loop.h"
+#include "eng/core/run_loop.h"
 
-#include "platform/platform.h"
-#include "platform/runtime.h"
+#include "eng/core/platform.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

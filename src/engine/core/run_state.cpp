@@ -1,4 +1,4 @@
-#include "platform/run_state.h"
+#include "eng/core/run_state.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,21 +8,21 @@
 
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine_scheduler.h"
-#include "platform/audio_source.h"
-#include "platform/back_key_handler.h"
-#include "platform/colliders.h"
-#include "platform/frame_stats.h"
-#include "platform/lifecycle.h"
-#include "platform/log.h"
-#include "platform/physics_system.h"
-#include "platform/renderers.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
-#include "platform/text_mesh.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/type_registry.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/back_key_handler.h"
+#include "eng/core/colliders.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/log.h"
+#include "eng/core/physics_system.h"
+#include "eng/core/renderers.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
-#include "platform/runtime_sprites.h"
+#include "eng/core/runtime_sprites.h"
 
-#include "platform/platform.h"
+#include "eng/core/platform.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "platform/scene.h"
+#include "eng/core/scene.h"
 
-#include "platform/lifecycle.h"
+#include "eng/core/lifecycle.h"
 
 namespace eng {
 

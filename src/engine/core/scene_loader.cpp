@@ -1,9 +1,9 @@
-#include "platform/scene_loader.h"
+#include "engine/core/scene_loader.h"
 
-#include "platform/component.h"
-#include "platform/field_codec.h"
-#include "platform/lifecycle.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/field_codec.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene.h"
+#include "eng/core/scene.h"
 
 namespace eng {
 

@@ -1,18 +1,18 @@
-#include "platform/scene_manager.h"
+#include "eng/core/scene_manager.h"
 
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animator.h"
-#include "platform/assets.h"
-#include "platform/backend.h"
-#include "platform/frame_stats.h"
-#include "platform/lifecycle.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
-#include "platform/translations.h"
+#include "eng/core/animator.h"
+#include "eng/core/assets.h"
+#include "eng/core/backend.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/log.h"
+#include "eng/core/runtime.h"
+#include "engine/core/scene_loader.h"
+#include "eng/core/translations.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/sprite_renderer.h"
+#include "eng/core/sprite_renderer.h"
 
 namespace eng {
 

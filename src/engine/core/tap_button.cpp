@@ -1,6 +1,6 @@
-#include "platform/tap_button.h"
+#include "eng/core/tap_button.h"
 
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/text_layout.h"
+#include "eng/core/text_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/text_mesh.h"
+#include "eng/core/text_mesh.h"
 
 namespace eng {
 

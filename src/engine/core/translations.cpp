@@ -1,12 +1,12 @@
-#include "platform/translations.h"
+#include "eng/core/translations.h"
 
 #include <algorithm>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/type_registry.h"
+#include "eng/core/assets.h"
+#include "eng/core/component.h"
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

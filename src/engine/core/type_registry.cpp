@@ -1,6 +1,6 @@
-#include "platform/type_registry.h"
+#include "eng/core/type_registry.h"
 
-#include "platform/component.h"
+#include "eng/core/component.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/ui_image.h"
+#include "eng/core/ui_image.h"
 
 namespace eng {
 

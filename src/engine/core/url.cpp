@@ -1,4 +1,4 @@
-#include "platform/url.h"
+#include "eng/core/url.h"
 
 namespace eng {
 

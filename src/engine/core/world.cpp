@@ -1,9 +1,9 @@
-#include "platform/world.h"
+#include "eng/core/world.h"
 
-#include "platform/lifecycle.h"
-#include "platform/runtime.h"
-#include "platform/translations.h"
-#include "platform/tween/tween_engine.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/runtime.h"
+#include "eng/core/translations.h"
+#include "eng/core/tween/tween_engine.h"
 
 namespace eng {
 

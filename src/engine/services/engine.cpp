@@ -1,22 +1,22 @@
-#include "platform/engine.h"
+#include "eng/services/engine.h"
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/services/store_durability.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/config.h"
-#include "platform/frame_stats.h"
-#include "platform/log.h"
-#include "platform/mail_sender.h"
-#include "platform/net/network.h"
-#include "platform/overlay.h"
-#include "platform/paths.h"
-#include "platform/remote_config.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
-#include "platform/web_client.h"
-#include "platform/web_remote_fetcher.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/core/config.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/log.h"
+#include "eng/services/mail_sender.h"
+#include "eng/services/net/network.h"
+#include "eng/services/overlay.h"
+#include "eng/core/paths.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "eng/services/web_client.h"
+#include "engine/services/web_remote_fetcher.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/mail_sender.h"
+#include "eng/services/mail_sender.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,7 @@
-#include "platform/overlay.h"
+#include "eng/services/overlay.h"
 
-#include "platform/camera.h"
-#include "platform/text_layout.h"
+#include "eng/core/camera.h"
+#include "eng/core/text_layout.h"
 
 #include <algorithm>
 #include <cmath>

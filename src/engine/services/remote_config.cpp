@@ -1,4 +1,4 @@
-#include "platform/remote_config.h"
+#include "eng/services/remote_config.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/services.h"
+#include "eng/services/services.h"
 
 #include <cstdint>
 #include <fstream>
@@ -12,13 +12,13 @@
 #include <unistd.h>
 #endif
 
-#include "platform/backend.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/overlay.h"
-#include "platform/platform.h"
-#include "platform/settings_store.h"
-#include "platform/translations.h"
+#include "eng/core/backend.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/overlay.h"
+#include "eng/core/platform.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/translations.h"
 
 namespace eng {
 

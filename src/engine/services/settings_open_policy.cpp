@@ -2,7 +2,7 @@
 
 #include "engine/services/store_snapshot.h"
 
-#include "platform/settings_store.h"
+#include "eng/services/settings_store.h"
 
 #include <cctype>
 #include <cerrno>

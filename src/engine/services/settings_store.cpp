@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "eng/services/settings_store.h"
 
 #include "engine/services/settings_db.h"
 #include "engine/services/settings_open_policy.h"

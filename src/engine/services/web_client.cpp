@@ -1,4 +1,4 @@
-#include "platform/web_client.h"
+#include "eng/services/web_client.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/services/net/curl_options.h"
 #include "engine/services/net/redirect_guard.h"
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/web_remote_fetcher.h"
+#include "engine/services/web_remote_fetcher.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 // The remote configuration's fetches through the engine's web client.
 #include <vector>
 
-#include "platform/remote_config.h"
-#include "platform/web_client.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/web_client.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "scenes/drying/DryingSupport.h"
 
-#include "platform/audio_source.h"
-#include "platform/tap_button.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/world.h"
 #include "scenes/drying/HangScr.h"
 
 namespace dryingsupport {

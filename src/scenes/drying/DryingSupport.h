@@ -2,7 +2,7 @@
 // Small steps the drying scene and its catch game share: the dripping water's sound, the
 // controller and the coin button.
 
-#include "platform/object.h"
+#include "eng/core/object.h"
 
 class HangScr;
 

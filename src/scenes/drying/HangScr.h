@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class HangScr : public eng::Component {
     ENG_COMPONENT(HangScr)

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class HaningMiniGame : public eng::Component {
     ENG_COMPONENT(HaningMiniGame)

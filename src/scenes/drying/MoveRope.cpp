@@ -1,7 +1,7 @@
 #include "scenes/drying/MoveRope.h"
 
 #include "core/PositionScr.h"
-#include "platform/world.h"
+#include "eng/core/world.h"
 #include "scenes/drying/HaningMiniGame.h"
 
 void MoveRope::update() {

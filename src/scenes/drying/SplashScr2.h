@@ -1,9 +1,9 @@
 #pragma once
 // The catch game's loading bar: it fills in 200 frames over the loading screen, then the camera
 // moves to the game area and the game starts.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class SplashScr2 : public eng::Component {
     ENG_COMPONENT(SplashScr2)

@@ -4,9 +4,9 @@
 #include "economy/CoinHandler.h"
 #include "interaction/ColliderScr2.h"
 #include "interaction/Drag1.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
-#include "platform/world.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/world.h"
 #include "scenes/final/LastScene.h"
 #include "scenes/shared/SceneSteps.h"
 

@@ -5,9 +5,9 @@
 #include "core/GameManager.h"
 #include "core/GeneralScript.h"
 #include "core/SceneIndex.h"
-#include "platform/run_state.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/run_state.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 #include "scenes/loading/SplashScr.h"
 
 int LastScene::x = 1;

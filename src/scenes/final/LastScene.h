@@ -4,9 +4,9 @@
 // after the fourth stage.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class LastScene : public eng::Component {
     ENG_COMPONENT(LastScene)

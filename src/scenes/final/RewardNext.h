@@ -4,8 +4,8 @@
 // itself, so the scene that includes it sets `target`.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class RewardNext : public eng::Component {
     ENG_COMPONENT(RewardNext)

@@ -4,7 +4,7 @@
 
 #include "effects/WrongCue.h"
 #include "interaction/Drag1.h"
-#include "platform/colliders.h"
+#include "eng/core/colliders.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The final scene's wrong place: an item let go over a grown place of another name shows the
 // mistake on that place (WrongCue) before it goes back to the mat. On the object that holds the
 // items; it listens to the release of each item's Drag1.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class WrongSlotCue : public eng::Component {
     ENG_COMPONENT(WrongSlotCue)

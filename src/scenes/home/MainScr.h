@@ -3,9 +3,9 @@
 // the settings pop-up, and the game's shared sound groups, which every scene plays.
 #include <string_view>
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class MainScr : public eng::Component {
     ENG_COMPONENT(MainScr)

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/Notification.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class MouseDown : public eng::Component {
     ENG_COMPONENT(MouseDown)

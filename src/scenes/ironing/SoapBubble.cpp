@@ -1,10 +1,10 @@
 #include "scenes/ironing/SoapBubble.h"
 
-#include "platform/audio_source.h"
-#include "platform/colliders.h"
-#include "platform/particle_system.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/colliders.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 namespace {
 bool collectable(const eng::Object& o) {

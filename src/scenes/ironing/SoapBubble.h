@@ -2,9 +2,9 @@
 // The look of a soap bubble on the ironing board: it pops (sound, burst, shrinks away) when a
 // tool collects it, which switches its box collider off, and floats back in when the collider
 // comes on again.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/type_registry.h"
 
 class SoapBubble : public eng::Component {
     ENG_COMPONENT(SoapBubble)

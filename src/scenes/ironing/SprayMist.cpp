@@ -1,8 +1,8 @@
 #include "scenes/ironing/SprayMist.h"
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/animator.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/sprite_renderer.h"
 
 namespace {
 bool spraying(const eng::Object& mist) {

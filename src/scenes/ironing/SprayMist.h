@@ -1,8 +1,8 @@
 #pragma once
 // The spray bottle's mist: shown, with its hiss, exactly while the bottle's spray animation
 // runs (the bottle's Animator on the parent is switched on and off by the spraying).
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class SprayMist : public eng::Component {
     ENG_COMPONENT(SprayMist)

@@ -1,8 +1,8 @@
 #pragma once
 // The loading-bar scene: the bar grows by a fixed step per frame, then the stored target loads.
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/object.h"
+#include "eng/core/type_registry.h"
 
 class SplashScr : public eng::Component {
     ENG_COMPONENT(SplashScr)

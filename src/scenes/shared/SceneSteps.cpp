@@ -1,10 +1,10 @@
 #include "scenes/shared/SceneSteps.h"
 
-#include "platform/audio_source.h"
-#include "platform/colliders.h"
-#include "platform/tap_button.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/colliders.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 
 namespace scenesteps {
 

@@ -3,8 +3,8 @@
 // switching an object's collider or tap button, and the baskets' names.
 #include <string>
 
-#include "platform/math.h"
-#include "platform/object.h"
+#include "eng/core/math.h"
+#include "eng/core/object.h"
 
 namespace scenesteps {
 

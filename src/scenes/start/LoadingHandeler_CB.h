@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/scene_manager.h"
-#include "platform/text_mesh.h"
-#include "platform/type_registry.h"
-#include "platform/ui_image.h"
+#include "eng/core/component.h"
+#include "eng/core/scene_manager.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/ui_image.h"
 
 enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
 

@@ -7,11 +7,11 @@
 #include "core/PositionScr.h"
 #include "interaction/Drag.h"
 #include "interaction/DragSupport.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/world.h"
+#include "eng/core/animator.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/world.h"
 #include "scenes/wash/washScr.h"
 
 using namespace dragsupport;

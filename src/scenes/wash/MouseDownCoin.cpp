@@ -1,9 +1,9 @@
 #include "scenes/wash/MouseDownCoin.h"
 
 #include "economy/CoinHandler.h"
-#include "platform/audio_source.h"
-#include "platform/particle_system.h"
-#include "platform/world.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/world.h"
 #include "scenes/wash/washScr.h"
 
 void MouseDownCoin::onPointerDown() {

@@ -2,8 +2,8 @@
 // The tap of a rising bubble: a coin bubble ("BubbleCoins") sends a coin to the coin bar and
 // pops, a plain one ("Bubble1") only pops.
 #include "core/Notification.h"
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class MouseDownCoin : public eng::Component {
     ENG_COMPONENT(MouseDownCoin)

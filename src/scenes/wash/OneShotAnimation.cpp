@@ -1,7 +1,7 @@
 #include "scenes/wash/OneShotAnimation.h"
 
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/animator.h"
+#include "eng/core/sprite_renderer.h"
 
 void OneShotAnimation::AnimationEnd() {
     auto& anim = object().get<eng::Animator>();

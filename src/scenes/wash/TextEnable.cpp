@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/text_mesh.h"
-#include "platform/world.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/world.h"
 #include "scenes/wash/washScr.h"
 
 void TextEnable::onEnable() {

@@ -1,8 +1,8 @@
 #pragma once
 // The washing machine's countdown label: counts whole seconds down from startVal while
 // enabled, then shows endVal and stops the machine once.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class TextEnable : public eng::Component {
     ENG_COMPONENT(TextEnable)

@@ -8,7 +8,7 @@
 #include "effects/HintHand.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
-#include "platform/world.h"
+#include "eng/core/world.h"
 #include "scenes/wash/washScr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the controller's lists.
 #include <string>
 
-#include "platform/object.h"
+#include "eng/core/object.h"
 
 class washScr;
 

@@ -4,10 +4,10 @@
 
 #include "core/GameManager.h"
 #include "economy/ShopManager.h"
-#include "platform/colliders.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
-#include "platform/world.h"
+#include "eng/core/colliders.h"
+#include "eng/core/log.h"
+#include "eng/services/settings_store.h"
+#include "eng/core/world.h"
 #include "scenes/wash/washScr.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // stuck: once the shop has said there is no video (any failed request of its video button), the
 // coins the current pile still needs are given, exactly those and never more, the shop closes
 // and the payment coins can be dragged. Outside a wash that waits for coins it does nothing.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 class WashTopUp : public eng::Component {
     ENG_COMPONENT(WashTopUp)

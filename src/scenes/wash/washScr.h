@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/type_registry.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/component.h"
+#include "eng/core/math.h"
+#include "eng/core/routine.h"
+#include "eng/core/type_registry.h"
 
 class washScr : public eng::Component {
     ENG_COMPONENT(washScr)

@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "eng/core/assets.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/assets.h"
-#include "platform/config.h"
+#include "eng/core/assets.h"
+#include "eng/core/config.h"
 
 namespace {
 

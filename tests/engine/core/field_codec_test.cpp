@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/field_codec.h"
+#include "eng/core/field_codec.h"
 
 using namespace eng;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/frame_stats.h"
+#include "eng/core/frame_stats.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/letterbox.h"
+#include "eng/core/letterbox.h"
 
 #include <gtest/gtest.h>
 

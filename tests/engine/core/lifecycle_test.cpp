@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/lifecycle.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "eng/core/lifecycle.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
 #include "engine/core/test_support.h"
 
 using namespace eng;

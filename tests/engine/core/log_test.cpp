@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "engine/core/test_support.h"
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
 
 using namespace eng;
 

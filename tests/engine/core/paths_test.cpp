@@ -1,4 +1,4 @@
-#include "platform/paths.h"
+#include "eng/core/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/physics_system.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/core/physics_system.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
 #include "engine/core/test_support.h"
 
 using namespace eng;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/camera.h"
+#include "eng/core/colliders.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 #include "engine/core/test_support.h"
 
 using namespace eng;

@@ -3,8 +3,8 @@
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/test_support.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
 
 using namespace eng;
 

@@ -10,7 +10,7 @@
 
 #include "support/png_bytes.h"
 #include "engine/backend/sdl/sprite_cache.h"
-#include "platform/runtime_sprites.h"
+#include "eng/core/runtime_sprites.h"
 #include "engine/backend/sdl/test_support.h"
 
 namespace eng {

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <stdlib.h>
 
-#include "platform/assets.h"
-#include "platform/colliders.h"
-#include "platform/scene_loader.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tap_button.h"
+#include "eng/core/assets.h"
+#include "eng/core/colliders.h"
+#include "engine/core/scene_loader.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tap_button.h"
 #include "engine/core/test_support.h"
 
 using namespace eng;

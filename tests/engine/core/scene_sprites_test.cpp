@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/test_support.h"
-#include "platform/scene_manager.h"
+#include "eng/core/scene_manager.h"
 
 namespace {
 

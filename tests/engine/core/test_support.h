@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
 
 namespace eng::test {
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/mo_bytes.h"
 #include "engine/core/test_support.h"
-#include "platform/assets.h"
-#include "platform/platform.h"
-#include "platform/scene_loader.h"
-#include "platform/text_mesh.h"
-#include "platform/translations.h"
+#include "eng/core/assets.h"
+#include "eng/core/platform.h"
+#include "engine/core/scene_loader.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/translations.h"
 
 using namespace eng;
 

@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/backends.h"
-#include "platform/engine.h"
-#include "platform/settings_store.h"
+#include "eng/backend/backends.h"
+#include "eng/services/engine.h"
+#include "eng/services/settings_store.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "support/local_http_server.h"
-#include "platform/remote_config.h"
-#include "platform/web_client.h"
-#include "platform/web_remote_fetcher.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/web_client.h"
+#include "engine/services/web_remote_fetcher.h"
 
 using lvtest::HttpAnswer;
 using lvtest::LocalHttpServer;

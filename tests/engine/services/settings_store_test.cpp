@@ -1,6 +1,6 @@
-#include "platform/settings_store.h"
+#include "eng/services/settings_store.h"
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 #include "support/failing_vfs.h"
 #include "support/settings_files.h"

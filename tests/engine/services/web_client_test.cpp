@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "engine/core/test_support.h"
-#include "platform/type_registry.h"
-#include "platform/url.h"
-#include "platform/web_client.h"
-#include "platform/world.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/url.h"
+#include "eng/services/web_client.h"
+#include "eng/core/world.h"
 #include "support/local_http_server.h"
 
 using namespace eng;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GeneralScript.h"
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/animator.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/drying/AnimationEvent.h"
 #include "scenes/drying/drying_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "effects/WrongCue.h"
 #include "interaction/Drag1.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {

@@ -2,9 +2,9 @@
 // camera to the game area and starts the game.
 #include <gtest/gtest.h>
 
-#include "platform/tap_button.h"
-#include "platform/ui_image.h"
-#include "platform/world.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/ui_image.h"
+#include "eng/core/world.h"
 #include "scenes/drying/HaningMiniGame.h"
 #include "scenes/drying/SplashScr2.h"
 #include "scenes/drying/drying_fixture.h"

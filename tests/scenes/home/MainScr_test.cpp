@@ -5,11 +5,11 @@
 #include <set>
 
 #include "core/GameManager.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/particle_system.h"
-#include "platform/tap_button.h"
-#include "platform/translations.h"
+#include "eng/core/animator.h"
+#include "eng/core/audio_source.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/translations.h"
 #include "scenes/loading/SplashScr.h"
 #include "support/test_world.h"
 

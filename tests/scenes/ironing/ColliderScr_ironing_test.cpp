@@ -7,7 +7,7 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
 #include "ironing_fixture.h"
-#include "platform/colliders.h"
+#include "eng/core/colliders.h"
 #include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {

@@ -15,8 +15,8 @@
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
 #include "interaction/PindleSwipeDirection4.h"
-#include "platform/colliders.h"
-#include "platform/particle_system.h"
+#include "eng/core/colliders.h"
+#include "eng/core/particle_system.h"
 #include "scenes/ironing/MouseDown.h"
 #include "scenes/ironing/ironing_fixture.h"
 

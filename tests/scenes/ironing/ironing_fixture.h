@@ -2,7 +2,7 @@
 // The real ironing scene in a fresh headless engine per test, on the wash tests' engine,
 // gesture and lookup helpers.
 #include "interaction/Drag.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/ironing/FoldCloth.h"
 #include "scenes/ironing/PressScene.h"
 #include "scenes/wash/wash_fixture.h"

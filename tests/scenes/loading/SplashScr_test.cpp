@@ -1,6 +1,6 @@
 #include "scenes/loading/SplashScr.h"
 
-#include "platform/ui_image.h"
+#include "eng/core/ui_image.h"
 #include "support/test_world.h"
 
 namespace {

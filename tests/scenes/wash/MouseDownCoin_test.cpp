@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/CoinHandler.h"
-#include "platform/particle_system.h"
+#include "eng/core/particle_system.h"
 #include "scenes/wash/MouseDownCoin.h"
 #include "scenes/wash/wash_fixture.h"
 

@@ -1,8 +1,8 @@
 // A clip that plays once per enable: the basket flash replays every time it is switched on.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "eng/core/animator.h"
+#include "eng/core/sprite_renderer.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

@@ -1,7 +1,7 @@
 // The countdown label on its own: whole seconds down from startVal, then endVal and one stop.
 #include <gtest/gtest.h>
 
-#include "platform/text_mesh.h"
+#include "eng/core/text_mesh.h"
 #include "scenes/wash/TextEnable.h"
 #include "scenes/wash/wash_fixture.h"
 

@@ -7,11 +7,11 @@
 
 #include "core/PositionScr.h"
 #include "interaction/Drag.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/particle_system.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_mesh.h"
+#include "eng/core/animator.h"
+#include "eng/core/camera.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/text_mesh.h"
 #include "scenes/wash/TextEnable.h"
 #include "scenes/wash/wash_fixture.h"
 

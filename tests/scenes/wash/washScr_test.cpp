@@ -4,9 +4,9 @@
 
 #include "core/PositionScr.h"
 #include "interaction/DragValues.h"
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween/tween_engine.h"
+#include "eng/core/animator.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/tween/tween_engine.h"
 #include "scenes/loading/SplashScr.h"
 #include "scenes/wash/wash_fixture.h"
 

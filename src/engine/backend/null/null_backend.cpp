@@ -1,5 +1,5 @@
 // A backend for unit tests that need neither a window nor pixels.
-#include "platform/backends.h"
+#include "eng/backend/backends.h"
 
 namespace eng {
 

@@ -13,8 +13,8 @@
 #include "engine/backend/sdl/soft_variants.h"
 #include "engine/backend/sdl/sprite_cache.h"
 #include "engine/backend/sdl/text_cache.h"
-#include "platform/letterbox.h"
-#include "platform/render_list.h"
+#include "eng/core/letterbox.h"
+#include "eng/core/render_list.h"
 
 namespace eng::sdl {
 

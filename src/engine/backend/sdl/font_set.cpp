@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "eng/core/assets.h"
+#include "eng/core/log.h"
 
 namespace eng::sdl {
 

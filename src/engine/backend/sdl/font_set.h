@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text_layout.h"
+#include "eng/core/text_layout.h"
 
 namespace eng::sdl {
 

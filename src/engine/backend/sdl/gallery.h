@@ -1,6 +1,6 @@
 #pragma once
 // A frame that shows each drawing feature of the backend by itself (`lathervale --gallery`).
-#include "platform/render_list.h"
+#include "eng/core/render_list.h"
 
 namespace eng {
 

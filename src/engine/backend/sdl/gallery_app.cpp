@@ -1,11 +1,11 @@
-#include "platform/gallery_app.h"
+#include "eng/backend/gallery_app.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <vector>
 
 #include "engine/backend/sdl/gallery.h"
-#include "platform/backends.h"
+#include "eng/backend/backends.h"
 
 namespace eng {
 

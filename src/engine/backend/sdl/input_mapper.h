@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/input_event.h"
-#include "platform/letterbox.h"
+#include "eng/core/input_event.h"
+#include "eng/core/letterbox.h"
 
 namespace eng::sdl {
 

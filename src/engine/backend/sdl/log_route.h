@@ -1,7 +1,7 @@
 #pragma once
 // Sends the engine log's console lines through SDL's log for as long as it lives: Android's
 // logcat gets them, and desktop SDL writes them to stderr as before.
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng::sdl {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/backend/sdl/span_image.h"
-#include "platform/letterbox.h"
-#include "platform/render_list.h"
+#include "eng/core/letterbox.h"
+#include "eng/core/render_list.h"
 
 namespace eng::sdl {
 

@@ -16,8 +16,8 @@
 #include "engine/backend/sdl/mixer_opener.h"
 #include "engine/backend/sdl/soft_limiter.h"
 #include "engine/backend/sdl/sound_path.h"
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "eng/core/assets.h"
+#include "eng/core/log.h"
 
 namespace eng::sdl {
 

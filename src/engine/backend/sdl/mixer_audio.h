@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/audio_device.h"
+#include "eng/core/audio_device.h"
 
 namespace eng::sdl {
 

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/mixer_opener.h"
 
-#include "platform/assets.h"
+#include "eng/core/assets.h"
 
 namespace eng::sdl {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/letterbox.h"
-#include "platform/render_list.h"
+#include "eng/core/letterbox.h"
+#include "eng/core/render_list.h"
 
 struct SDL_Window;
 

@@ -21,9 +21,9 @@
 #include "engine/backend/sdl/log_route.h"
 #include "engine/backend/sdl/mixer_audio.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "platform/backends.h"
-#include "platform/frame_stats.h"
-#include "platform/log.h"
+#include "eng/backend/backends.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/log.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/platform.h"
+#include "eng/core/platform.h"
 
 namespace eng {
 

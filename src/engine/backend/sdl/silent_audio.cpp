@@ -8,9 +8,9 @@
 
 #include "engine/backend/sdl/clip_length.h"
 #include "engine/backend/sdl/sound_path.h"
-#include "platform/assets.h"
-#include "platform/audio_device.h"
-#include "platform/log.h"
+#include "eng/core/assets.h"
+#include "eng/core/audio_device.h"
+#include "eng/core/log.h"
 
 namespace eng {
 

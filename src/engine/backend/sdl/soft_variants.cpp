@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng::sdl {
 

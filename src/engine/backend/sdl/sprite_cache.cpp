@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "engine/backend/sdl/soft_transform.h"
-#include "platform/assets.h"
-#include "platform/frame_stats.h"
-#include "platform/log.h"
-#include "platform/runtime_sprites.h"
+#include "eng/core/assets.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/log.h"
+#include "eng/core/runtime_sprites.h"
 
 namespace eng::sdl {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/raster_worker.h"
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng::sdl {
 

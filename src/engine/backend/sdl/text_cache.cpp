@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/backend/sdl/soft_transform.h"
-#include "platform/frame_stats.h"
-#include "platform/log.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/log.h"
 
 namespace eng::sdl {
 

@@ -11,7 +11,7 @@
 
 #include "engine/backend/sdl/font_set.h"
 #include "engine/backend/sdl/sprite_cache.h"
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng::sdl {
 

@@ -8,11 +8,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/run_loop.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "eng/core/log.h"
+#include "eng/core/platform.h"
+#include "eng/core/run_loop.h"
+#include "eng/core/runtime.h"
+#include "eng/core/scene.h"
 
 namespace eng {
 

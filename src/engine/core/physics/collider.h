@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng::physics {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/physics/collider.h"
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng::physics {
 

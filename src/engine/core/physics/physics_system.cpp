@@ -1,15 +1,15 @@
-#include "platform/physics_system.h"
+#include "eng/core/physics_system.h"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "engine/core/physics/collision_world.h"
-#include "platform/colliders.h"
-#include "platform/log.h"
-#include "platform/renderers.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "eng/core/colliders.h"
+#include "eng/core/log.h"
+#include "eng/core/renderers.h"
+#include "eng/core/runtime.h"
+#include "eng/core/scene.h"
 
 namespace eng {
 

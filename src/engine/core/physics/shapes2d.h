@@ -8,7 +8,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "engine/core/physics/collider.h"
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng::physics::internal {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/physics/collider.h"
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng::physics::internal {
 

@@ -1,11 +1,11 @@
-#include "platform/tween/easing.h"
+#include "eng/core/tween/easing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/math.h"
+#include "eng/core/log.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/tween/jump.h"
+#include "eng/core/tween/jump.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/random.h"
+#include "eng/core/object.h"
+#include "eng/core/random.h"
 
 namespace eng::internal {
 

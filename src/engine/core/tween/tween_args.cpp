@@ -1,11 +1,11 @@
-#include "platform/tween/tween_args.h"
+#include "eng/core/tween/tween_args.h"
 
-#include "platform/json_preview.h"
+#include "eng/core/json_preview.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/tween/easing.h"
+#include "eng/core/tween/easing.h"
 
 namespace eng {
 

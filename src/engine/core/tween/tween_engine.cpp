@@ -1,13 +1,13 @@
-#include "platform/tween/tween_engine.h"
+#include "eng/core/tween/tween_engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "engine/core/tween/tween.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/random.h"
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/random.h"
 
 namespace eng {
 

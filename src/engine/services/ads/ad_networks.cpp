@@ -1,4 +1,4 @@
-#include "platform/ads/ad_networks.h"
+#include "eng/services/ads/ad_networks.h"
 
 namespace eng::ads {
 

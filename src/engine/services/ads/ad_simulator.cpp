@@ -1,10 +1,10 @@
-#include "platform/ads/ad_simulator.h"
+#include "eng/services/ads/ad_simulator.h"
 
 #include <algorithm>
 
-#include "platform/ads/test_ad_panel.h"
-#include "platform/config.h"
-#include "platform/log.h"
+#include "engine/services/ads/test_ad_panel.h"
+#include "eng/core/config.h"
+#include "eng/core/log.h"
 
 namespace eng::ads {
 

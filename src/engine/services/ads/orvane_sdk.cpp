@@ -1,6 +1,6 @@
-#include "platform/ads/orvane_sdk.h"
+#include "eng/services/ads/orvane_sdk.h"
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng::ads {
 

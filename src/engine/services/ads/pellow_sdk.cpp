@@ -1,9 +1,9 @@
-#include "platform/ads/pellow_sdk.h"
+#include "eng/services/ads/pellow_sdk.h"
 
 #include <stdexcept>
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "eng/core/log.h"
+#include "eng/core/world.h"
 
 namespace eng::ads {
 

@@ -1,10 +1,10 @@
-#include "platform/ads/test_ad_panel.h"
-#include "platform/translations.h"
+#include "engine/services/ads/test_ad_panel.h"
+#include "eng/core/translations.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_layout.h"
+#include "eng/core/text_layout.h"
 
 namespace eng::ads {
 

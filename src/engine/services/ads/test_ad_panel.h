@@ -3,8 +3,8 @@
 // for videos, a close control that always works) and the banner strip.
 #include <functional>
 
-#include "platform/ads/ad_simulator.h"
-#include "platform/overlay.h"
+#include "eng/services/ads/ad_simulator.h"
+#include "eng/services/overlay.h"
 
 namespace eng::ads {
 

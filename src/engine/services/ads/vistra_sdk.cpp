@@ -1,7 +1,7 @@
-#include "platform/ads/vistra_sdk.h"
+#include "eng/services/ads/vistra_sdk.h"
 
-#include "platform/config.h"
-#include "platform/log.h"
+#include "eng/core/config.h"
+#include "eng/core/log.h"
 
 namespace eng::ads {
 

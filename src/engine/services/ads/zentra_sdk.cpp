@@ -1,6 +1,6 @@
-#include "platform/ads/zentra_sdk.h"
+#include "eng/services/ads/zentra_sdk.h"
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace eng::ads {
 

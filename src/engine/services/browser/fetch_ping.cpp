@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/config.h"
-#include "platform/log.h"
-#include "platform/net/icmp_ping.h"
+#include "eng/core/config.h"
+#include "eng/core/log.h"
+#include "engine/services/net/icmp_ping.h"
 
 namespace eng {
 

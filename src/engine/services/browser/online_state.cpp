@@ -1,7 +1,7 @@
 // Reachability in a page: the browser's own online state (a page cannot see the interfaces).
 #include <emscripten.h>
 
-#include "platform/net/network.h"
+#include "eng/services/net/network.h"
 
 namespace eng {
 

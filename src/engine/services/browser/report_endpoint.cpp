@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-#include "platform/config.h"
-#include "platform/mail_sender.h"
+#include "eng/core/config.h"
+#include "eng/services/mail_sender.h"
 
 namespace eng {
 

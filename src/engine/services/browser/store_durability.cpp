@@ -5,9 +5,9 @@
 #include <emscripten.h>
 
 #include "engine/services/store_durability.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "eng/services/engine.h"
+#include "eng/core/log.h"
+#include "eng/services/services.h"
 
 namespace eng {
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/log.h"
-#include "platform/web_client.h"
+#include "eng/core/log.h"
+#include "eng/services/web_client.h"
 
 namespace eng {
 

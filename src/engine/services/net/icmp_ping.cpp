@@ -1,11 +1,11 @@
-#include "platform/net/icmp_ping.h"
+#include "engine/services/net/icmp_ping.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <arpa/inet.h>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/net/network.h"
+#include "eng/services/net/network.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 // Reachability as the system's network interfaces tell it (the browser's form:
 // browser/online_state.cpp).
-#include "platform/net/network.h"
+#include "eng/services/net/network.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <ifaddrs.h>

@@ -1,8 +1,8 @@
-#include "platform/net/network.h"
+#include "eng/services/net/network.h"
 
-#include "platform/config.h"
-#include "platform/log.h"
-#include "platform/net/icmp_ping.h"
+#include "eng/core/config.h"
+#include "eng/core/log.h"
+#include "engine/services/net/icmp_ping.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 
 #include "engine/backend/sdl/gallery.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "platform/backends.h"
+#include "eng/backend/backends.h"
 #include "engine/backend/sdl/test_support.h"
 
 namespace eng {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "eng/core/assets.h"
+#include "eng/core/log.h"
 
 namespace eng::testing {
 

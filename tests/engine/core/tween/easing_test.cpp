@@ -1,4 +1,4 @@
-#include "platform/tween/easing.h"
+#include "eng/core/tween/easing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace {
 

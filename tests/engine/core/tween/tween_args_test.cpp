@@ -1,4 +1,4 @@
-#include "platform/tween/tween_args.h"
+#include "eng/core/tween/tween_args.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/scene_error.h"
+#include "eng/core/scene.h"
+#include "eng/core/scene_error.h"
 
 namespace {
 

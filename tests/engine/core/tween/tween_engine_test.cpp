@@ -1,4 +1,4 @@
-#include "platform/tween/tween_engine.h"
+#include "eng/core/tween/tween_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/tween/tween_test_support.h"
-#include "platform/log.h"
+#include "eng/core/log.h"
 
 namespace tween_test {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/tween/tween_engine.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/random.h"
+#include "eng/core/scene.h"
+#include "eng/core/tween/tween_engine.h"
+#include "eng/core/type_registry.h"
 
 namespace tween_test {
 

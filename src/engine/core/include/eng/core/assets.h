@@ -1,6 +1,6 @@
 #pragma once
 // Read-only access to the game's bundled files (scenes, sprites, sounds, fonts). Every read goes
-// through the platform (platform/platform.h), so the same code reads from the APK on Android.
+// through the platform (eng/core/platform.h), so the same code reads from the APK on Android.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // Plays clips by resource path ("Sound/click1") through the engine's audio device.
 #include <string>
 
-#include "platform/audio_device.h"
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/audio_device.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_device.h"
-#include "platform/input_event.h"
-#include "platform/render_list.h"
+#include "eng/core/audio_device.h"
+#include "eng/core/input_event.h"
+#include "eng/core/render_list.h"
 
 namespace eng {
 

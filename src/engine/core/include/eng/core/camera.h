@@ -1,7 +1,7 @@
 #pragma once
 // Orthographic camera: the object's position is the view centre, zoom is pixels per unit.
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/handle.h"
-#include "platform/message.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "eng/core/handle.h"
+#include "eng/core/message.h"
+#include "eng/core/object.h"
+#include "eng/core/routine.h"
 
 namespace eng {
 

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/component.h"
-#include "platform/json_preview.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "eng/core/component.h"
+#include "eng/core/json_preview.h"
+#include "eng/core/math.h"
+#include "eng/core/object.h"
 
 namespace eng {
 

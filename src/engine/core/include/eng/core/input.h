@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/input_event.h"
-#include "platform/math.h"
+#include "eng/core/handle.h"
+#include "eng/core/input_event.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Raw input as a backend delivers it, already mapped to design pixels.
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fitting the design frame into an output of any shape, and mapping points both ways.
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Internal: the awake/enable/disable/destroy walks shared by Object, Component and Engine.
-#include "platform/object.h"
+#include "eng/core/object.h"
 
 namespace eng {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/message.h"
-#include "platform/scene_error.h"
+#include "eng/core/handle.h"
+#include "eng/core/math.h"
+#include "eng/core/message.h"
+#include "eng/core/scene_error.h"
 
 namespace eng {
 

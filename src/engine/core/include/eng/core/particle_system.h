@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "eng/core/handle.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 #pragma once
 // All renderer components, and the draw order shared by rendering and pointer hits.
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/particle_system.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_mesh.h"
-#include "platform/ui_image.h"
+#include "eng/core/animator.h"
+#include "eng/core/camera.h"
+#include "eng/core/particle_system.h"
+#include "eng/core/sprite_renderer.h"
+#include "eng/core/text_mesh.h"
+#include "eng/core/ui_image.h"
 
 namespace eng {
 

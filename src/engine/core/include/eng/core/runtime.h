@@ -1,7 +1,7 @@
 #pragma once
 // The engine's core: loaded scenes, the frame loop, time, routines, delayed calls, tweens,
 // physics and input. One per process (tests make a fresh one each). The game runs an
-// eng::Engine (platform/engine.h), this core with the services layer on it; game code reaches
+// eng::Engine (eng/services/engine.h), this core with the services layer on it; game code reaches
 // it through the free functions of world.h.
 #include <functional>
 #include <map>
@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/input.h"
-#include "platform/letterbox.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
-#include "platform/time.h"
+#include "eng/core/backend.h"
+#include "eng/core/input.h"
+#include "eng/core/letterbox.h"
+#include "eng/core/random.h"
+#include "eng/core/scene.h"
+#include "eng/core/scene_manager.h"
+#include "eng/core/time.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "eng/core/scene.h"
 
 namespace eng {
 

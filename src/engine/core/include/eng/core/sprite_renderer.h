@@ -2,9 +2,9 @@
 // Draws a sprite at its object's transform, sorted by layer, then order, then depth.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/render_list.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/render_list.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

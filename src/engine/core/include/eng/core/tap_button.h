@@ -4,8 +4,8 @@
 // collider on its object for hits.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "eng/core/math.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 // Text drawn in the world (the sprite toolkit's text mesh) and interface text labels.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/type_registry.h"
+#include "eng/core/component.h"
+#include "eng/core/type_registry.h"
 
 namespace eng {
 

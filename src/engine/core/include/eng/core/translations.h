@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message_catalog.h"
+#include "eng/core/message_catalog.h"
 
 namespace eng {
 

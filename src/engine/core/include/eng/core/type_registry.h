@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/field_codec.h"
-#include "platform/message.h"
-#include "platform/routine.h"
+#include "eng/core/field_codec.h"
+#include "eng/core/message.h"
+#include "eng/core/routine.h"
 
 namespace eng {
 

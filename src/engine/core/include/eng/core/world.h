@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/scene_error.h"
+#include "eng/core/component.h"
+#include "eng/core/object.h"
+#include "eng/core/scene_error.h"
 
 namespace eng {
 

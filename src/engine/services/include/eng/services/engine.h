@@ -1,11 +1,11 @@
 #pragma once
-// The engine the game runs: the core (platform/runtime.h) with its services: the settings
+// The engine the game runs: the core (eng/core/runtime.h) with its services: the settings
 // store, the device services, the web client, the mail sender, the overlay of system panels,
 // the simulated ad networks, reachability and the remote configuration.
 #include <memory>
 #include <string>
 
-#include "platform/runtime.h"
+#include "eng/core/runtime.h"
 
 namespace eng {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_event.h"
-#include "platform/letterbox.h"
-#include "platform/render_list.h"
+#include "eng/core/input_event.h"
+#include "eng/core/letterbox.h"
+#include "eng/core/render_list.h"
 
 namespace eng {
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "eng/core/handle.h"
+#include "eng/core/routine.h"
 
 namespace eng {
 

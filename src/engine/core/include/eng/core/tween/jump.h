@@ -2,8 +2,8 @@
 // The jump tween: hops along a path to a world target.
 #include <cstdint>
 
-#include "platform/math.h"
-#include "platform/tween/easing.h"
+#include "eng/core/math.h"
+#include "eng/core/tween/easing.h"
 
 namespace eng {
 

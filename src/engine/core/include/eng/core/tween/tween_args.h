@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/math.h"
-#include "platform/message.h"
-#include "platform/object.h"
+#include "eng/core/math.h"
+#include "eng/core/message.h"
+#include "eng/core/object.h"
 
 namespace eng {
 

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/tween/easing.h"
-#include "platform/tween/jump.h"
-#include "platform/tween/tween_args.h"
+#include "eng/core/math.h"
+#include "eng/core/tween/easing.h"
+#include "eng/core/tween/jump.h"
+#include "eng/core/tween/tween_args.h"
 
 namespace eng {
 

@@ -2,11 +2,11 @@
 // The four simulated ad networks of one engine, each behind its SDK interface.
 #include <memory>
 
-#include "platform/ads/ad_simulator.h"
-#include "platform/ads/orvane_sdk.h"
-#include "platform/ads/pellow_sdk.h"
-#include "platform/ads/vistra_sdk.h"
-#include "platform/ads/zentra_sdk.h"
+#include "eng/services/ads/ad_simulator.h"
+#include "eng/services/ads/orvane_sdk.h"
+#include "eng/services/ads/pellow_sdk.h"
+#include "eng/services/ads/vistra_sdk.h"
+#include "eng/services/ads/zentra_sdk.h"
 
 namespace eng::ads {
 

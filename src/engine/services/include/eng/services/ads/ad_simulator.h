@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/overlay.h"
+#include "eng/services/overlay.h"
 
 namespace eng::ads {
 

@@ -5,7 +5,7 @@
 // "REWARDAPPROVEDINFO|AMOUNT|NAME", "HIDDEN". Events arrive on later frames.
 #include <string>
 
-#include "platform/ads/ad_simulator.h"
+#include "eng/services/ads/ad_simulator.h"
 
 namespace eng::ads {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ad_simulator.h"
-#include "platform/handle.h"
+#include "eng/services/ads/ad_simulator.h"
+#include "eng/core/handle.h"
 
 namespace eng::ads {
 
