@@ -4,12 +4,12 @@
 #include <string>
 
 #include "eng/core/camera.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/scene.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 namespace {
 

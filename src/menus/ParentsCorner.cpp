@@ -6,18 +6,19 @@
 #include <variant>
 
 #include "core/SceneIndex.h"
-#include "menus/MenuControls.h"
-#include "menus/ParentalGate.h"
 #include "eng/core/back_key_handler.h"
 #include "eng/core/backend.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
-#include "eng/services/services.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/text_mesh.h"
+#include "eng/core/translations.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "menus/MenuControls.h"
+#include "menus/ParentalGate.h"
 #include "reporting/GeneralStaticScript.h"
 
 using parents::Choice;
@@ -29,18 +30,25 @@ const eng::Color kGrey{0.75f, 0.75f, 0.75f, 0.55f}; // greyed: locked or not set
 const eng::Color kWhite{1, 1, 1, 1};
 
 const char* onOff(bool on) {
-    return on ? "On" : "Off";
+    return on ? N_("On") : N_("Off");
 }
 } // namespace
 
 std::string languageName(const std::string& code) {
     static const std::pair<const char*, const char*> names[] = {
-        {"", "Follow the system"}, {"en", "English"},    {"de", "Deutsch"},
-        {"fr", "Français"},        {"es", "Español"},    {"pt_BR", "Português (Brasil)"},
-        {"ar", "Arabic (ar)"},     {"hi", "Hindi (hi)"}, {"zh_CN", "Chinese (zh_CN)"},
+        // Each language by its own name, so a parent finds theirs whatever the game shows.
+        {"", N_("Follow the system")},
+        {"en", "English"},
+        {"de", "Deutsch"},
+        {"fr", "Français"},
+        {"es", "Español"},
+        {"pt_BR", "Português (Brasil)"},
+        {"ar", "العربية"},
+        {"hi", "हिन्दी"},
+        {"zh_CN", "简体中文"},
     };
     for (auto& [c, name] : names)
-        if (code == c) return name;
+        if (code == c) return c[0] == '\0' ? eng::tr(name) : name;
     return code;
 }
 
@@ -118,18 +126,19 @@ void ParentsCorner::Refresh() {
     showRow("Effects", std::to_string(p.value(Choice::EffectsVolume)) + "%",
             p.locked(Choice::EffectsVolume), true);
     showRow("Language", languageName(p.chosenLanguage()), p.locked(Choice::Language), true);
-    showRow("Fullscreen", onOff(p.on(Choice::Fullscreen) || p.kiosk()),
+    showRow("Fullscreen", eng::tr(onOff(p.on(Choice::Fullscreen) || p.kiosk())),
             p.locked(Choice::Fullscreen) || p.kiosk(), true);
-    showRow("Online", onOff(p.on(Choice::OnlineFeatures)), p.locked(Choice::OnlineFeatures), true);
+    showRow("Online", eng::tr(onOff(p.on(Choice::OnlineFeatures))),
+            p.locked(Choice::OnlineFeatures), true);
     // Only what can happen: with no mail host a report cannot go anywhere.
     using R = GeneralStaticScript::Reports;
     const R reports = GeneralStaticScript::ReportsState();
-    const char* text = reports == R::NotSetUp      ? "Reports: not set up"
-                       : reports == R::Off         ? "Reports off"
-                       : reports == R::NeedsOnline ? "Reports: need online"
-                                                   : "Reports on";
-    showRow("Reports", text, p.locked(Choice::ErrorReports), reports != R::NotSetUp);
-    showRow("Gate", onOff(p.on(Choice::ParentsGate)), p.locked(Choice::ParentsGate), true);
+    const char* text = reports == R::NotSetUp      ? N_("Reports: not set up")
+                       : reports == R::Off         ? N_("Reports off")
+                       : reports == R::NeedsOnline ? N_("Reports: need online")
+                                                   : N_("Reports on");
+    showRow("Reports", eng::tr(text), p.locked(Choice::ErrorReports), reports != R::NotSetUp);
+    showRow("Gate", eng::tr(onOff(p.on(Choice::ParentsGate))), p.locked(Choice::ParentsGate), true);
 }
 
 void ParentsCorner::step(Choice c, int delta) {
