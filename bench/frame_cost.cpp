@@ -3,16 +3,16 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/core/routine_scheduler.h"
 #include "eng/backend/backends.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/type_registry.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "engine/core/routine_scheduler.h"
 
 namespace {
 class Ticker : public eng::Component {

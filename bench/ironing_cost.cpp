@@ -10,15 +10,15 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/backend/sdl/offscreen_canvas.h"
-#include "eng/core/assets.h"
 #include "eng/backend/backends.h"
-#include "eng/services/engine.h"
+#include "eng/core/assets.h"
 #include "eng/core/log.h"
 #include "eng/core/particle_system.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/settings_store.h"
+#include "engine/backend/sdl/offscreen_canvas.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/backend/sdl/gallery.h"
-#include "engine/backend/sdl/offscreen_canvas.h"
 #include "eng/core/assets.h"
 #include "eng/core/log.h"
+#include "engine/backend/sdl/gallery.h"
+#include "engine/backend/sdl/offscreen_canvas.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/core/routine_scheduler.h"
 #include "eng/backend/backends.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "engine/core/scene_loader.h"
 #include "eng/core/type_registry.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_loader.h"
 
 #include "alloc_counter.h"
 

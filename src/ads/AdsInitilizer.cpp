@@ -5,8 +5,8 @@
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 #include "eng/services/net/network.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include "ads/AdsCaller_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "eng/core/config.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/remote_config.h"
 #include "eng/core/run_state.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/settings_store.h"
 
 namespace {
 constexpr const char* kRefresh = "RefreshFromRemote";

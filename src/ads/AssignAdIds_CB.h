@@ -5,10 +5,10 @@
 // next start reads.
 #include <string>
 
-#include "eng/services/ads/orvane_sdk.h"
 #include "eng/core/component.h"
 #include "eng/core/routine.h"
 #include "eng/core/type_registry.h"
+#include "eng/services/ads/orvane_sdk.h"
 
 enum class BannerType { Simple_Banner = 1, Smart_Banner = 2, IABBanner = 3 };
 enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };

@@ -1,10 +1,10 @@
 #include "ads/CheckInternetConnectivity_CB.h"
 
 #include "eng/core/config.h"
-#include "eng/services/engine.h"
-#include "eng/services/net/network.h"
 #include "eng/core/run_state.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/net/network.h"
 
 namespace {
 constexpr const char* kProbe = "Probe";

@@ -3,9 +3,9 @@
 #include "eng/core/back_key_handler.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/physics_system.h"
 #include "eng/core/ui_image.h"
+#include "eng/services/engine.h"
 
 namespace {
 // Keyed on the camera's handle as well as the frame: handles are never reused, so a later

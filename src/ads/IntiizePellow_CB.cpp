@@ -6,10 +6,10 @@
 
 #include "ads/AdListeners.h"
 #include "ads/AssignAdIds_CB.h"
-#include "eng/services/ads/ad_networks.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/engine.h"
 
 namespace {
 eng::ads::PellowSdk& sdk() {

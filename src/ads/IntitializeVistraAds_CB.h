@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "eng/services/ads/vistra_sdk.h"
 #include "eng/core/component.h"
 #include "eng/core/routine.h"
 #include "eng/core/type_registry.h"
+#include "eng/services/ads/vistra_sdk.h"
 
 class IntitializeVistraAds_CB : public eng::Component {
     ENG_COMPONENT(IntitializeVistraAds_CB)

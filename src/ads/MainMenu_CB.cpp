@@ -5,10 +5,10 @@
 #include "ads/AdText.h"
 #include "ads/AssignAdIds_CB.h"
 #include "ads/IntiizePellow_CB.h"
-#include "eng/services/ads/ad_networks.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/world.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/engine.h"
 
 namespace {
 eng::ads::PellowSdk& sdk() {

@@ -2,11 +2,11 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/WatchRewardedVideoAd_CB.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/core/translations.h"
+#include "eng/services/engine.h"
 #include "eng/services/net/network.h"
 #include "eng/services/services.h"
-#include "eng/core/translations.h"
 
 namespace {
 void runActions(const std::vector<eng::ObjRef>& targets, const std::vector<std::string>& methods) {

@@ -5,12 +5,12 @@
 #include "ads/AdText.h"
 #include "ads/AdsCaller_CB.h"
 #include "ads/AssignAdIds_CB.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/services.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/translations.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
 
 namespace {
 constexpr const char* kShareShot = "ShareShot";

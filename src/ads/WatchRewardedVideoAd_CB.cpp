@@ -9,12 +9,12 @@
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
+#include "eng/core/run_state.h"
+#include "eng/core/translations.h"
 #include "eng/services/engine.h"
 #include "eng/services/net/network.h"
 #include "eng/services/remote_config.h"
-#include "eng/core/run_state.h"
 #include "eng/services/services.h"
-#include "eng/core/translations.h"
 
 namespace {
 constexpr const char* kNoInternet = N_("Sorry,No Internet Connection");

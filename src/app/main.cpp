@@ -15,9 +15,9 @@
 #include "core/ParentChoices.h"
 #include "driver/Demo.h"
 #include "driver/Driver.h"
+#include "eng/backend/gallery_app.h"
 #include "eng/core/assets.h"
 #include "eng/core/frame_stats.h"
-#include "eng/backend/gallery_app.h"
 #include "eng/core/log.h"
 #include "eng/core/run_loop.h"
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/SceneTrouble.h"
-#include "core/ParentChoices.h"
 #include "core/Languages.h"
-#include "eng/core/assets.h"
+#include "core/ParentChoices.h"
+#include "core/SceneTrouble.h"
 #include "eng/backend/backends.h"
+#include "eng/core/assets.h"
 #include "eng/core/config.h"
 #include "eng/core/log.h"
 #include "eng/core/paths.h"

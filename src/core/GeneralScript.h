@@ -5,8 +5,8 @@
 #include <string>
 
 #include "eng/core/component.h"
-#include "eng/services/engine.h"
 #include "eng/core/type_registry.h"
+#include "eng/services/engine.h"
 
 class GeneralScript : public eng::Component {
     ENG_COMPONENT(GeneralScript)

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/platform.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/translations.h"
+#include "eng/services/engine.h"
+#include "eng/services/settings_store.h"
 
 namespace languages {
 

@@ -8,9 +8,9 @@
 
 #include "eng/core/backend.h"
 #include "eng/core/config.h"
-#include "eng/services/engine.h"
 #include "eng/core/json_preview.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 #include "eng/services/settings_store.h"
 
 namespace parents {

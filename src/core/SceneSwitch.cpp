@@ -1,9 +1,9 @@
 #include "core/SceneSwitch.h"
 
 #include "core/SceneIndex.h"
+#include "eng/core/world.h"
 #include "eng/services/engine.h"
 #include "eng/services/settings_store.h"
-#include "eng/core/world.h"
 
 void SceneSwitch::start() {
     eng::Engine::current().backend().setNeverSleep(true);

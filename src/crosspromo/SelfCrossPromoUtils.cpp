@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "crosspromo/SelfCrossPromotionHandler.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 
 namespace fs = std::filesystem;
 

@@ -11,17 +11,17 @@
 #include "ads/AssignAdIds_CB.h"
 #include "core/AppLinks.h"
 #include "crosspromo/SelfCrossPromoUtils.h"
-#include "menus/MenuControls.h"
 #include "eng/core/config.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/net/network.h"
 #include "eng/core/random.h"
-#include "eng/services/remote_config.h"
 #include "eng/core/run_state.h"
 #include "eng/core/ui_image.h"
-#include "eng/services/web_client.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/net/network.h"
+#include "eng/services/remote_config.h"
+#include "eng/services/web_client.h"
+#include "menus/MenuControls.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

@@ -18,8 +18,8 @@
 #include "eng/core/assets.h"
 #include "eng/core/backend.h"
 #include "eng/core/camera.h"
-#include "eng/services/engine.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 namespace driver {
 

@@ -8,18 +8,18 @@
 #include "driver/ObjectProps.h"
 #include "driver/ScriptError.h"
 #include "driver/Values.h"
-#include "eng/services/ads/ad_networks.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/camera.h"
-#include "eng/services/engine.h"
 #include "eng/core/field_codec.h"
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/engine.h"
 #include "eng/services/net/network.h"
 #include "eng/services/overlay.h"
 #include "eng/services/services.h"
 #include "eng/services/settings_store.h"
-#include "eng/core/type_registry.h"
 #include "eng/services/web_client.h"
-#include "eng/core/world.h"
 
 namespace driver {
 

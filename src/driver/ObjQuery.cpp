@@ -6,9 +6,9 @@
 #include "driver/ObjectPaths.h"
 #include "driver/ScriptError.h"
 #include "driver/Suggest.h"
-#include "eng/services/engine.h"
 #include "eng/core/lifecycle.h"
 #include "eng/core/type_registry.h"
+#include "eng/services/engine.h"
 
 namespace driver {
 

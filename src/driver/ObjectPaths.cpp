@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "eng/services/engine.h"
 #include "eng/core/lifecycle.h"
+#include "eng/services/engine.h"
 
 namespace driver {
 

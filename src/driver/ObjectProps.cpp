@@ -7,10 +7,10 @@
 #include "driver/Values.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/field_codec.h"
 #include "eng/core/lifecycle.h"
 #include "eng/core/renderers.h"
+#include "eng/services/engine.h"
 
 namespace driver {
 

@@ -9,9 +9,9 @@
 #include "driver/ScriptError.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
+#include "eng/core/ui_image.h"
 #include "eng/services/engine.h"
 #include "eng/services/overlay.h"
-#include "eng/core/ui_image.h"
 
 namespace driver {
 

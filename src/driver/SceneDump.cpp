@@ -2,9 +2,9 @@
 
 #include "driver/ObjectPaths.h"
 #include "driver/Values.h"
-#include "eng/services/engine.h"
 #include "eng/core/lifecycle.h"
 #include "eng/core/type_registry.h"
+#include "eng/services/engine.h"
 
 namespace driver {
 

@@ -14,16 +14,16 @@
 #include "driver/ScriptError.h"
 #include "driver/ScriptRunner.h"
 #include "driver/Values.h"
-#include "menus/ParentalGate.h"
-#include "eng/services/ads/ad_networks.h"
 #include "eng/core/camera.h"
-#include "eng/services/engine.h"
 #include "eng/core/letterbox.h"
+#include "eng/core/tap_button.h"
+#include "eng/core/ui_image.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/engine.h"
 #include "eng/services/net/network.h"
 #include "eng/services/remote_config.h"
 #include "eng/services/settings_store.h"
-#include "eng/core/tap_button.h"
-#include "eng/core/ui_image.h"
+#include "menus/ParentalGate.h"
 
 namespace driver {
 

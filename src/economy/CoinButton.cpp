@@ -3,11 +3,11 @@
 #include "economy/ShopManager.h"
 #include "eng/core/colliders.h"
 #include "eng/core/log.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/settings_store.h"
 
 namespace {
 void slideShopTo(float y) {

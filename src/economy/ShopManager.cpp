@@ -12,11 +12,11 @@
 #include "eng/core/back_key_handler.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/translations.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
+#include "eng/services/settings_store.h"
 
 eng::CompRef<ShopManager> ShopManager::Instance;
 

@@ -1,8 +1,8 @@
 #include "effects/BgSoundScript.h"
 
-#include "eng/services/engine.h"
 #include "eng/core/run_state.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 namespace {
 eng::CompRef<BgSoundScript>& kept() {

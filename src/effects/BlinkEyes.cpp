@@ -1,10 +1,10 @@
 #include "effects/BlinkEyes.h"
 
 #include "core/GameManager.h"
-#include "eng/services/engine.h"
 #include "eng/core/random.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 void BlinkEyes::start() {
     GameManager::Instance().Close = false;

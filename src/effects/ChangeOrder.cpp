@@ -1,7 +1,7 @@
 #include "effects/ChangeOrder.h"
 
-#include "eng/services/engine.h"
 #include "eng/core/sprite_renderer.h"
+#include "eng/services/engine.h"
 
 void ChangeOrder::onEnable() {
     eng::Engine::guardedQuiet(

@@ -1,9 +1,9 @@
 #include "effects/GreyWhenOff.h"
 
 #include "eng/core/back_key_handler.h"
-#include "eng/services/engine.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tap_button.h"
+#include "eng/services/engine.h"
 
 void GreyWhenOff::start() {
     own_ = object().get<eng::SpriteRenderer>().color;

@@ -6,9 +6,9 @@
 
 #include "eng/core/back_key_handler.h"
 #include "eng/core/config.h"
-#include "eng/services/engine.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 namespace {
 

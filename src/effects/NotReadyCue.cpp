@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "eng/services/engine.h"
 #include "eng/core/tap_button.h"
+#include "eng/services/engine.h"
 
 namespace {
 constexpr float kShakesPerSecond = 9;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "interaction/RuleTable.h"
 #include "eng/core/world.h"
+#include "interaction/RuleTable.h"
 
 namespace {
 RuleTable<ColliderScr::Rule>& rules() {

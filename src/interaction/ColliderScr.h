@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "interaction/WrongDrop.h"
 #include "eng/core/colliders.h"
 #include "eng/core/component.h"
 #include "eng/core/routine.h"
 #include "eng/core/type_registry.h"
+#include "interaction/WrongDrop.h"
 
 class ColliderScr : public eng::Component {
     ENG_COMPONENT(ColliderScr)

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/PositionScr.h"
+#include "eng/core/world.h"
 #include "interaction/DragSupport.h"
 #include "interaction/RuleTable.h"
-#include "eng/core/world.h"
 
 using namespace dragsupport;
 

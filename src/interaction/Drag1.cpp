@@ -5,10 +5,10 @@
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "effects/ChangeSprite.h"
-#include "interaction/DragSupport.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/world.h"
+#include "interaction/DragSupport.h"
 
 using namespace dragsupport;
 

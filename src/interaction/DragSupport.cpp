@@ -7,9 +7,9 @@
 #include "effects/ChangeOrder.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/scene_error.h"
 #include "eng/core/sprite_renderer.h"
+#include "eng/services/engine.h"
 
 namespace dragsupport {
 

@@ -5,10 +5,10 @@
 
 #include "core/GameManager.h"
 #include "eng/core/audio_source.h"
-#include "eng/services/engine.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/translations.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 void PindleSwipeDirection4::onEnable() {
     listening_ = true;

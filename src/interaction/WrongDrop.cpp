@@ -5,8 +5,8 @@
 
 #include "effects/WrongCue.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/object.h"
+#include "eng/services/engine.h"
 
 namespace wrongdrop {
 

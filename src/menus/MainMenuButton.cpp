@@ -4,12 +4,12 @@
 #include "ads/ClickedDetactorAds.h"
 #include "core/ParentChoices.h"
 #include "core/SceneIndex.h"
+#include "eng/core/log.h"
+#include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/settings_store.h"
 #include "menus/MenuControls.h"
 #include "menus/ParentalGate.h"
-#include "eng/services/engine.h"
-#include "eng/core/log.h"
-#include "eng/services/settings_store.h"
-#include "eng/core/world.h"
 #include "scenes/loading/SplashScr.h"
 
 eng::CompRef<MainMenuButton> MainMenuButton::ins;

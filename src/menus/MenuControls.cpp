@@ -1,17 +1,17 @@
 #include "menus/MenuControls.h"
 
 #include "ads/ClickedDetactorAds.h"
-#include "menus/ParentalGate.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/services.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "menus/ParentalGate.h"
 
 namespace menus {
 

@@ -1,9 +1,7 @@
 #include "menus/ParentalGate.h"
 
 #include "core/ParentChoices.h"
-#include "menus/MenuControls.h"
 #include "eng/core/back_key_handler.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/random.h"
 #include "eng/core/run_state.h"
@@ -11,6 +9,8 @@
 #include "eng/core/translations.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "menus/MenuControls.h"
 
 eng::CompRef<ParentalGate> ParentalGate::open;
 

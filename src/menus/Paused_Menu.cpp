@@ -3,11 +3,11 @@
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
 #include "core/SceneIndex.h"
-#include "menus/MenuControls.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/settings_store.h"
+#include "menus/MenuControls.h"
 
 namespace {
 constexpr float kCloseDelay = 0.2f;

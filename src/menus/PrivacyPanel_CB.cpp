@@ -1,10 +1,10 @@
 #include "menus/PrivacyPanel_CB.h"
 
 #include "ads/AssignAdIds_CB.h"
+#include "eng/core/world.h"
+#include "eng/services/settings_store.h"
 #include "menus/MainMenuButton.h"
 #include "menus/MenuControls.h"
-#include "eng/services/settings_store.h"
-#include "eng/core/world.h"
 
 void PrivacyPanel_CB::start() {
     if (eng::settings().getInt("PrivacyPolicy") == 1) {

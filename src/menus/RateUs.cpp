@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ads/AssignAdIds_CB.h"
-#include "menus/MainMenuButton.h"
-#include "menus/MenuControls.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/world.h"
+#include "eng/services/settings_store.h"
+#include "menus/MainMenuButton.h"
+#include "menus/MenuControls.h"
 
 int RateUs::counter = 1;
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "ads/AssignAdIds_CB.h"
-#include "menus/MenuControls.h"
+#include "eng/core/translations.h"
 #include "eng/services/engine.h"
 #include "eng/services/services.h"
-#include "eng/core/translations.h"
+#include "menus/MenuControls.h"
 
 namespace {
 constexpr const char* kCapture = "CaptureAndShare";

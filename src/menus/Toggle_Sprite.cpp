@@ -1,10 +1,10 @@
 #include "menus/Toggle_Sprite.h"
 
-#include "menus/MenuControls.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/random.h"
 #include "eng/core/scene_error.h"
 #include "eng/core/world.h"
+#include "menus/MenuControls.h"
 
 void Toggle_Sprite::onEnable() {
     if (onOffRandomly) onOffAfterTime = eng::random().range(minRange, maxRange);

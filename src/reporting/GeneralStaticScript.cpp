@@ -7,9 +7,9 @@
 
 #include "core/ParentChoices.h"
 #include "eng/core/config.h"
+#include "eng/core/run_state.h"
 #include "eng/services/engine.h"
 #include "eng/services/mail_sender.h"
-#include "eng/core/run_state.h"
 #include "eng/services/services.h"
 #include "eng/services/settings_store.h"
 

@@ -6,9 +6,9 @@
 #include "ads/InterstitialBasedItemsUnlocking_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/ads_fixture.h"
-#include "engine/services/ads/test_ad_panel.h"
 #include "eng/core/camera.h"
 #include "eng/services/overlay.h"
+#include "engine/services/ads/test_ad_panel.h"
 
 ENG_REGISTER(AdOutcomeProbe) {
     t.field("heard", &AdOutcomeProbe::heard)

@@ -4,14 +4,14 @@
 #include "eng/backend/backends.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/scene.h"
-#include "engine/core/scene_loader.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/type_registry.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "engine/core/scene_loader.h"
 #include "support/test_world.h"
 
 // Counts the messages a detector sends; optionally deactivates an object when it gets one.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ads/AssignAdIds_CB.h"
-#include "eng/services/ads/ad_networks.h"
 #include "eng/backend/backends.h"
 #include "eng/core/config.h"
+#include "eng/services/ads/ad_networks.h"
 #include "eng/services/net/network.h"
 #include "eng/services/remote_config.h"
 #include "eng/services/services.h"

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "eng/backend/backends.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 #include "eng/services/settings_store.h"
 
 namespace {

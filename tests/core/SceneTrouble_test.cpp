@@ -12,9 +12,9 @@
 
 #include "core/Boot.h"
 #include "eng/core/assets.h"
-#include "eng/services/engine.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 #include "scenes/loading/SplashScr.h"
 #include "support/test_world.h"
 

@@ -7,9 +7,9 @@
 #include "driver/DriverProbe.h"
 #include "driver/driver_support.h"
 #include "eng/core/camera.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
+#include "eng/services/engine.h"
 #include "eng/services/services.h"
 
 using drivertest::run;

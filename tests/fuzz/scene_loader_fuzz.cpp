@@ -5,8 +5,8 @@
 #include <string>
 
 #include "eng/backend/backends.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 #include "engine/core/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

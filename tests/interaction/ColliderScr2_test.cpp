@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "interaction/ColliderScr2.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/text_mesh.h"
+#include "interaction/ColliderScr2.h"
 #include "scenes/drying/HaningMiniGame.h"
 #include "scenes/drying/drying_fixture.h"
 

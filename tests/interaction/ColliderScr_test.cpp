@@ -10,11 +10,11 @@
 #include "economy/CoinHandler.h"
 #include "effects/ChangeOrder.h"
 #include "effects/WrongCue.h"
-#include "interaction/ColliderScr.h"
-#include "interaction/Drag.h"
 #include "eng/core/animator.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/text_mesh.h"
+#include "interaction/ColliderScr.h"
+#include "interaction/Drag.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

@@ -4,8 +4,8 @@
 
 #include "core/PositionScr.h"
 #include "effects/ChangeOrder.h"
-#include "interaction/Drag1.h"
 #include "eng/core/sprite_renderer.h"
+#include "interaction/Drag1.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

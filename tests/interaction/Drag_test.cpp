@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "effects/ChangeOrder.h"
-#include "interaction/Drag.h"
 #include "eng/core/animator.h"
 #include "eng/core/colliders.h"
 #include "eng/core/sprite_renderer.h"
+#include "interaction/Drag.h"
 #include "scenes/wash/wash_fixture.h"
 
 namespace washtest {

@@ -2,8 +2,8 @@
 // flag only briefly, and nothing happens without the label.
 #include <gtest/gtest.h>
 
-#include "interaction/PindleSwipeDirection4.h"
 #include "eng/core/text_mesh.h"
+#include "interaction/PindleSwipeDirection4.h"
 #include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {

@@ -2,10 +2,10 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/ClickedDetactorAds.h"
-#include "menus/MainMenuButton.h"
-#include "menus/menus_test_support.h"
 #include "eng/core/colliders.h"
 #include "eng/core/sprite_renderer.h"
+#include "menus/MainMenuButton.h"
+#include "menus/menus_test_support.h"
 #include "scenes/loading/SplashScr.h"
 
 using namespace menus_test;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "menus/MenuControls.h"
-#include "menus/ParentalGate.h"
-#include "menus/ShareScreenScript_CB.h"
 #include "eng/backend/backends.h"
 #include "eng/core/config.h"
 #include "eng/services/services.h"
+#include "menus/MenuControls.h"
+#include "menus/ParentalGate.h"
+#include "menus/ShareScreenScript_CB.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ClickedDetactorAds.h"
-#include "menus/menus_test_support.h"
 #include "eng/core/colliders.h"
+#include "menus/menus_test_support.h"
 
 using namespace menus_test;
 

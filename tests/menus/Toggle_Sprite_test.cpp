@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "menus/Toggle_Sprite.h"
-#include "menus/menus_test_support.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/ui_image.h"
+#include "menus/Toggle_Sprite.h"
+#include "menus/menus_test_support.h"
 
 using namespace menus_test;
 

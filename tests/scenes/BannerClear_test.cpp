@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "core/PositionScr.h"
-#include "eng/services/ads/ad_networks.h"
-#include "eng/core/assets.h"
 #include "eng/backend/backends.h"
+#include "eng/core/assets.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/overlay.h"
 #include "eng/core/run_state.h"
 #include "eng/core/scene.h"
 #include "eng/core/scene_manager.h"
 #include "eng/core/ui_image.h"
+#include "eng/services/ads/ad_networks.h"
+#include "eng/services/engine.h"
+#include "eng/services/overlay.h"
 #include "support/test_world.h"
 
 namespace {

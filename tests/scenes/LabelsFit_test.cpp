@@ -18,10 +18,7 @@
 
 #include "core/Languages.h"
 #include "economy/ShopManager.h"
-#include "engine/backend/sdl/font_set.h"
-#include "menus/ParentalGate.h"
 #include "eng/core/assets.h"
-#include "eng/services/engine.h"
 #include "eng/core/lifecycle.h"
 #include "eng/core/scene.h"
 #include "eng/core/scene_manager.h"
@@ -30,6 +27,9 @@
 #include "eng/core/text_mesh.h"
 #include "eng/core/translations.h"
 #include "eng/core/ui_image.h"
+#include "eng/services/engine.h"
+#include "engine/backend/sdl/font_set.h"
+#include "menus/ParentalGate.h"
 #include "support/test_world.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/scene_manager.h"
 #include "eng/core/sprite_renderer.h"
+#include "eng/services/engine.h"
 #include "support/test_world.h"
 
 namespace {

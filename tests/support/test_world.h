@@ -54,20 +54,20 @@
 #include <string>
 #include <vector>
 
+#include "eng/backend/backends.h"
 #include "eng/core/assets.h"
 #include "eng/core/audio_source.h"
-#include "eng/backend/backends.h"
 #include "eng/core/camera.h"
 #include "eng/core/colliders.h"
-#include "eng/services/engine.h"
 #include "eng/core/input_event.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
-#include "engine/core/scene_loader.h"
-#include "eng/services/services.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "eng/services/services.h"
+#include "eng/services/settings_store.h"
+#include "engine/core/scene_loader.h"
 
 namespace lvtest {
 

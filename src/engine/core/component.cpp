@@ -1,11 +1,11 @@
 #include "eng/core/component.h"
 #include "engine/core/routine_scheduler.h"
 
-#include "engine/core/delayed_calls.h"
 #include "eng/core/lifecycle.h"
 #include "eng/core/log.h"
 #include "eng/core/runtime.h"
 #include "eng/core/type_registry.h"
+#include "engine/core/delayed_calls.h"
 
 namespace eng {
 

@@ -6,8 +6,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/core/delayed_calls.h"
-#include "engine/core/routine_scheduler.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/back_key_handler.h"
 #include "eng/core/colliders.h"
@@ -23,6 +21,8 @@
 #include "eng/core/type_registry.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "engine/core/delayed_calls.h"
+#include "engine/core/routine_scheduler.h"
 
 namespace eng {
 

@@ -11,8 +11,8 @@
 #include "eng/core/lifecycle.h"
 #include "eng/core/log.h"
 #include "eng/core/runtime.h"
-#include "engine/core/scene_loader.h"
 #include "eng/core/translations.h"
+#include "engine/core/scene_loader.h"
 
 namespace eng {
 

@@ -3,19 +3,19 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/services/store_durability.h"
-#include "eng/services/ads/ad_networks.h"
 #include "eng/core/config.h"
 #include "eng/core/frame_stats.h"
 #include "eng/core/log.h"
+#include "eng/core/paths.h"
+#include "eng/services/ads/ad_networks.h"
 #include "eng/services/mail_sender.h"
 #include "eng/services/net/network.h"
 #include "eng/services/overlay.h"
-#include "eng/core/paths.h"
 #include "eng/services/remote_config.h"
 #include "eng/services/services.h"
 #include "eng/services/settings_store.h"
 #include "eng/services/web_client.h"
+#include "engine/services/store_durability.h"
 #include "engine/services/web_remote_fetcher.h"
 
 namespace eng {

@@ -13,12 +13,12 @@
 #endif
 
 #include "eng/core/backend.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
-#include "eng/services/overlay.h"
 #include "eng/core/platform.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/translations.h"
+#include "eng/services/engine.h"
+#include "eng/services/overlay.h"
+#include "eng/services/settings_store.h"
 
 namespace eng {
 

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <map>
 
+#include "eng/core/log.h"
 #include "engine/services/net/curl_options.h"
 #include "engine/services/net/redirect_guard.h"
-#include "eng/core/log.h"
 
 namespace eng {
 

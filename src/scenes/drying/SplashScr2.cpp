@@ -2,9 +2,9 @@
 
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
-#include "eng/services/engine.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 #include "scenes/drying/DryingSupport.h"
 #include "scenes/drying/HaningMiniGame.h"
 

@@ -2,11 +2,11 @@
 #include "core/GameManager.h"
 #include "core/SceneIndex.h"
 #include "economy/CoinHandler.h"
-#include "interaction/ColliderScr2.h"
-#include "interaction/Drag1.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/world.h"
+#include "interaction/ColliderScr2.h"
+#include "interaction/Drag1.h"
 #include "scenes/final/LastScene.h"
 #include "scenes/shared/SceneSteps.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "effects/WrongCue.h"
-#include "interaction/Drag1.h"
 #include "eng/core/colliders.h"
+#include "interaction/Drag1.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "eng/core/animator.h"
 #include "eng/core/assets.h"
 #include "eng/core/back_key_handler.h"
-#include "eng/services/engine.h"
 #include "eng/core/particle_system.h"
 #include "eng/core/random.h"
 #include "eng/core/run_state.h"
@@ -16,6 +15,7 @@
 #include "eng/core/translations.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 #include "scenes/loading/SplashScr.h"
 
 eng::AudioClip MainScr::audio, MainScr::audio1, MainScr::audio2, MainScr::audio3;

@@ -5,9 +5,6 @@
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
 #include "economy/CoinHandler.h"
-#include "interaction/ColliderScr.h"
-#include "interaction/Drag1.h"
-#include "interaction/DragValues.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/colliders.h"
 #include "eng/core/random.h"
@@ -15,6 +12,9 @@
 #include "eng/core/tap_button.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
+#include "interaction/ColliderScr.h"
+#include "interaction/Drag1.h"
+#include "interaction/DragValues.h"
 #include "scenes/ironing/PressScene.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "core/GameManager.h"
 #include "core/ListEntry.h"
-#include "interaction/DragSupport.h"
-#include "eng/services/engine.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
+#include "interaction/DragSupport.h"
 #include "scenes/ironing/FoldCloth.h"
 #include "scenes/ironing/PressScene.h"
 

@@ -1,10 +1,10 @@
 #include "scenes/loading/SplashScr.h"
 
 #include "core/SceneIndex.h"
-#include "eng/services/engine.h"
 #include "eng/core/run_state.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 int SplashScr::SceneNo = SceneIndex::Start;
 

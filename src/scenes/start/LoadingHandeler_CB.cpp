@@ -1,9 +1,9 @@
 #include "scenes/start/LoadingHandeler_CB.h"
 
 #include "ads/AssignAdIds_CB.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 
 namespace {
 // Nothing in the loader depends on the banner, so a missing ad configuration only warns.

@@ -5,13 +5,13 @@
 
 #include "core/GameManager.h"
 #include "core/PositionScr.h"
-#include "interaction/Drag.h"
-#include "interaction/DragSupport.h"
 #include "eng/core/animator.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
+#include "interaction/Drag.h"
+#include "interaction/DragSupport.h"
 #include "scenes/wash/washScr.h"
 
 using namespace dragsupport;

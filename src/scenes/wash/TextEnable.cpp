@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/world.h"
+#include "eng/services/engine.h"
 #include "scenes/wash/washScr.h"
 
 void TextEnable::onEnable() {

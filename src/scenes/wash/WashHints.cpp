@@ -6,9 +6,9 @@
 #include "core/GameManager.h"
 #include "core/SceneIndex.h"
 #include "effects/HintHand.h"
+#include "eng/core/world.h"
 #include "interaction/Drag.h"
 #include "interaction/Drag1.h"
-#include "eng/core/world.h"
 #include "scenes/wash/washScr.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "economy/ShopManager.h"
 #include "eng/core/colliders.h"
 #include "eng/core/log.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/world.h"
+#include "eng/services/settings_store.h"
 #include "scenes/wash/washScr.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The three payment coins of each wash: the coin bubble sliding in, the coins made payable,
 // their shine, the slot's wiggle while one is held, and the shop for a player short of coins.
 #include "core/PositionScr.h"
-#include "interaction/Drag.h"
 #include "eng/core/animator.h"
-#include "eng/services/settings_store.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
+#include "eng/services/settings_store.h"
+#include "interaction/Drag.h"
 #include "scenes/home/MainScr.h"
 #include "scenes/shared/SceneSteps.h"
 #include "scenes/wash/WashSupport.h"

@@ -12,10 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/test_support.h"
 #include "eng/backend/backends.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 
@@ -118,12 +118,14 @@ TEST_F(LogTest, ControlCharactersAreEscapedAndForgeNoLine) {
     std::vector<std::string> heard;
     const int id = log::addListener([&](const LogEntry& e) { heard.push_back(e.message); });
     log::warning("CROSSPROMO: no icon at http://x.test/a.png\r\nX-Injected: 1\x1b[2J\x7f"
-                 "\xc2\x85next\xe2\x80\xa8line\ttab Gr\xc3\xbc\xc3\x9f" "e");
+                 "\xc2\x85next\xe2\x80\xa8line\ttab Gr\xc3\xbc\xc3\x9f"
+                 "e");
     log::removeListener(id);
     engine.reset();
     const std::string text = readFile(Engine::runLogPath(o.dataDir));
     const std::string escaped = "a.png\\r\\nX-Injected: 1\\x1b[2J\\x7f\\xc2\\x85next"
-                                "\\xe2\\x80\\xa8line\\ttab Gr\xc3\xbc\xc3\x9f" "e";
+                                "\\xe2\\x80\\xa8line\\ttab Gr\xc3\xbc\xc3\x9f"
+                                "e";
     EXPECT_NE(text.find(escaped), std::string::npos) << text;
     EXPECT_EQ(text.find("\nX-Injected"), std::string::npos) << text;
     ASSERT_EQ(heard.size(), 1u);

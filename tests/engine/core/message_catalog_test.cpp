@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/mo_bytes.h"
 #include "eng/core/message_catalog.h"
+#include "engine/core/mo_bytes.h"
 
 using eng::MessageCatalog;
 using eng::test::moBytes;

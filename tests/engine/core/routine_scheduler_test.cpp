@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "eng/core/type_registry.h"
+#include "eng/core/world.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/test_support.h"
-#include "eng/core/type_registry.h"
-#include "eng/core/world.h"
 
 using namespace eng;
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "support/png_bytes.h"
-#include "engine/backend/sdl/sprite_cache.h"
 #include "eng/core/runtime_sprites.h"
+#include "engine/backend/sdl/sprite_cache.h"
 #include "engine/backend/sdl/test_support.h"
+#include "support/png_bytes.h"
 
 namespace eng {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "eng/core/assets.h"
 #include "eng/core/colliders.h"
-#include "engine/core/scene_loader.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tap_button.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/test_support.h"
 
 using namespace eng;

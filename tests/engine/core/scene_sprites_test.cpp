@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/backend/sdl/test_support.h"
 #include "eng/core/scene_manager.h"
+#include "engine/backend/sdl/test_support.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "eng/backend/backends.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 
 namespace eng::test {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <map>
 
-#include "engine/core/mo_bytes.h"
-#include "engine/core/test_support.h"
 #include "eng/core/assets.h"
 #include "eng/core/platform.h"
-#include "engine/core/scene_loader.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/translations.h"
+#include "engine/core/mo_bytes.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/test_support.h"
 
 using namespace eng;
 

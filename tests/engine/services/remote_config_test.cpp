@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/local_http_server.h"
 #include "eng/services/remote_config.h"
 #include "eng/services/web_client.h"
 #include "engine/services/web_remote_fetcher.h"
+#include "support/local_http_server.h"
 
 using lvtest::HttpAnswer;
 using lvtest::LocalHttpServer;

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/test_support.h"
 #include "eng/core/type_registry.h"
 #include "eng/core/url.h"
-#include "eng/services/web_client.h"
 #include "eng/core/world.h"
+#include "eng/services/web_client.h"
+#include "engine/core/test_support.h"
 #include "support/local_http_server.h"
 
 using namespace eng;

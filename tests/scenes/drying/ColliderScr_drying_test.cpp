@@ -6,8 +6,8 @@
 #include <string>
 
 #include "effects/WrongCue.h"
-#include "interaction/Drag1.h"
 #include "eng/core/sprite_renderer.h"
+#include "interaction/Drag1.h"
 #include "scenes/drying/drying_fixture.h"
 
 namespace dryingtest {

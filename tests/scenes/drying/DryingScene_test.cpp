@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/PositionScr.h"
-#include "interaction/ColliderScr.h"
-#include "interaction/ColliderScr2.h"
-#include "interaction/Drag1.h"
 #include "eng/core/animator.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/text_mesh.h"
+#include "interaction/ColliderScr.h"
+#include "interaction/ColliderScr2.h"
+#include "interaction/Drag1.h"
 #include "scenes/drying/HangScr.h"
 #include "scenes/drying/HaningMiniGame.h"
 #include "scenes/drying/drying_fixture.h"

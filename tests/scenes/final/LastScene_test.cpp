@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/GeneralScript.h"
-#include "interaction/ColliderScr2.h"
-#include "interaction/Drag1.h"
-#include "menus/LeaveQuestion.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/tween/tween_engine.h"
+#include "interaction/ColliderScr2.h"
+#include "interaction/Drag1.h"
+#include "menus/LeaveQuestion.h"
 #include "scenes/final/LastScene.h"
 #include "scenes/final/RewardNext.h"
 #include "support/test_world.h"

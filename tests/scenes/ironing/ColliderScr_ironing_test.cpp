@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/PositionScr.h"
+#include "eng/core/colliders.h"
 #include "interaction/Drag1.h"
 #include "interaction/DragValues.h"
 #include "ironing_fixture.h"
-#include "eng/core/colliders.h"
 #include "scenes/ironing/ironing_fixture.h"
 
 namespace ironingtest {

@@ -1,8 +1,8 @@
 #pragma once
 // The real ironing scene in a fresh headless engine per test, on the wash tests' engine,
 // gesture and lookup helpers.
-#include "interaction/Drag.h"
 #include "eng/core/sprite_renderer.h"
+#include "interaction/Drag.h"
 #include "scenes/ironing/FoldCloth.h"
 #include "scenes/ironing/PressScene.h"
 #include "scenes/wash/wash_fixture.h"

@@ -5,9 +5,9 @@
 
 #include "ads/AssignAdIds_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
-#include "eng/services/ads/ad_networks.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/ui_image.h"
+#include "eng/services/ads/ad_networks.h"
 #include "support/test_world.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/PositionScr.h"
-#include "interaction/Drag.h"
 #include "eng/core/animator.h"
 #include "eng/core/camera.h"
 #include "eng/core/particle_system.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/text_mesh.h"
+#include "interaction/Drag.h"
 #include "scenes/wash/TextEnable.h"
 #include "scenes/wash/wash_fixture.h"
 

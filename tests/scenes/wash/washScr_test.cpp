@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/PositionScr.h"
-#include "interaction/DragValues.h"
 #include "eng/core/animator.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/tween/tween_engine.h"
+#include "interaction/DragValues.h"
 #include "scenes/loading/SplashScr.h"
 #include "scenes/wash/wash_fixture.h"
 

@@ -8,13 +8,13 @@
 
 #include <vector>
 
+#include "eng/core/letterbox.h"
+#include "eng/core/render_list.h"
 #include "engine/backend/sdl/mask_layer.h"
 #include "engine/backend/sdl/scaled_draw.h"
 #include "engine/backend/sdl/soft_variants.h"
 #include "engine/backend/sdl/sprite_cache.h"
 #include "engine/backend/sdl/text_cache.h"
-#include "eng/core/letterbox.h"
-#include "eng/core/render_list.h"
 
 namespace eng::sdl {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/backend/sdl/gallery.h"
 #include "eng/backend/backends.h"
+#include "engine/backend/sdl/gallery.h"
 
 namespace eng {
 

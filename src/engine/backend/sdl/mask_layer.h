@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/backend/sdl/span_image.h"
 #include "eng/core/letterbox.h"
 #include "eng/core/render_list.h"
+#include "engine/backend/sdl/span_image.h"
 
 namespace eng::sdl {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/assets.h"
+#include "eng/core/log.h"
 #include "engine/backend/sdl/clip_length.h"
 #include "engine/backend/sdl/mixer_opener.h"
 #include "engine/backend/sdl/soft_limiter.h"
 #include "engine/backend/sdl/sound_path.h"
-#include "eng/core/assets.h"
-#include "eng/core/log.h"
 
 namespace eng::sdl {
 

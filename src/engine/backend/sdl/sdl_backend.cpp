@@ -13,6 +13,9 @@
 #include <optional>
 #include <thread>
 
+#include "eng/backend/backends.h"
+#include "eng/core/frame_stats.h"
+#include "eng/core/log.h"
 #include "engine/backend/sdl/canvas.h"
 #include "engine/backend/sdl/edition.h"
 #include "engine/backend/sdl/frame_pacer.h"
@@ -21,9 +24,6 @@
 #include "engine/backend/sdl/log_route.h"
 #include "engine/backend/sdl/mixer_audio.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "eng/backend/backends.h"
-#include "eng/core/frame_stats.h"
-#include "eng/core/log.h"
 
 namespace eng {
 

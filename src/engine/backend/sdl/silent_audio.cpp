@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/clip_length.h"
-#include "engine/backend/sdl/sound_path.h"
 #include "eng/core/assets.h"
 #include "eng/core/audio_device.h"
 #include "eng/core/log.h"
+#include "engine/backend/sdl/clip_length.h"
+#include "engine/backend/sdl/sound_path.h"
 
 namespace eng {
 

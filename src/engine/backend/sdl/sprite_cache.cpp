@@ -8,11 +8,11 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/backend/sdl/soft_transform.h"
 #include "eng/core/assets.h"
 #include "eng/core/frame_stats.h"
 #include "eng/core/log.h"
 #include "eng/core/runtime_sprites.h"
+#include "engine/backend/sdl/soft_transform.h"
 
 namespace eng::sdl {
 

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/sdl/raster_worker.h"
 #include "eng/core/math.h"
+#include "engine/backend/sdl/raster_worker.h"
 
 namespace eng::sdl {
 

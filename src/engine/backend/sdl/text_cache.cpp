@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "engine/backend/sdl/soft_transform.h"
 #include "eng/core/frame_stats.h"
 #include "eng/core/log.h"
+#include "engine/backend/sdl/soft_transform.h"
 
 namespace eng::sdl {
 

@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "eng/core/math.h"
 #include "engine/backend/sdl/font_set.h"
 #include "engine/backend/sdl/sprite_cache.h"
-#include "eng/core/math.h"
 
 namespace eng::sdl {
 

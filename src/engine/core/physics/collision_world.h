@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/physics/collider.h"
 #include "eng/core/math.h"
+#include "engine/core/physics/collider.h"
 
 namespace eng::physics {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/core/physics/collision_world.h"
 #include "eng/core/colliders.h"
 #include "eng/core/log.h"
 #include "eng/core/renderers.h"
 #include "eng/core/runtime.h"
 #include "eng/core/scene.h"
+#include "engine/core/physics/collision_world.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "engine/core/physics/collider.h"
 #include "eng/core/math.h"
+#include "engine/core/physics/collider.h"
 
 namespace eng::physics::internal {
 

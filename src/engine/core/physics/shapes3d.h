@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/physics/collider.h"
 #include "eng/core/math.h"
+#include "engine/core/physics/collider.h"
 
 namespace eng::physics::internal {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/tween/tween.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
+#include "engine/core/tween/tween.h"
 
 namespace eng {
 

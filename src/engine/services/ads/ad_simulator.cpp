@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/services/ads/test_ad_panel.h"
 #include "eng/core/config.h"
 #include "eng/core/log.h"
+#include "engine/services/ads/test_ad_panel.h"
 
 namespace eng::ads {
 

@@ -4,10 +4,10 @@
 // the player is told once that progress will not be kept.
 #include <emscripten.h>
 
-#include "engine/services/store_durability.h"
-#include "eng/services/engine.h"
 #include "eng/core/log.h"
+#include "eng/services/engine.h"
 #include "eng/services/services.h"
+#include "engine/services/store_durability.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "eng/backend/backends.h"
 #include "engine/backend/sdl/gallery.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
-#include "eng/backend/backends.h"
 #include "engine/backend/sdl/test_support.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/clip_length.h"
 #include "eng/core/audio_device.h"
+#include "engine/backend/sdl/clip_length.h"
 #include "engine/backend/sdl/test_support.h"
 
 namespace eng {

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/physics/collision_world.h"
+#include "engine/core/physics/physics_test_shapes.h"
 #include "engine/core/physics/shapes2d.h"
 #include "engine/core/physics/shapes3d.h"
-#include "engine/core/physics/physics_test_shapes.h"
 
 namespace eng::physics {
 namespace {

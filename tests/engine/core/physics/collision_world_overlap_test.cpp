@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/physics/collision_world.h"
-#include "engine/core/physics/shapes3d.h"
 #include "engine/core/physics/physics_test_shapes.h"
+#include "engine/core/physics/shapes3d.h"
 
 namespace eng::physics {
 namespace {

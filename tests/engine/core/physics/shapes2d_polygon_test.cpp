@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/physics/shapes2d.h"
 #include "engine/core/physics/physics_test_shapes.h"
+#include "engine/core/physics/shapes2d.h"
 
 namespace eng::physics {
 namespace {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/tween/tween_test_support.h"
 #include "eng/core/log.h"
+#include "engine/core/tween/tween_test_support.h"
 
 namespace tween_test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "eng/services/ads/ad_simulator.h"
 #include "eng/core/handle.h"
+#include "eng/services/ads/ad_simulator.h"
 
 namespace eng::ads {
 
