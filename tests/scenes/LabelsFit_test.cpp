@@ -323,3 +323,33 @@ TEST_F(LabelsFit, EveryTranslationHasAGlyphForEachCharacter) {
 }
 
 } // namespace
+
+namespace {
+double inkOf(SDL_Surface* s) {
+    double sum = 0;
+    if (!s) return sum;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            sum += row[x] >> 24;
+    }
+    SDL_FreeSurface(s);
+    return sum;
+}
+} // namespace
+
+// Noto's line box is far taller than the pitch lines are set at: a line drawn below another must
+// leave the one above whole (its clear margin once wiped the lower half of the line above).
+TEST_F(LabelsFit, ALineBelowAnotherLeavesItWhole) {
+    ASSERT_TRUE(fonts.ready());
+    for (auto [first, second] :
+         {std::pair<std::string, std::string>{"البدء من جديد؟", "ستُمحى كل العملات"},
+          {"फिर से शुरू करें?", "सारे सिक्के मिट जाएँगे।"}}) {
+        const double alone = inkOf(fonts.render({first, "x"}, 28, 1)) +
+                             inkOf(fonts.render({"x", second}, 28, 1)) -
+                             2 * inkOf(fonts.render({"x"}, 28, 1));
+        const double together = inkOf(fonts.render({first, second}, 28, 1));
+        EXPECT_GT(together, 0.97 * alone) << first << " / " << second;
+    }
+}

@@ -262,13 +262,15 @@ SDL_Surface* FontSet::render(const std::vector<std::string>& lines, int pixelSiz
         ok && width > 0 && height > 0
             ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
             : nullptr;
-    if (dst) SDL_FillRect(dst, nullptr, 0);
+    // White and clear: the pieces are white, so blending them keeps their colour exactly while
+    // a piece's clear margin (Noto's tall line box) leaves the line above it as it was.
+    if (dst) SDL_FillRect(dst, nullptr, 0x00ffffff);
     int top = 0;
     for (auto& ln : out) {
         int x = align == 0 ? 0 : align == 2 ? width - ln.width : (width - ln.width) / 2;
         for (size_t k = 0; k < ln.parts.size(); ++k) {
             if (dst) {
-                SDL_SetSurfaceBlendMode(ln.parts[k], SDL_BLENDMODE_NONE);
+                SDL_SetSurfaceBlendMode(ln.parts[k], SDL_BLENDMODE_BLEND);
                 SDL_Rect at{x, top + ln.lift[k], ln.parts[k]->w, ln.parts[k]->h};
                 SDL_BlitSurface(ln.parts[k], nullptr, dst, &at);
             }
