@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ads/AssignAdIds_CB.h"
 #include "crosspromo/SelfCrossPromoUtils.h"
@@ -353,6 +355,15 @@ TEST_F(CrossPromoTest, IconsThatFailToArriveLeaveThePanelWithoutAnIcon) {
     ASSERT_GT(big.size(), SelfCrossPromotionHandler::kMaxIconBytes);
     server.route(list[2].icon, HttpAnswer{200, big, "image/png"});
     startPanel(60);
+    // The over-large icon is cut off after 4 MiB over loopback; on a busy machine that may take
+    // longer than the frames above.
+    until(
+        [&] {
+            bool done = logged("SelfCrossPromo: Failded to load image") >= 3;
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done;
+        },
+        60);
     EXPECT_EQ(logged("SelfCrossPromo: Failded to load image"), 3);
     EXPECT_EQ(logged("not a PNG or JPEG image"), 1);
     EXPECT_EQ(logged("HTTP/1.1 404 Not Found"), 1);
@@ -363,6 +374,13 @@ TEST_F(CrossPromoTest, IconsThatFailToArriveLeaveThePanelWithoutAnIcon) {
     // The next start fetches the missing icons again.
     serve(2, list);
     relaunch();
+    until(
+        [&] {
+            bool done = cacheFiles() >= 4;
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done;
+        },
+        60);
     EXPECT_EQ(cacheFiles(), 4);
     EXPECT_TRUE(iconShown());
 }
@@ -421,6 +439,16 @@ TEST_F(CrossPromoTest, ADescriptorCannotFillTheDisk) {
     ASSERT_LT(bomb.size(), 200'000u);
     server.route(list[6].icon, HttpAnswer{200, bomb, "image/png"});
     startPanel(300);
+    // 80 MB of icons over loopback: a busy machine (a sanitizer build) may need more wall time
+    // than the frames above take, so frames go on until every answer has been handled.
+    until(
+        [&] {
+            bool done = logged("the icons would take more than") >= 2 &&
+                        logged("2048x2048 pixels is outside 1..1024") >= 1 && iconFile(31);
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done;
+        },
+        120);
 
     const auto& desc = handler().currentDescriptor();
     ASSERT_TRUE(desc);
