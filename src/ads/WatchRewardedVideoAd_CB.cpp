@@ -19,7 +19,6 @@
 namespace {
 constexpr const char* kNoInternet = N_("Sorry,No Internet Connection");
 constexpr const char* kSlow = N_("Sorry, Internet Seems to be slow.");
-constexpr const char* kNoVideo = WatchRewardedVideoAd_CB::kNoVideo;
 
 bool reachable() {
     return eng::Engine::current().network().reachable();
