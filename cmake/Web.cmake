@@ -67,10 +67,18 @@ function(lv_web_app target)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set(web_assets "${CMAKE_BINARY_DIR}/web-assets")
   set(stamp "${CMAKE_BINARY_DIR}/web-assets.stamp")
+  # The compiled catalogues (cmake/Locale.cmake) go with them: every language, as on the desktop.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS langs REGEX "^[^#]")
+  set(catalogues)
+  foreach(lang IN LISTS langs)
+    list(APPEND catalogues "${CMAKE_BINARY_DIR}/assets/locale/${lang}.mo")
+  endforeach()
   add_custom_command(OUTPUT ${stamp}
     COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-assets" "${CMAKE_SOURCE_DIR}/assets" "${web_assets}"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_BINARY_DIR}/assets/locale"
+      "${web_assets}/locale"
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${assets} "${CMAKE_SOURCE_DIR}/scripts/web-assets"
+    DEPENDS ${assets} ${catalogues} "${CMAKE_SOURCE_DIR}/scripts/web-assets"
     COMMENT "Making the web edition's assets")
   add_custom_target(lv_web_assets DEPENDS ${stamp})
   add_dependencies(${target} lv_web_assets)

@@ -60,16 +60,19 @@ async function runOne(browser, siteUrl, script, n) {
   const text = readFileSync(script, "utf8");
   const first = text.split("\n", 1)[0];
   const extra = [];
-  let config = null, assets = null;
+  let assets = null;
+  const files = []; // the files a script's options name, copied into the page as they stand
+  const fileOptions = ["--config", "--system-settings", "--user-settings"];
   const m = /^#\s*args:(.*)$/.exec(first);
   if (m) {
     const words = m[1].trim().split(/\s+/).filter(Boolean);
     for (let i = 0; i < words.length; ++i) {
       let w = words[i];
-      if ((words[i - 1] === "--assets" || words[i - 1] === "--config") && !w.startsWith("/")) {
+      const option = words[i - 1];
+      if ((option === "--assets" || fileOptions.includes(option)) && !w.startsWith("/")) {
         w = join(repo, w);
-        if (words[i - 1] === "--assets") assets = w;
-        else config = w;
+        if (option === "--assets") assets = w;
+        else files.push(w);
       }
       extra.push(w);
     }
@@ -89,7 +92,7 @@ async function runOne(browser, siteUrl, script, n) {
   let code;
   try {
     code = await runInPage(context, siteUrl, {
-      entries: collect([script, config, assets], replace),
+      entries: collect([script, ...files, assets], replace),
       args: ["--headless", "--data-dir", `/tmp/lv-e2e-${n}`,
         ...(assets ? [] : ["--assets", "/assets"]), ...extra, "--script", script],
       cwd: repo,
