@@ -114,7 +114,7 @@ TEST(ScaledDraw, TheReadyCopyDrawsAsThePixelByPixelPath) {
         SDL_FillRect(b, nullptr, kGrey);
         drawScaledOver(a, src, c, {0, 0, 40, 30});
         ScaledDraw ready = c;
-        ready.ready = live.get(1, src, c.tint, 40 * 30);
+        ready.ready = live.get(1, src, c.tint, std::size_t{40} * 30);
         ASSERT_NE(ready.ready, nullptr);
         drawScaledOver(b, src, ready, {0, 0, 40, 30});
         for (int y = 0; y < 30; ++y)
@@ -129,7 +129,7 @@ TEST(ScaledDraw, TheReadyCopyDrawsAsThePixelByPixelPath) {
     // A raster far larger than the pixels it covers is read as it is.
     EXPECT_NE(live.get(2, src, tint, 0), nullptr); // a small one always is
     SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
-    EXPECT_EQ(live.get(3, big, tint, 40 * 30), nullptr);
+    EXPECT_EQ(live.get(3, big, tint, std::size_t{40} * 30), nullptr);
     SDL_FreeSurface(big);
     SDL_FreeSurface(src);
 }
