@@ -329,8 +329,9 @@ double inkOf(SDL_Surface* s) {
     double sum = 0;
     if (!s) return sum;
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
             sum += row[x] >> 24;
     }
