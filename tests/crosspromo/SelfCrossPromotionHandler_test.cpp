@@ -428,6 +428,12 @@ TEST(ShowCrossPromotion, HidesOnWakeShowsAndHidesOnRequest) {
 }
 
 TEST_F(CrossPromoTest, ADescriptorCannotFillTheDisk) {
+#if defined(__SANITIZE_ADDRESS__)
+    // 80 MB over loopback through the instrumented decoder outlasts the transfer time-outs on a
+    // loaded machine, and which icons fit then depends on the order they arrive in: the plain
+    // build checks the cap.
+    GTEST_SKIP() << "the cap is checked in the build without sanitizers";
+#endif
     std::vector<App> list = apps(40);
     const std::string text = serve(5, list);
     // Six large icons (about 2 MB each, under the 4 MiB body limit): four fit in the cap.
