@@ -38,7 +38,10 @@ struct CrossPromoTest : lvtest::WorldTest {
     bool remoteShowAds = false; ///< the remote configuration's "showAds"
     bool reachable = true;      ///< what the device reports
 
-    CrossPromoTest() { eng::Config::instance().set("crossPromo.timeoutSeconds", 0.5); }
+    // Loopback answers arrive the frame after they are asked for, however busy the machine; a
+    // time-out that a slow (sanitizer) build can meet would make a download fail at random.
+    // The stalled-server case shortens it for itself.
+    CrossPromoTest() { eng::Config::instance().set("crossPromo.timeoutSeconds", 60); }
     ~CrossPromoTest() override { eng::Config::instance().set("crossPromo.timeoutSeconds", 20); }
 
     std::string descriptor(int version, const std::vector<App>& apps) {
@@ -335,6 +338,7 @@ TEST_F(CrossPromoTest, ABadDownloadKeepsTheCacheAndThePanel) {
         {"stalled", {200, "", "application/json", true}, {"timed out"}},
     };
     for (auto& c : cases) {
+        eng::Config::instance().set("crossPromo.timeoutSeconds", c.name == "stalled" ? 0.5 : 60);
         server.route("/promo.json", c.answer);
         relaunch();
         for (const std::string& text : c.logged)
@@ -428,12 +432,6 @@ TEST(ShowCrossPromotion, HidesOnWakeShowsAndHidesOnRequest) {
 }
 
 TEST_F(CrossPromoTest, ADescriptorCannotFillTheDisk) {
-#if defined(__SANITIZE_ADDRESS__)
-    // 80 MB over loopback through the instrumented decoder outlasts the transfer time-outs on a
-    // loaded machine, and which icons fit then depends on the order they arrive in: the plain
-    // build checks the cap.
-    GTEST_SKIP() << "the cap is checked in the build without sanitizers";
-#endif
     std::vector<App> list = apps(40);
     const std::string text = serve(5, list);
     // Six large icons (about 2 MB each, under the 4 MiB body limit): four fit in the cap.
