@@ -23,7 +23,8 @@ function findScripts(dir) {
   const out = [];
   for (const name of readdirSync(dir).sort()) {
     const p = join(dir, name);
-    if (statSync(p).isDirectory()) out.push(...findScripts(p));
+    // A steps/ folder holds files that scripts include, not scripts of their own.
+    if (statSync(p).isDirectory()) { if (name !== "steps") out.push(...findScripts(p)); }
     else if (name.endsWith(".lvs")) out.push(p);
   }
   return out;
