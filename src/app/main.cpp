@@ -59,6 +59,7 @@ enum OptionId {
     kGallery,
     kScreenshot,
     kFrameStats,
+    kExpand,
 };
 
 constexpr OptionRow kOptions[] = {
@@ -91,6 +92,10 @@ constexpr OptionRow kOptions[] = {
     {"assets", required_argument, kAssets, "DIR", "read the game's assets from DIR", true},
     {"script", required_argument, kScript, "FILE",
      "play an automation script and check it (exit 0, 1 or 2)", true},
+    {"expand", no_argument, kExpand, nullptr,
+     "with --script: print the commands it runs, includes and for blocks written out, and run "
+     "none",
+     true},
     {"dump", required_argument, kDump, "INDEX", "print scene INDEX's objects as JSON", true},
     {"gallery", no_argument, kGallery, nullptr, "show the renderer's gallery", true},
     {"screenshot", required_argument, kScreenshot, "FILE",
@@ -164,7 +169,7 @@ int main(int argc, char** argv) {
     BootOptions opts;
     std::string script, screenshot;
     int dump = -1;
-    bool gallery = false, demo = false, frameStats = false, verbose = false;
+    bool gallery = false, demo = false, frameStats = false, verbose = false, expand = false;
     driver::DemoOptions demoOptions;
     std::string profile;
     bool profileGiven = false, systemGiven = false, userGiven = false;
@@ -228,6 +233,9 @@ int main(int argc, char** argv) {
             break;
         case kScript:
             script = v;
+            break;
+        case kExpand:
+            expand = true;
             break;
         case kDump:
             dump = int(wholeNumber("--dump", v, 100000));
@@ -294,7 +302,7 @@ int main(int argc, char** argv) {
     if (demo) {
         code = driver::runDemo(opts, demoOptions, std::cout);
     } else if (!script.empty()) {
-        code = RunScript(script, opts);
+        code = expand ? ListScript(script) : RunScript(script, opts);
     } else if (dump >= 0) {
         return DumpScene(dump, opts);
     } else {

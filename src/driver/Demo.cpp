@@ -144,9 +144,12 @@ int runDemo(const BootOptions& options, const DemoOptions& demo, std::ostream& o
     }
     std::vector<Command> script;
     try {
-        script = parseScript(*text);
+        // Its included files are assets too, so the demo plays wherever the assets are.
+        script = parseScript(*text, kDemoScript, [](const std::string& file, std::string& why) {
+            return eng::readAssetText(file, why);
+        });
     } catch (const MalformedLine& e) {
-        out << kDemoScript << ":" << e.line << ": malformed: " << e.what() << std::endl;
+        out << e.file << ":" << e.line << ": malformed: " << e.what() << std::endl;
         return kMalformed;
     }
 

@@ -8,6 +8,10 @@ int RunScript(const std::string& file, const BootOptions& options) {
     return driver::runScriptFile(file, options, std::cout);
 }
 
+int ListScript(const std::string& file) {
+    return driver::listScriptFile(file, std::cout);
+}
+
 int DumpScene(int index, const BootOptions& options) {
     return driver::dumpSceneTo(index, options, std::cout, std::cerr);
 }

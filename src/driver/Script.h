@@ -1,72 +1,37 @@
 #pragma once
 // A script parsed whole before it runs, so a malformed line stops it before the game starts.
+#include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "driver/ObjQuery.h"
-#include "driver/ValueForm.h"
-#include "eng/core/message.h"
+#include "driver/CommandRow.h"
 
 namespace driver {
 
-// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept members, misread
+/// One command of a script, with where it was written.
 struct Command {
-    enum class Kind {
-        Seed,
-        Pref,
-        Start,
-        Wait,
-        Frames,
-        Until,
-        Tap,
-        Drag,
-        Down,
-        Move,
-        Up,
-        Swipe,
-        KeyBack,
-        Click,
-        Send,
-        Set,
-        Expect,
-        Print,
-        Screenshot,
-        Dump,
-        Gate,
-        Window,
-        Online,
-        Ping,
-        Remote,
-        AdNet,
-        AdEvent,
-        DeviceLost,
-        Profile,
-    };
-    Kind kind = Kind::Start;
-    int line = 0;
-    std::string text;           ///< the line as written, trimmed
-    std::vector<ObjQuery> objs; ///< tap/down/move/click/send: 1; drag: 2
-    Expr expr;                  ///< until, expect, print
-    ValueForm target, value;    ///< set
-    std::string key;            ///< pref key, send method, swipe direction, file
-    nlohmann::json pref;        ///< pref value: integer or text
-    eng::MessageArg arg;        ///< send
-    int index = -1;             ///< start INDEX (-1: scene 0 as a player would)
-    int frames = 0;             ///< wait, frames, until (limit), drag (move steps)
-    uint64_t seed = 0;
-    int width = 0, height = 0; ///< window
-    bool shown = false;        ///< screenshot window: what the window's renderer drew
-    /// online: on/off; ping: reply ms (-1: time-out); remote: key and `pref` as value;
-    /// adnet: network letter in `key`, kind or "outcome" in `field`, setting in `setting`.
-    bool on = false;
-    bool blocked = false; ///< tap OBJ blocked: something over OBJ must take the press
-    std::string field, setting;
+    const CommandRow* row = nullptr;
+    std::string file; ///< the script file it stands in (an included one's own name)
+    int line = 0;     ///< its line there
+    std::string text; ///< the line as it runs (names of a for block put in), trimmed
+    std::any payload; ///< the command's own arguments, the type its row reads
+
+    template <class P> const P& args() const { return std::any_cast<const P&>(payload); }
+    /// How a failure names this command.
+    std::string failure() const { return row->failure ? row->failure(*this) : text; }
 };
 
-/// Parses a whole script; throws ScriptError whose message starts with "line N: ".
-std::vector<Command> parseScript(const std::string& text);
+/// Reads a script file by name: its text, or none with `why` set.
+using ScriptReader =
+    std::function<std::optional<std::string>(const std::string& file, std::string& why)>;
+/// Reads files from the file system.
+std::optional<std::string> readScriptFile(const std::string& file, std::string& why);
+
+/// Parses a whole script named `name`, its included files read by `read` (named relative to
+/// the file that includes them) and its for blocks written out; throws MalformedLine.
+std::vector<Command> parseScript(const std::string& text, const std::string& name = "script",
+                                 const ScriptReader& read = readScriptFile);
 
 } // namespace driver

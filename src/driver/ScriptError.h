@@ -22,11 +22,12 @@ class RunFailure : public std::runtime_error {
 
 namespace driver {
 
-/// A malformed script line: where it is and why it cannot run.
+/// A malformed script line: the file and line it is on and why it cannot run.
 class MalformedLine : public ScriptError {
   public:
-    MalformedLine(int line, std::string source, const std::string& why)
-        : ScriptError(why), line(line), source(std::move(source)) {}
+    MalformedLine(std::string file, int line, std::string source, const std::string& why)
+        : ScriptError(why), file(std::move(file)), line(line), source(std::move(source)) {}
+    std::string file;
     int line;
     std::string source;
 };

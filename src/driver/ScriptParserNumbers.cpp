@@ -3,10 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "driver/ScriptError.h"
 
 namespace driver {
 
 namespace {
+
+constexpr double kMaxSeconds = 24 * 3600; // a day of frames: anything longer is a typo
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -112,6 +117,29 @@ std::optional<double> decimalNumber(std::string_view s) {
     }
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+std::optional<int> integerOf(const Token& t) {
+    return t.quoted ? std::nullopt : wholeNumber(t.raw);
+}
+
+std::optional<double> numberOf(const Token& t) {
+    return t.quoted ? std::nullopt : decimalNumber(t.raw);
+}
+
+double finiteNumber(const Token& t, const char* what) {
+    double v = *numberOf(t);
+    if (!std::isfinite(v))
+        throw ScriptError(std::string(what) + " takes a number of double's range");
+    return v;
+}
+
+int framesFor(const Token& t, const char* what) {
+    auto s = numberOf(t);
+    if (!s) throw ScriptError(std::string(what) + " must be a number of seconds, got " + t.raw);
+    if (*s < 0) throw ScriptError(std::string(what) + " cannot be negative");
+    if (*s > kMaxSeconds) throw ScriptError(std::string(what) + " is longer than a day");
+    return static_cast<int>(std::lround(*s * 60));
 }
 
 } // namespace driver

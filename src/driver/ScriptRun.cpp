@@ -1,55 +1,27 @@
 #include "driver/ScriptRun.h"
-#include "eng/core/back_key_handler.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "driver/Evaluator.h"
 #include "driver/ObjectPaths.h"
 #include "driver/PointerAim.h"
-#include "driver/SceneDump.h"
 #include "driver/ScriptError.h"
 #include "driver/ScriptRunner.h"
-#include "driver/Values.h"
 #include "eng/core/camera.h"
 #include "eng/core/letterbox.h"
-#include "eng/core/tap_button.h"
-#include "eng/core/ui_image.h"
 #include "eng/services/ads/ad_networks.h"
 #include "eng/services/engine.h"
-#include "eng/services/net/network.h"
-#include "eng/services/remote_config.h"
 #include "eng/services/settings_store.h"
-#include "menus/ParentalGate.h"
 
 namespace driver {
 
-using Kind = Command::Kind;
-
 namespace {
-
-constexpr float kSwipePixels = 300;
-constexpr float kSwipeSeconds = 0.2f;
 
 std::string point(eng::Vec2 p) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
     return buf;
-}
-
-std::string joinedList(const std::vector<std::string>& v) {
-    std::string s;
-    for (size_t i = 0; i < v.size() && i < 20; ++i)
-        s += (i ? ", " : "") + v[i];
-    return s;
-}
-void ensureParent(const std::string& file) {
-    std::filesystem::path p(file);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
 }
 
 } // namespace
@@ -67,7 +39,7 @@ ScriptRun::~ScriptRun() {
 int ScriptRun::run(const std::vector<Command>& script) {
     for (const Command& c : script) {
         try {
-            exec(c);
+            c.row->run(*this, c);
         } catch (const std::exception& e) {
             return fail(c, e.what());
         }
@@ -77,10 +49,8 @@ int ScriptRun::run(const std::vector<Command>& script) {
 
 int ScriptRun::fail(const Command& c, const std::string& why) {
     ++failed_;
-    if (c.kind == Kind::Expect)
-        out_ << name_ << ":" << c.line << ": expect " << c.expr.text << " failed: " << why << "\n";
-    else
-        out_ << name_ << ":" << c.line << ": " << c.text << ": " << why << "\n";
+    out_ << (c.file.empty() ? name_ : c.file) << ":" << c.line << ": " << c.failure() << ": " << why
+         << "\n";
     return kFailed;
 }
 
@@ -112,7 +82,6 @@ std::string ScriptRun::path(const eng::Object& o) {
     return "'" + objectPath(*engine_, o) + "'";
 }
 
-// Where a press on `o` lands, after making sure `o` is what takes it there.
 eng::Vec2 ScriptRun::pressPoint(eng::Object& o) {
     if (engine_->input().pointerHeld())
         throw RunFailure("the pointer is already down (release it with up first)");
@@ -126,7 +95,6 @@ eng::Vec2 ScriptRun::pressPoint(eng::Object& o) {
     throw RunFailure(path(o) + " is covered by " + path(*top) + " at " + point(*p));
 }
 
-// Where a press on `o` lands, after making sure something else (a pop-up over it) takes it.
 eng::Vec2 ScriptRun::blockedPoint(eng::Object& o) {
     if (engine_->input().pointerHeld())
         throw RunFailure("the pointer is already down (release it with up first)");
@@ -184,246 +152,18 @@ void ScriptRun::boot(int index) {
     frames(1);
 }
 
-void ScriptRun::until(const Command& c) {
-    std::string detail, error;
-    for (int i = 0;; ++i) {
-        try {
-            if (eval().holds(c.expr, detail)) return;
-            error.clear();
-        } catch (const RunFailure& e) {
-            error = e.what(); // what it reads may not exist yet
-        }
-        if (i >= c.frames) break;
-        frames(1);
-    }
-    std::ostringstream s;
-    s << "still not true after " << formatValue(c.frames / 60.0) << " s";
-    if (!error.empty())
-        s << ": " << error;
-    else if (!detail.empty())
-        s << " (" << detail << ")";
-    throw RunFailure(s.str());
-}
-
-void ScriptRun::click(eng::Object& o) {
-    if (!o.activeInHierarchy()) throw RunFailure(path(o) + " is inactive");
-    if (auto* b = o.tryGet<eng::UIButton>()) {
-        if (!b->enabled()) throw RunFailure("the UIButton of " + path(o) + " is disabled");
-        if (!b->interactable)
-            throw RunFailure("the UIButton of " + path(o) + " is not interactable");
-        eng::Engine::guarded([&] { b->click(); }, "UIButton.click on '" + o.path() + "'");
-        return;
-    }
-    if (auto* t = o.tryGet<eng::TapButton>()) {
-        if (!t->enabled()) throw RunFailure("the TapButton of " + path(o) + " is disabled");
-        eng::Handle h = t->handle();
-        eng::Engine::guarded([&] { t->onPointerDown(); },
-                             "TapButton.onPointerDown on '" + o.path() + "'");
-        if (eng::Tracked::resolve(h))
-            eng::Engine::guarded([&] { t->fireUp(); },
-                                 "TapButton.onPointerUp on '" + o.path() + "'");
-        return;
-    }
-    throw RunFailure(path(o) + " has neither a UIButton nor a TapButton");
-}
-
-void ScriptRun::send(const Command& c) {
-    eng::Object& o = object(c.objs[0]);
-    bool receiver = false;
-    std::vector<std::string> methods;
-    for (auto& comp : o.components()) {
-        receiver |= comp->type().method(c.key) != nullptr;
-        for (auto& [m, fn] : comp->type().methods)
-            methods.push_back(comp->type().name + "." + m);
-    }
-    if (!receiver)
-        throw RunFailure("no component of " + path(o) + " takes '" + c.key + "'" +
-                         (methods.empty() ? "" : "; it takes " + joinedList(methods)));
-    eng::Engine::guarded([&] { o.sendMessage(c.key, c.arg); },
-                         "message " + c.key + " to '" + o.path() + "'");
-}
-
-void ScriptRun::answerGate(bool right) {
-    ParentalGate* gate = ParentalGate::open.get();
-    if (!gate) throw RunFailure("no parents' gate is open");
-    int n = gate->answer();
-    if (!right) n = n % 10 == 9 ? n - 1 : n + 1;
-    eng::Object& keypad = gate->object().find("Keypad");
-    for (char d : std::to_string(n)) {
-        eng::Vec2 p = pressPoint(keypad.find(std::string("Key") + d));
-        inject(eng::InputEvent::Type::PointerDown, p);
-        inject(eng::InputEvent::Type::PointerUp, p);
+void ScriptRun::setWindow(int width, int height) {
+    window_ = eng::Vec2{float(width), float(height)};
+    if (engine_) {
+        engine_->backend().setOffscreenSize(width, height);
+        engine_->backend().resizeWindow(width, height);
     }
 }
 
-void ScriptRun::swipe(const std::string& dir) {
-    eng::Swipe s;
-    eng::Vec2 d;
-    if (dir == "left")
-        s.direction = eng::Swipe::Direction::Left, d = {-kSwipePixels, 0};
-    else if (dir == "right")
-        s.direction = eng::Swipe::Direction::Right, d = {kSwipePixels, 0};
-    else if (dir == "up")
-        s.direction = eng::Swipe::Direction::Up, d = {0, kSwipePixels};
-    else
-        s.direction = eng::Swipe::Direction::Down, d = {0, -kSwipePixels};
-    s.start = eng::Camera::kDesign * 0.5f;
-    s.end = s.start + d;
-    s.delta = d;
-    s.seconds = kSwipeSeconds;
-    if (hooks_.onSwipe) hooks_.onSwipe(*engine_, d);
+void ScriptRun::swipe(eng::Swipe s, eng::Vec2 delta) {
+    if (hooks_.onSwipe) hooks_.onSwipe(*engine_, delta);
     swipes_->pending.push_back(s);
     frames(1);
-}
-
-void ScriptRun::print(const Command& c) {
-    std::string detail;
-    if (!c.expr.op) {
-        out_ << c.expr.text << " = " << formatValue(eval().get(c.expr.lhs)) << "\n";
-        return;
-    }
-    bool r = eval().holds(c.expr, detail);
-    out_ << c.expr.text << " is " << (r ? "true" : "false");
-    if (!detail.empty()) out_ << " (" << detail << ")";
-    out_ << "\n";
-}
-
-void ScriptRun::exec(const Command& c) {
-    switch (c.kind) {
-    case Kind::Seed:
-        seed_ = c.seed;
-        return;
-    case Kind::Profile:
-        base_.profile = c.key;
-        return;
-    case Kind::Pref:
-        prefs_.emplace_back(c.key, c.pref);
-        return;
-    case Kind::Start:
-        boot(c.index < 0 ? 0 : c.index);
-        return;
-    case Kind::Window:
-        window_ = eng::Vec2{float(c.width), float(c.height)};
-        if (engine_) {
-            engine_->backend().setOffscreenSize(c.width, c.height);
-            engine_->backend().resizeWindow(c.width, c.height);
-        }
-        return;
-    case Kind::DeviceLost:
-        engine_->backend().loseDevice();
-        return;
-    case Kind::Wait:
-    case Kind::Frames:
-        frames(c.frames);
-        return;
-    case Kind::Until:
-        until(c);
-        return;
-    case Kind::Tap: {
-        eng::Vec2 p = c.blocked ? blockedPoint(object(c.objs[0])) : pressPoint(object(c.objs[0]));
-        inject(eng::InputEvent::Type::PointerDown, p);
-        inject(eng::InputEvent::Type::PointerUp, p);
-        return;
-    }
-    case Kind::Drag: {
-        eng::Object& from = object(c.objs[0]);
-        eng::Object& to = object(c.objs[1]);
-        eng::Vec2 a = pressPoint(from), b = aimPoint(*engine_, to);
-        inject(eng::InputEvent::Type::PointerDown, a);
-        int steps = std::max(1, c.frames);
-        for (int i = 1; i <= steps; ++i)
-            inject(eng::InputEvent::Type::PointerMove, a + (b - a) * (float(i) / steps));
-        frames(1); // hold over the target
-        inject(eng::InputEvent::Type::PointerUp, b);
-        return;
-    }
-    case Kind::Down:
-        inject(eng::InputEvent::Type::PointerDown, pressPoint(object(c.objs[0])));
-        return;
-    case Kind::Move:
-        inject(eng::InputEvent::Type::PointerMove, aimPoint(*engine_, object(c.objs[0])));
-        return;
-    case Kind::Up:
-        if (!engine_->input().pointerHeld()) throw RunFailure("the pointer is not down");
-        inject(eng::InputEvent::Type::PointerUp, engine_->input().pointerPosition());
-        return;
-    case Kind::Swipe:
-        swipe(c.key);
-        return;
-    case Kind::KeyBack:
-        inject(eng::InputEvent::Type::Back, {});
-        return;
-    case Kind::Gate:
-        answerGate(c.key == "pass");
-        return;
-    case Kind::Click:
-        click(object(c.objs[0]));
-        return;
-    case Kind::Send:
-        send(c);
-        return;
-    case Kind::Set: {
-        Evaluator e = eval();
-        e.set(c.target, e.get(c.value));
-        return;
-    }
-    case Kind::Expect: {
-        std::string detail;
-        bool ok = false;
-        try {
-            ok = eval().holds(c.expr, detail);
-        } catch (const RunFailure& e) {
-            throw RunFailure(e.what());
-        }
-        if (!ok) throw RunFailure(detail.empty() ? "it is false" : detail);
-        ++passed_;
-        return;
-    }
-    case Kind::Print:
-        print(c);
-        return;
-    case Kind::Screenshot: {
-        ensureParent(c.key);
-        std::string err;
-        eng::Backend& b = engine_->backend();
-        if (!(c.shown ? b.captureShownPng(engine_->buildFrame(), c.key, err)
-                      : b.capturePng(engine_->buildFrame(), c.key, err)))
-            throw RunFailure("cannot save the screenshot: " + err);
-        return;
-    }
-    case Kind::Online:
-        engine_->network().setReachable(c.on);
-        return;
-    case Kind::Ping:
-        engine_->network().queuePing(c.frames < 0 ? std::nullopt : std::optional<int>(c.frames));
-        return;
-    case Kind::Remote:
-        engine_->remoteConfig().set(c.key, c.pref);
-        return;
-    case Kind::AdNet: {
-        eng::ads::AdSimulator& sim = *engine_->ads().simulator(c.key[0]);
-        if (c.field == "outcome") {
-            eng::ads::Outcome o;
-            eng::ads::parseOutcome(c.setting, o);
-            sim.setNextOutcome(o);
-        } else {
-            eng::ads::AdKind k;
-            eng::ads::parseKind(c.field, k);
-            sim.setFill(k, c.setting == "ready");
-        }
-        return;
-    }
-    case Kind::AdEvent:
-        engine_->ads().c().emit(c.key);
-        return;
-    case Kind::Dump: {
-        ensureParent(c.key);
-        std::ofstream f(c.key, std::ios::binary);
-        f << formatDump(dumpScenes(*engine_));
-        if (!f) throw RunFailure("cannot write " + c.key);
-        return;
-    }
-    }
 }
 
 } // namespace driver

@@ -45,24 +45,35 @@ class ScriptRun {
     void setHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
     int failed() const { return failed_; }
 
-  private:
-    void exec(const Command& c);
-    int fail(const Command& c, const std::string& why);
+    // What the commands' runs do with the game (CommandRow.h).
+    eng::Engine& engine() { return *engine_; }
+    std::ostream& out() { return out_; }
+    /// Boots a fresh run at scene `index`, with the seed, settings and window set up so far.
     void boot(int index);
+    void setSeed(uint64_t seed) { seed_ = seed; }
+    void setProfile(const std::string& profile) { base_.profile = profile; }
+    void addPref(const std::string& key, const nlohmann::json& value) {
+        prefs_.emplace_back(key, value);
+    }
+    /// Plays as in a window of that size, from now on and for later starts.
+    void setWindow(int width, int height);
     void frames(int n);
+    /// One pointer or key event, then a frame.
     void inject(eng::InputEvent::Type t, eng::Vec2 p);
+    /// Where a press on `o` lands, once sure `o` is what takes it there.
     eng::Vec2 pressPoint(eng::Object& o);
+    /// Where a press on `o` lands, once sure something else (a pop-up over it) takes it.
     eng::Vec2 blockedPoint(eng::Object& o);
-    /// Types the parents' gate's answer, or a wrong one, on its keypad.
-    void answerGate(bool right);
-    void until(const Command& c);
-    void click(eng::Object& o);
-    void send(const Command& c);
-    void swipe(const std::string& dir);
-    void print(const Command& c);
+    /// A swipe as the touch library reports it, then a frame.
+    void swipe(eng::Swipe s, eng::Vec2 delta);
     eng::Object& object(const ObjQuery& q);
+    /// The object's path in quotes, as messages name it.
     std::string path(const eng::Object& o);
     Evaluator eval() { return Evaluator(*engine_, logs_); }
+    void countPassed() { ++passed_; }
+
+  private:
+    int fail(const Command& c, const std::string& why);
 
     std::string name_;
     BootOptions base_;

@@ -16,6 +16,8 @@ namespace driver {
 
 namespace {
 
+constexpr const char* kFolder = "is a folder, not a script";
+
 void tally(std::ostream& out, int passed, int failed) {
     out << passed << " passed, " << failed << " failed" << std::endl;
 }
@@ -26,9 +28,10 @@ int runScriptText(const std::string& text, const std::string& name, const BootOp
                   std::ostream& out) {
     std::vector<Command> script;
     try {
-        script = parseScript(text);
+        script = parseScript(text, name);
     } catch (const MalformedLine& e) {
-        out << name << ":" << e.line << ": malformed: " << e.what() << "\n    " << e.source << "\n";
+        out << e.file << ":" << e.line << ": malformed: " << e.what() << "\n    " << e.source
+            << "\n";
         tally(out, 0, 0);
         return kMalformed;
     }
@@ -49,20 +52,32 @@ int runScriptText(const std::string& text, const std::string& name, const BootOp
 }
 
 int runScriptFile(const std::string& file, const BootOptions& options, std::ostream& out) {
-    std::error_code ec;
-    // A folder opens like a file here and reads as an empty script that passes.
-    const bool folder = std::filesystem::is_directory(file, ec);
-    std::ifstream in;
-    if (!folder) in.open(file, std::ios::binary);
-    std::stringstream s;
-    if (in) s << in.rdbuf();
-    if (folder || !in || in.bad()) {
-        out << file << (folder ? ": is a folder, not a script" : ": cannot read the script")
-            << "\n";
+    std::string why;
+    auto text = readScriptFile(file, why);
+    if (!text) {
+        out << file << ": " << (why == kFolder ? why : "cannot read the script") << "\n";
         tally(out, 0, 0);
         return kMalformed;
     }
-    return runScriptText(s.str(), file, options, out);
+    return runScriptText(*text, file, options, out);
+}
+
+int listScriptFile(const std::string& file, std::ostream& out) {
+    std::string why;
+    auto text = readScriptFile(file, why);
+    if (!text) {
+        out << file << ": " << (why == kFolder ? why : "cannot read the script") << "\n";
+        return kMalformed;
+    }
+    try {
+        for (const Command& c : parseScript(*text, file))
+            out << c.file << ":" << c.line << ": " << c.text << "\n";
+    } catch (const MalformedLine& e) {
+        out << e.file << ":" << e.line << ": malformed: " << e.what() << "\n    " << e.source
+            << "\n";
+        return kMalformed;
+    }
+    return kPassed;
 }
 
 int dumpSceneTo(int index, const BootOptions& options, std::ostream& out, std::ostream& err) {

@@ -16,6 +16,9 @@ int runScriptText(const std::string& text, const std::string& name, const BootOp
                   std::ostream& out);
 /// Reads and runs the script file; an unreadable file is malformed.
 int runScriptFile(const std::string& file, const BootOptions& options, std::ostream& out);
+/// Prints the commands the script file runs, one a line as FILE:LINE: TEXT, its includes read
+/// and its for blocks written out; runs nothing. Returns kPassed or kMalformed.
+int listScriptFile(const std::string& file, std::ostream& out);
 /// Boots, loads scene `index` and writes its hierarchy as JSON to `out`; errors go to `err`.
 int dumpSceneTo(int index, const BootOptions& options, std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,7 @@
 // Fuzz target: a driver script as the parser reads it, with the real component registry.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "driver/Script.h"
@@ -9,7 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        driver::parseScript(text);
+        // An include reads no file: what the fuzzer writes must not open the machine's files.
+        driver::parseScript(text, "fuzz.lvs", [](const std::string&, std::string& why) {
+            why = "no files while fuzzing";
+            return std::optional<std::string>();
+        });
     } catch (const driver::MalformedLine&) {
     }
     return 0;

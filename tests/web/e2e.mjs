@@ -12,7 +12,7 @@ import { cpus } from "node:os";
 import { dirname, extname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch } from "./lib/chromium.mjs";
-import { collect, repo, runInPage } from "./lib/driver_run.mjs";
+import { collect, includedFiles, repo, runInPage } from "./lib/driver_run.mjs";
 import { serve } from "./lib/site_server.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -23,7 +23,8 @@ function findScripts(dir) {
   const out = [];
   for (const name of readdirSync(dir).sort()) {
     const p = join(dir, name);
-    if (statSync(p).isDirectory()) out.push(...findScripts(p));
+    // A steps/ folder holds files that scripts include, not scripts of their own.
+    if (statSync(p).isDirectory()) { if (name !== "steps") out.push(...findScripts(p)); }
     else if (name.endsWith(".lvs")) out.push(p);
   }
   return out;
@@ -92,7 +93,7 @@ async function runOne(browser, siteUrl, script, n) {
   let code;
   try {
     code = await runInPage(context, siteUrl, {
-      entries: collect([script, ...files, assets], replace),
+      entries: collect([script, ...includedFiles(script), ...files, assets], replace),
       args: ["--headless", "--data-dir", `/tmp/lv-e2e-${n}`,
         ...(assets ? [] : ["--assets", "/assets"]), ...extra, "--script", script],
       cwd: repo,

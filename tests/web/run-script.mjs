@@ -5,7 +5,7 @@ import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch } from "./lib/chromium.mjs";
-import { collect, repo, runInPage } from "./lib/driver_run.mjs";
+import { collect, includedFiles, repo, runInPage } from "./lib/driver_run.mjs";
 import { serve } from "./lib/site_server.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -45,7 +45,7 @@ let code = 1;
 try {
   const context = await browser.newContext();
   code = await runInPage(context, server.url, {
-    entries: collect([script, config, assets, dataDir]),
+    entries: collect([script, ...includedFiles(script), config, assets, dataDir]),
     args,
     cwd: process.cwd(),
     dataDir,

@@ -2,8 +2,8 @@
 // file system at their own absolute paths and works in the caller's folder, so relative paths
 // resolve as natively; the repository's assets/ is the site's packed copy. Lines go to `out`
 // as they come; the data folder is copied back when the run ends.
-import { lstatSync, mkdirSync, readdirSync, readFileSync, readlinkSync, writeFileSync }
-  from "node:fs";
+import { existsSync, lstatSync, mkdirSync, readdirSync, readFileSync, readlinkSync, statSync,
+  writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -37,6 +37,41 @@ export function collect(paths, replace = null) {
   };
   for (const p of paths) if (p) add(p);
   return entries;
+}
+
+/// The files `script` includes, and theirs, as the driver finds them (relative to the including
+/// file): the page needs them beside the script. Those under assets/ are in the site already;
+/// a name with a for block's $NAME in it brings its whole folder.
+export function includedFiles(script) {
+  const found = new Set();
+  const visit = (file) => {
+    let text;
+    try {
+      text = readFileSync(file, "utf8");
+    } catch {
+      return; // the driver says what is missing, as natively
+    }
+    for (const line of text.split("\n")) {
+      const m = /^\s*include\s+("(?:[^"\\]|\\.)*"|\S+)\s*$/.exec(line);
+      if (!m) continue;
+      let name = m[1].startsWith('"') ? m[1].slice(1, -1).replace(/\\(.)/g, "$1") : m[1];
+      name = resolve(dirname(file), name);
+      if (name.startsWith(join(repo, "assets") + "/")) continue;
+      if (name.includes("$")) {
+        const folder = dirname(name.slice(0, name.indexOf("$")) + "x");
+        if (!found.has(folder) && existsSync(folder) && statSync(folder).isDirectory()) {
+          found.add(folder);
+          for (const f of readdirSync(folder)) if (f.endsWith(".lvs")) visit(join(folder, f));
+        }
+        continue;
+      }
+      if (found.has(name)) continue;
+      found.add(name);
+      visit(name);
+    }
+  };
+  visit(resolve(script));
+  return [...found];
 }
 
 /// Runs the game's main with `args` in a new page of `context`, after writing `entries` into
