@@ -136,10 +136,9 @@ void flick(eng::Engine& engine, DemoHand& p, eng::Vec2 delta, bool windowed) {
 int runDemo(const BootOptions& options, const DemoOptions& demo, std::ostream& out) {
     AssetRootGuard assets;
     if (!options.assetDir.empty()) eng::setAssetRoot(options.assetDir);
-    std::string err;
-    auto text = eng::readAssetText(kDemoScript, err);
+    auto text = eng::readAssetText(kDemoScript);
     if (!text) {
-        out << "demo: cannot read " << kDemoScript << ": " << err << std::endl;
+        out << "demo: cannot read " << kDemoScript << ": " << text.error().message << std::endl;
         return kMalformed;
     }
     std::vector<Command> script;

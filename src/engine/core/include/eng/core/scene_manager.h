@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/result.h"
 #include "eng/core/scene.h"
 
 namespace eng {
@@ -65,8 +66,8 @@ class SceneManager {
     /// Throws SceneLoadError.
     void loadSceneNow(int index);
     /// As loadSceneNow, but a scene that cannot be loaded is logged and reported to the
-    /// failure handler, like any other load; false then.
-    bool tryLoadSceneNow(int index);
+    /// failure handler, like any other load; the error then says why.
+    Result<> tryLoadSceneNow(int index);
     /// Called after every load of a build-list scene that failed (synchronous, asynchronous
     /// or `tryLoadSceneNow`), once the failure is logged; it may load or build another scene.
     void onLoadFailed(std::function<void(const SceneLoadFailure&)> handler) {
