@@ -49,7 +49,6 @@ class SceneManager {
     int indexOf(const std::string& name) const;
 
     Scene* activeScene() { return active_.get(); }
-    Scene& persistentScene() { return *persistent_; }
     /// Every loaded scene (active first, then the persistent one).
     std::vector<Scene*> loadedScenes();
 
