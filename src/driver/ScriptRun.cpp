@@ -211,17 +211,15 @@ void ScriptRun::click(eng::Object& o) {
         if (!b->enabled()) throw RunFailure("the UIButton of " + path(o) + " is disabled");
         if (!b->interactable)
             throw RunFailure("the UIButton of " + path(o) + " is not interactable");
-        eng::Engine::guarded([&] { b->click(); }, "UIButton.click on '" + o.path() + "'");
+        eng::guarded([&] { b->click(); }, "UIButton.click on '" + o.path() + "'");
         return;
     }
     if (auto* t = o.tryGet<eng::TapButton>()) {
         if (!t->enabled()) throw RunFailure("the TapButton of " + path(o) + " is disabled");
         eng::Handle h = t->handle();
-        eng::Engine::guarded([&] { t->onPointerDown(); },
-                             "TapButton.onPointerDown on '" + o.path() + "'");
+        eng::guarded([&] { t->onPointerDown(); }, "TapButton.onPointerDown on '" + o.path() + "'");
         if (eng::Tracked::resolve(h))
-            eng::Engine::guarded([&] { t->fireUp(); },
-                                 "TapButton.onPointerUp on '" + o.path() + "'");
+            eng::guarded([&] { t->fireUp(); }, "TapButton.onPointerUp on '" + o.path() + "'");
         return;
     }
     throw RunFailure(path(o) + " has neither a UIButton nor a TapButton");
@@ -239,8 +237,8 @@ void ScriptRun::send(const Command& c) {
     if (!receiver)
         throw RunFailure("no component of " + path(o) + " takes '" + c.key + "'" +
                          (methods.empty() ? "" : "; it takes " + joinedList(methods)));
-    eng::Engine::guarded([&] { o.sendMessage(c.key, c.arg); },
-                         "message " + c.key + " to '" + o.path() + "'");
+    eng::guarded([&] { o.sendMessage(c.key, c.arg); },
+                 "message " + c.key + " to '" + o.path() + "'");
 }
 
 void ScriptRun::answerGate(bool right) {
