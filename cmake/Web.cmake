@@ -32,6 +32,14 @@ lv_web_library(PkgConfig::SDL2
 lv_web_library(PkgConfig::SQLITE3 INCLUDES "${LV_WEB_PREFIX}/include" LIBS libsqlite3.a)
 lv_web_library(box2d::box2d INCLUDES "${LV_WEB_PREFIX}/include" LIBS libbox2d.a)
 lv_web_library(nlohmann_json::nlohmann_json INCLUDES "${LV_WEB_PREFIX}/include")
+# tl::expected is headers only: the desktop's copy (libexpected-dev), alone in a folder of its
+# own, since /usr/include would bring the desktop's C library along.
+set(LV_TL_EXPECTED_HEADER /usr/include/tl/expected.hpp)
+if(NOT EXISTS "${LV_TL_EXPECTED_HEADER}")
+  message(FATAL_ERROR "${LV_TL_EXPECTED_HEADER} is missing: scripts/install-deps installs it")
+endif()
+file(COPY "${LV_TL_EXPECTED_HEADER}" DESTINATION "${CMAKE_BINARY_DIR}/web-include/tl")
+lv_web_library(tl::expected INCLUDES "${CMAKE_BINARY_DIR}/web-include")
 # The page's web requests go through the browser's fetch, and it has one thread.
 lv_web_library(PkgConfig::CURL)
 lv_web_library(Threads::Threads)

@@ -5,6 +5,7 @@
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
+#include "eng/core/guard.h"
 #include "eng/services/engine.h"
 #include "eng/services/net/network.h"
 #include "eng/services/remote_config.h"
@@ -32,8 +33,8 @@ void AdsCaller_CB::probe() {
     eng::CompRef<AdsCaller_CB> self(this);
     CheckInternetConnectivity_CB::_instance->CheckInternetConnection([self](bool resp, int p) {
         if (AdsCaller_CB* c = self.get())
-            eng::Engine::guarded([&] { c->InternetResponce(resp, p); },
-                                 "AdsCaller_CB.InternetResponce on '" + c->object().path() + "'");
+            eng::guarded([&] { c->InternetResponce(resp, p); },
+                         "AdsCaller_CB.InternetResponce on '" + c->object().path() + "'");
     });
 }
 

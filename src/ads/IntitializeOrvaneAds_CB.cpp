@@ -2,6 +2,7 @@
 
 #include "ads/AdListeners.h"
 #include "ads/AssignAdIds_CB.h"
+#include "eng/core/guard.h"
 #include "eng/core/log.h"
 #include "eng/core/run_state.h"
 #include "eng/services/ads/ad_networks.h"
@@ -52,8 +53,7 @@ void IntitializeOrvaneAds_CB::Initialize() {
     eng::CompRef<IntitializeOrvaneAds_CB> self(this);
     sdk().initialize(AssignAdIds_CB::instance->orvaneAppID, [self] {
         if (IntitializeOrvaneAds_CB* w = self.get())
-            eng::Engine::guarded([w] { w->initialized(); },
-                                 "IntitializeOrvaneAds_CB initialisation");
+            eng::guarded([w] { w->initialized(); }, "IntitializeOrvaneAds_CB initialisation");
     });
 }
 

@@ -9,6 +9,7 @@
 #include "ads/IntiizePellow_CB.h"
 #include "ads/IntitializeOrvaneAds_CB.h"
 #include "ads/IntitializeVistraAds_CB.h"
+#include "eng/core/guard.h"
 #include "eng/core/run_state.h"
 #include "eng/core/translations.h"
 #include "eng/services/engine.h"
@@ -99,9 +100,9 @@ void WatchRewardedVideoAd_CB::CallRewardedAd() {
         eng::CompRef<WatchRewardedVideoAd_CB> self(this);
         CheckInternetConnectivity_CB::_instance->CheckInternetConnection([self](bool r, int p) {
             if (auto* w = self.get())
-                eng::Engine::guarded([&] { w->InternetResponce(r, p); },
-                                     "WatchRewardedVideoAd_CB.InternetResponce on '" +
-                                         w->object().path() + "'");
+                eng::guarded([&] { w->InternetResponce(r, p); },
+                             "WatchRewardedVideoAd_CB.InternetResponce on '" + w->object().path() +
+                                 "'");
         });
         return;
     }

@@ -288,9 +288,8 @@ int main(int argc, char** argv) {
     // (log.verbose in the configuration turns it up too, once it is read).
     eng::log::setStderrLevel(verbose ? eng::LogType::Log : eng::LogType::Warning);
     if (opts.assetDir.empty()) {
-        std::string err;
-        if (!eng::findAssetRoot(err)) {
-            std::fprintf(stderr, "lathervale: %s\n", err.c_str());
+        if (auto found = eng::findAssetRoot(); !found) {
+            std::fprintf(stderr, "lathervale: %s\n", found.error().message.c_str());
             return 1;
         }
     }

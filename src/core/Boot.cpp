@@ -21,9 +21,8 @@ std::unique_ptr<eng::Engine> BootEngine(const BootOptions& o) {
             throw std::runtime_error("ASSETS: no asset folder '" + o.assetDir + "'");
         eng::setAssetRoot(o.assetDir);
     }
-    std::string err;
-    if (!eng::Config::instance().load(o.configFile, err, o.profile))
-        throw std::runtime_error("CONFIG: " + err);
+    if (auto loaded = eng::Config::instance().load(o.configFile, o.profile); !loaded)
+        throw std::runtime_error("CONFIG: " + loaded.error().message);
     // Only ever turns the terminal up; how quiet it is otherwise is the caller's choice.
     if (eng::Config::instance().getBool("log.verbose")) eng::log::setStderrLevel(eng::LogType::Log);
     const std::string problem =

@@ -7,7 +7,6 @@
 #include "eng/core/log.h"
 #include "eng/core/platform.h"
 #include "eng/core/translations.h"
-#include "eng/services/engine.h"
 #include "eng/services/settings_store.h"
 
 namespace languages {

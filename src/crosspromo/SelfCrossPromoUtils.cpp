@@ -32,10 +32,12 @@ std::string SelfCrossPromoUtils::GetImagePath(int index) {
 std::optional<eng::Picture> SelfCrossPromoUtils::LoadPNG(const std::string& filePath) {
     std::error_code ec;
     if (!fs::exists(filePath, ec)) return std::nullopt;
-    std::string error;
-    auto picture = eng::loadPictureFile(filePath, error, SelfCrossPromotionHandler::kMaxIconSide);
-    if (!picture) eng::log::warning("SelfCrossPromo: " + error);
-    return picture;
+    auto picture = eng::loadPictureFile(filePath, SelfCrossPromotionHandler::kMaxIconSide);
+    if (!picture) {
+        eng::log::warning("SelfCrossPromo: " + picture.error().message);
+        return std::nullopt;
+    }
+    return *std::move(picture);
 }
 
 std::optional<std::string>

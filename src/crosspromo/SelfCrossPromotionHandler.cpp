@@ -257,7 +257,6 @@ eng::Routine SelfCrossPromotionHandler::downloadImage(int index, CoroutineWithDa
         co_return;
     }
     const std::string path = SelfCrossPromoUtils::GetImagePath(index);
-    std::string error;
     const std::uintmax_t others = iconBytesOnDiskBut(index);
     if (others + request.bytes().size() > kMaxIconCacheBytes) {
         eng::log::warning("SelfCrossPromo: icon " + std::to_string(index) + " (" +
@@ -268,10 +267,10 @@ eng::Routine SelfCrossPromotionHandler::downloadImage(int index, CoroutineWithDa
         fs::remove(path, ec);
         co_return;
     }
-    if (!eng::decodePicture(request.bytes(), error, kMaxIconSide)) {
+    if (auto picture = eng::decodePicture(request.bytes(), kMaxIconSide); !picture) {
         // Not kept: a later start tries again, and an older app's icon does not stand in.
         eng::log::warning("SelfCrossPromo: icon " + std::to_string(index) + " from " + *url + ": " +
-                          error);
+                          picture.error().message);
         std::error_code ec;
         fs::remove(path, ec);
         co_return;

@@ -136,18 +136,16 @@ void flick(eng::Engine& engine, DemoHand& p, eng::Vec2 delta, bool windowed) {
 int runDemo(const BootOptions& options, const DemoOptions& demo, std::ostream& out) {
     AssetRootGuard assets;
     if (!options.assetDir.empty()) eng::setAssetRoot(options.assetDir);
-    std::string err;
-    auto text = eng::readAssetText(kDemoScript, err);
+    auto text = eng::readAssetText(kDemoScript);
     if (!text) {
-        out << "demo: cannot read " << kDemoScript << ": " << err << std::endl;
+        out << "demo: cannot read " << kDemoScript << ": " << text.error().message << std::endl;
         return kMalformed;
     }
     std::vector<Command> script;
     try {
         // Its included files are assets too, so the demo plays wherever the assets are.
-        script = parseScript(*text, kDemoScript, [](const std::string& file, std::string& why) {
-            return eng::readAssetText(file, why);
-        });
+        script = parseScript(*text, kDemoScript,
+                             [](const std::string& file) { return eng::readAssetText(file); });
     } catch (const MalformedLine& e) {
         out << e.file << ":" << e.line << ": malformed: " << e.what() << std::endl;
         return kMalformed;

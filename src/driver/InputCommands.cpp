@@ -10,6 +10,7 @@
 #include "driver/ScriptRun.h"
 #include "driver/Suggest.h"
 #include "eng/core/camera.h"
+#include "eng/core/guard.h"
 #include "eng/core/tap_button.h"
 #include "eng/core/type_registry.h"
 #include "eng/core/ui_image.h"
@@ -112,17 +113,15 @@ void ClickCmd::run(ScriptRun& r) const {
         if (!b->enabled()) throw RunFailure("the UIButton of " + r.path(o) + " is disabled");
         if (!b->interactable)
             throw RunFailure("the UIButton of " + r.path(o) + " is not interactable");
-        eng::Engine::guarded([&] { b->click(); }, "UIButton.click on '" + o.path() + "'");
+        eng::guarded([&] { b->click(); }, "UIButton.click on '" + o.path() + "'");
         return;
     }
     if (auto* t = o.tryGet<eng::TapButton>()) {
         if (!t->enabled()) throw RunFailure("the TapButton of " + r.path(o) + " is disabled");
         eng::Handle h = t->handle();
-        eng::Engine::guarded([&] { t->onPointerDown(); },
-                             "TapButton.onPointerDown on '" + o.path() + "'");
+        eng::guarded([&] { t->onPointerDown(); }, "TapButton.onPointerDown on '" + o.path() + "'");
         if (eng::Tracked::resolve(h))
-            eng::Engine::guarded([&] { t->fireUp(); },
-                                 "TapButton.onPointerUp on '" + o.path() + "'");
+            eng::guarded([&] { t->fireUp(); }, "TapButton.onPointerUp on '" + o.path() + "'");
         return;
     }
     throw RunFailure(r.path(o) + " has neither a UIButton nor a TapButton");
@@ -205,8 +204,8 @@ void SendCmd::run(ScriptRun& r) const {
     if (!receiver)
         throw RunFailure("no component of " + r.path(o) + " takes '" + method + "'" +
                          (methods.empty() ? "" : "; it takes " + joinedList(methods)));
-    eng::Engine::guarded([&] { o.sendMessage(method, arg); },
-                         "message " + method + " to '" + o.path() + "'");
+    eng::guarded([&] { o.sendMessage(method, arg); },
+                 "message " + method + " to '" + o.path() + "'");
 }
 
 GateCmd GateCmd::parse(const CommandLine& l) {

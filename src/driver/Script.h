@@ -2,11 +2,11 @@
 // A script parsed whole before it runs, so a malformed line stops it before the game starts.
 #include <any>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/CommandRow.h"
+#include "eng/core/result.h"
 
 namespace driver {
 
@@ -23,11 +23,10 @@ struct Command {
     std::string failure() const { return row->failure ? row->failure(*this) : text; }
 };
 
-/// Reads a script file by name: its text, or none with `why` set.
-using ScriptReader =
-    std::function<std::optional<std::string>(const std::string& file, std::string& why)>;
+/// Reads a script file by name: its text, or why not.
+using ScriptReader = std::function<eng::Result<std::string>(const std::string& file)>;
 /// Reads files from the file system.
-std::optional<std::string> readScriptFile(const std::string& file, std::string& why);
+eng::Result<std::string> readScriptFile(const std::string& file);
 
 /// Parses a whole script named `name`, its included files read by `read` (named relative to
 /// the file that includes them) and its for blocks written out; throws MalformedLine.

@@ -196,9 +196,10 @@ class Expander {
             throw MalformedLine(file, w.line, text,
                                 "includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
                                     " files");
-        std::string why;
-        auto body = read_(target, why);
-        if (!body) throw MalformedLine(file, w.line, text, "cannot include " + target + ": " + why);
+        auto body = read_(target);
+        if (!body)
+            throw MalformedLine(file, w.line, text,
+                                "cannot include " + target + ": " + body.error().message);
         this->file(target, *body, names);
     }
 

@@ -58,20 +58,15 @@ void checkOrder(const std::vector<Command>& script) {
 
 } // namespace
 
-std::optional<std::string> readScriptFile(const std::string& file, std::string& why) {
+eng::Result<std::string> readScriptFile(const std::string& file) {
     std::error_code ec;
     // A folder opens like a file here and reads as an empty script that passes.
-    if (std::filesystem::is_directory(file, ec)) {
-        why = "is a folder, not a script";
-        return std::nullopt;
-    }
+    if (std::filesystem::is_directory(file, ec)) return eng::fail("is a folder, not a script");
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     if (in) s << in.rdbuf();
-    if (!in || in.bad()) {
-        why = std::filesystem::exists(file, ec) ? "cannot read it" : "no such file";
-        return std::nullopt;
-    }
+    if (!in || in.bad())
+        return eng::fail(std::filesystem::exists(file, ec) ? "cannot read it" : "no such file");
     return s.str();
 }
 

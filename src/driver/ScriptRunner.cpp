@@ -52,9 +52,9 @@ int runScriptText(const std::string& text, const std::string& name, const BootOp
 }
 
 int runScriptFile(const std::string& file, const BootOptions& options, std::ostream& out) {
-    std::string why;
-    auto text = readScriptFile(file, why);
+    auto text = readScriptFile(file);
     if (!text) {
+        const std::string& why = text.error().message;
         out << file << ": " << (why == kFolder ? why : "cannot read the script") << "\n";
         tally(out, 0, 0);
         return kMalformed;
@@ -63,9 +63,9 @@ int runScriptFile(const std::string& file, const BootOptions& options, std::ostr
 }
 
 int listScriptFile(const std::string& file, std::ostream& out) {
-    std::string why;
-    auto text = readScriptFile(file, why);
+    auto text = readScriptFile(file);
     if (!text) {
+        const std::string& why = text.error().message;
         out << file << ": " << (why == kFolder ? why : "cannot read the script") << "\n";
         return kMalformed;
     }

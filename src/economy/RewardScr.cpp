@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/GeneralScript.h"
+#include "core/Guard.h"
 #include "economy/CoinHandler.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/run_state.h"
@@ -26,7 +26,7 @@ void showNextSoon(eng::Object& rewardGo, bool shown) {
 } // namespace
 
 void RewardScr::start() {
-    GeneralScript::Guard(*this, "start", [&] {
+    Guard(*this, "start", [&] {
         Instance = this;
         startRoutine(MoveCoins(), Routines::MoveCoins);
     });
@@ -34,7 +34,7 @@ void RewardScr::start() {
 
 eng::Routine RewardScr::MoveCoins() {
     co_await eng::wait(1);
-    GeneralScript::Guard(*this, "MoveCoins", [&] {
+    Guard(*this, "MoveCoins", [&] {
         CoinHandler& coins = *CoinHandler::Instance;
         coins.startRoutine(coins.ShowLevelCompleteCoin(),
                            CoinHandler::Routines::ShowLevelCompleteCoin);
@@ -42,7 +42,7 @@ eng::Routine RewardScr::MoveCoins() {
 }
 
 void RewardScr::ActiveNext() {
-    GeneralScript::Guard(*this, "ActiveNext", [&] {
+    Guard(*this, "ActiveNext", [&] {
         CollectGo->child(0).setActive(true);
         // Every coin is taken: the ribbon asking for them goes as the collect button comes.
         if (eng::Object* ask = CollectGo->tryFind(kAskForCoins)) ask->setActive(false);
@@ -66,21 +66,21 @@ eng::Routine RewardScr::AddRewardedText() {
         co_await eng::wait(0.1f);
     }
     co_await eng::wait(0.1f);
-    GeneralScript::Guard(*this, "AddRewardedText (grow)", [&] {
+    Guard(*this, "AddRewardedText (grow)", [&] {
         eng::tweens().scaleTo(*text, eng::TweenArgs::toXY(1.2f, 1.2f)
                                          .withLoop(eng::LoopType::none)
                                          .withTime(0.5f)
                                          .withEase("linear"));
     });
     co_await eng::wait(0.5f);
-    GeneralScript::Guard(*this, "AddRewardedText (shrink)", [&] {
+    Guard(*this, "AddRewardedText (shrink)", [&] {
         eng::tweens().scaleTo(*text, eng::TweenArgs::toXY(1, 1)
                                          .withLoop(eng::LoopType::none)
                                          .withTime(0.5f)
                                          .withEase("linear"));
     });
     co_await eng::wait(0.2f);
-    GeneralScript::Guard(*this, "AddRewardedText (next button)", [&] {
+    Guard(*this, "AddRewardedText (next button)", [&] {
         showNextSoon(*RewardGo, false);
         RewardGo->child(2).setActive(true);
     });

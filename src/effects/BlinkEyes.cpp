@@ -1,17 +1,17 @@
 #include "effects/BlinkEyes.h"
 
 #include "core/GameManager.h"
+#include "eng/core/guard.h"
 #include "eng/core/random.h"
 #include "eng/core/sprite_renderer.h"
 #include "eng/core/world.h"
-#include "eng/services/engine.h"
 
 void BlinkEyes::start() {
     GameManager::Instance().Close = false;
 }
 
 void BlinkEyes::onEnable() {
-    eng::Engine::guardedQuiet(
+    eng::guardedQuiet(
         [&] {
             if (onOffRandomly) onOffAfterTime = eng::random().range(minRange, maxRange);
             if (!OnOffOnClick) startRoutine(Routines::Blink);

@@ -1,12 +1,11 @@
 #include "effects/ChangeOrder.h"
 
+#include "eng/core/guard.h"
 #include "eng/core/sprite_renderer.h"
-#include "eng/services/engine.h"
 
 void ChangeOrder::onEnable() {
-    eng::Engine::guardedQuiet(
-        [&] { object().get<eng::SpriteRenderer>().sortingOrder = OrderOnDown; },
-        describe() + " onEnable");
+    eng::guardedQuiet([&] { object().get<eng::SpriteRenderer>().sortingOrder = OrderOnDown; },
+                      describe() + " onEnable");
 }
 
 void ChangeOrder::onDisable() {

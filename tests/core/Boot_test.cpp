@@ -18,8 +18,7 @@ struct BootConfig : ::testing::Test {
     BootConfig() { std::filesystem::create_directories(dir); }
     ~BootConfig() override {
         std::filesystem::remove_all(dir);
-        std::string err;
-        eng::Config::instance().load("", err); // back to the defaults for later tests
+        eng::Config::instance().load(""); // back to the defaults for later tests
     }
     BootOptions options(const std::string& userConfig) {
         auto file = dir / "user.json";

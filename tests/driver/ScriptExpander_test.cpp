@@ -16,12 +16,9 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 driver::ScriptReader reader(const Files& files) {
-    return [files](const std::string& name, std::string& why) -> std::optional<std::string> {
+    return [files](const std::string& name) -> eng::Result<std::string> {
         auto it = files.find(name);
-        if (it == files.end()) {
-            why = "no such file";
-            return std::nullopt;
-        }
+        if (it == files.end()) return eng::fail("no such file");
         return it->second;
     };
 }

@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using T = nlohmann::json::value_t;
     const std::string text(reinterpret_cast<const char*>(data), size);
     eng::Config config;
-    std::string error;
-    if (!config.load("", error)) return 0;
-    if (!config.overlay(text, "fuzz.json", error)) return 0;
+    if (!config.load("")) return 0;
+    if (!config.overlay(text, "fuzz.json")) return 0;
     for (const char* path : {"render.renderer", "render", "a.b.c", "", "."}) {
         for (T type : {T::string, T::number_float, T::boolean, T::object})
             config.typeProblem(path, type);

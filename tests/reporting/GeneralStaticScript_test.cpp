@@ -42,14 +42,12 @@ struct ReporterTest : lvtest::WorldTest {
         std::random_device rd;
         password = "pw-" + std::to_string(rd()) + std::to_string(rd());
         setenv("LATHERVALE_SMTP_PASSWORD", password.c_str(), 1);
-        std::string err;
-        eng::Config::instance().load("", err);
+        eng::Config::instance().load("");
     }
     ~ReporterTest() override {
         eng::log::setCallback({}); // the hook is the process's; later tests must not mail
         unsetenv("LATHERVALE_SMTP_PASSWORD");
-        std::string err;
-        eng::Config::instance().load("", err);
+        eng::Config::instance().load("");
     }
 
     void pointAt(int port, const std::string& caFile) {
@@ -253,8 +251,7 @@ TEST_F(ReporterTest, ReportsOffMailNothingAndTheIdComesWithTheFirstSentReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string err;
-        eng::Config::instance().load("", err);
+        eng::Config::instance().load("");
         if (c.configured) pointAt(server.port(), server.certificate());
         eng::Config::instance().set("report.enabled", c.configEnabled);
         if (c.stored >= 0) engine->settings().setInt(GeneralStaticScript::kReportsKey, c.stored);

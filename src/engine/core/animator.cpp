@@ -16,9 +16,8 @@ std::shared_ptr<const AnimController> AnimController::load(const std::string& as
     // Per asset folder: the same name in another folder is another file.
     const std::string key = assetRoot() + '\n' + assetPath;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string err;
-    auto text = readAssetText(assetPath, err);
-    if (!text) throw std::runtime_error(assetPath + ": " + err);
+    auto text = readAssetText(assetPath);
+    if (!text) throw std::runtime_error(assetPath + ": " + text.error().message);
     auto ctrl = std::make_shared<AnimController>();
     ctrl->path = assetPath;
     try {

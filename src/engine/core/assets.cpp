@@ -18,18 +18,17 @@ std::string& rootStorage() {
     return root;
 }
 
-template <class Buffer> bool readAll(const std::string& relPath, Buffer& out, std::string& err) {
-    if (!isSafeAssetPath(relPath)) {
-        err = "invalid asset path '" + relPath + "' (must be relative, without '..')";
-        return false;
-    }
-    std::string full = assetPath(relPath);
-    std::string why;
-    if (!platform().readFile(full, out, why)) {
-        err = "cannot open asset '" + relPath + "' (" + full + "): " + why;
-        return false;
-    }
-    return true;
+// The platform's read of the asset at `relPath` (`read` is readText or readBytes), its error
+// naming the asset and the file.
+template <class Read> auto readAsset(const std::string& relPath, Read read) -> decltype(read("")) {
+    if (!isSafeAssetPath(relPath))
+        return fail("invalid asset path '" + relPath + "' (must be relative, without '..')");
+    const std::string full = assetPath(relPath);
+    auto content = read(full);
+    if (!content)
+        return fail("cannot open asset '" + relPath + "' (" + full +
+                    "): " + content.error().message);
+    return content;
 }
 
 } // namespace
@@ -70,17 +69,12 @@ std::string assetPath(std::string_view relPath) {
     return out;
 }
 
-std::optional<std::string> readAssetText(const std::string& relPath, std::string& err) {
-    std::string text;
-    if (!readAll(relPath, text, err)) return std::nullopt;
-    return text;
+Result<std::string> readAssetText(const std::string& relPath) {
+    return readAsset(relPath, [](const std::string& f) { return platform().readText(f); });
 }
 
-std::optional<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPath,
-                                                        std::string& err) {
-    std::vector<std::uint8_t> bytes;
-    if (!readAll(relPath, bytes, err)) return std::nullopt;
-    return bytes;
+Result<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPath) {
+    return readAsset(relPath, [](const std::string& f) { return platform().readBytes(f); });
 }
 
 bool assetExists(const std::string& relPath) {
@@ -95,37 +89,33 @@ std::vector<std::string> assetFolderCandidates(const std::string& exeDir) {
             (base / ".." / "share" / "lathervale").lexically_normal().string()};
 }
 
-bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string& err) {
+Result<> useFirstAssetFolder(const std::vector<std::string>& candidates) {
     std::string tried;
     for (const auto& dir : candidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(std::filesystem::path(dir) / kMarkerFile, ec)) {
             setAssetRoot(dir);
-            return true;
+            return {};
         }
         tried += (tried.empty() ? "" : ", ") + dir;
     }
-    err = "cannot find the game's assets (a folder with " + std::string(kMarkerFile) +
-          "); looked in " + (tried.empty() ? std::string("no folder") : tried) +
-          "; --assets DIR names the folder";
-    return false;
+    return fail("cannot find the game's assets (a folder with " + std::string(kMarkerFile) +
+                "); looked in " + (tried.empty() ? std::string("no folder") : tried) +
+                "; --assets DIR names the folder");
 }
 
-bool findAssetRoot(std::string& err) {
+Result<> findAssetRoot() {
 #ifdef __ANDROID__
     // Relative paths read from the APK's assets folder.
-    (void)err;
     setAssetRoot("");
-    return true;
+    return {};
 #else
-    std::string why;
-    const std::string exeDir = platform().executableFolder(why);
-    if (exeDir.empty()) {
-        err = "cannot find the game's assets: the executable's folder is unknown (" + why +
-              "); --assets DIR names the folder";
-        return false;
-    }
-    return useFirstAssetFolder(assetFolderCandidates(exeDir), err);
+    const auto exeDir = platform().executableFolder();
+    if (!exeDir || exeDir->empty())
+        return fail("cannot find the game's assets: the executable's folder is unknown (" +
+                    (exeDir ? std::string() : exeDir.error().message) +
+                    "); --assets DIR names the folder");
+    return useFirstAssetFolder(assetFolderCandidates(*exeDir));
 #endif
 }
 

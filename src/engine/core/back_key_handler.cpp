@@ -18,7 +18,7 @@ void BackKeyHandler::onBack() {
     if (message.empty()) return;
     Object* t = target.get();
     if (!t) return;
-    Runtime::guard(
+    guard(
         [&] {
             if (argument != 0)
                 t->sendMessage(message, argument);

@@ -88,61 +88,49 @@ std::string checkRange(const nlohmann::json& at, const std::vector<std::string>&
 
 } // namespace
 
-bool Config::load(const std::string& userFile, std::string& error, const std::string& profile) {
+Result<> Config::load(const std::string& userFile, const std::string& profile) {
     doc_ = nlohmann::json::object();
     ranges_ = nlohmann::json::object();
-    std::string err;
-    if (auto text = readAssetText("config/ranges.json", err)) {
+    if (auto text = readAssetText("config/ranges.json")) {
         const std::string name = "config/ranges.json";
-        error = parseObject({*text, name}, ranges_);
-        if (!error.empty()) return false;
+        if (std::string error = parseObject({*text, name}, ranges_); !error.empty())
+            return fail(error);
     }
-    if (auto text = readAssetText("config/default.json", err)) {
+    if (auto text = readAssetText("config/default.json")) {
         const std::string name = "config/default.json";
-        error = parseObject({*text, name}, doc_);
+        std::string error = parseObject({*text, name}, doc_);
         if (error.empty()) error = rangeProblem();
         if (!error.empty()) {
             doc_ = nlohmann::json::object();
-            if (error.rfind(name, 0) != 0) error = name + ": " + error;
-            return false;
+            return fail(error.rfind(name, 0) == 0 ? error : name + ": " + error);
         }
     }
     if (!profile.empty()) {
         const std::string name = "config/" + profile + ".json";
-        auto text = readAssetText(name, err);
-        if (!text) {
-            error = name + ": no such profile (" + err + ")";
-            return false;
-        }
-        if (!overlay(*text, name, error)) return false;
+        auto text = readAssetText(name);
+        if (!text) return fail(name + ": no such profile (" + text.error().message + ")");
+        if (auto laid = overlay(*text, name); !laid) return laid;
     }
-    if (userFile.empty()) return true;
+    if (userFile.empty()) return {};
     std::error_code ec;
-    if (std::filesystem::is_directory(userFile, ec)) {
-        error = userFile + ": is a folder, not a configuration file";
-        return false;
-    }
+    if (std::filesystem::is_directory(userFile, ec))
+        return fail(userFile + ": is a folder, not a configuration file");
     std::ifstream in(userFile, std::ios::binary);
-    if (!in) {
-        error = userFile + ": cannot read";
-        return false;
-    }
+    if (!in) return fail(userFile + ": cannot read");
     std::stringstream ss;
     ss << in.rdbuf();
-    return overlay(ss.str(), userFile, error);
+    return overlay(ss.str(), userFile);
 }
 
-bool Config::overlay(const std::string& text, const std::string& name, std::string& error) {
+Result<> Config::overlay(const std::string& text, const std::string& name) {
     nlohmann::json user;
-    error = parseObject({text, name}, user);
-    if (!error.empty()) return false;
+    if (std::string error = parseObject({text, name}, user); !error.empty()) return fail(error);
     nlohmann::json before = doc_;
     doc_.merge_patch(user);
-    error = rangeProblem();
-    if (error.empty()) return true;
+    const std::string error = rangeProblem();
+    if (error.empty()) return {};
     doc_ = std::move(before);
-    error = name + ": " + error;
-    return false;
+    return fail(name + ": " + error);
 }
 
 std::string Config::rangeProblem() const {

@@ -47,8 +47,8 @@ void DelayedCalls::run(double now) {
             calls_[i].cancelled = true;
         // Calls on inactive objects are skipped but kept, as a paused timer would be.
         if (!c->object().activeInHierarchy()) continue;
-        Runtime::guard([&] { c->call(method); },
-                       [&] { return "delayed call " + method + " of " + c->describe(); });
+        guard([&] { c->call(method); },
+              [&] { return "delayed call " + method + " of " + c->describe(); });
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }

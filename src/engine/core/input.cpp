@@ -26,7 +26,7 @@ bool SwipeDetector::up(Vec2 p, double t, Swipe& out) const {
 }
 
 void Input::beginFrame() {
-    pressed_ = released_ = back_ = backTaken_ = false;
+    pressed_ = back_ = backTaken_ = false;
     swipes_.clear();
     steps_.clear();
 }
@@ -47,7 +47,6 @@ void Input::feed(const InputEvent& e, double realTime) {
     case InputEvent::Type::PointerUp: {
         if (!held_) return;
         held_ = false;
-        released_ = true;
         pos_ = e.screen;
         steps_.push_back({e.type, e.screen});
         Swipe s;
@@ -83,10 +82,6 @@ void Input::pushBackHandler(Handle owner, BackHandler fn) {
 
 void Input::removeBackHandler(Handle owner) {
     std::erase_if(backHandlers_, [&](const BackEntry& e) { return e.owner == owner; });
-}
-
-bool Input::hasBackHandler(Handle owner) const {
-    return std::ranges::any_of(backHandlers_, [&](const BackEntry& e) { return e.owner == owner; });
 }
 
 std::vector<Handle> Input::backHandlerOwners() const {

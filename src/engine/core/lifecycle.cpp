@@ -12,8 +12,8 @@ namespace eng {
 
 namespace {
 void call(Component& c, const char* hook, void (Component::*fn)()) {
-    Runtime::guard([&] { (c.*fn)(); },
-                   [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
+    guard([&] { (c.*fn)(); },
+          [&] { return c.type().name + "." + hook + " on '" + c.object().path() + "'"; });
 }
 } // namespace
 

@@ -16,7 +16,7 @@ std::string key(std::string_view msgid, std::string_view context) {
 }
 } // namespace
 
-std::optional<MessageCatalog> MessageCatalog::parse(std::string_view bytes, std::string& error) {
+Result<MessageCatalog> MessageCatalog::parse(std::string_view bytes) {
     auto word = [&](std::size_t at, bool swapped, std::uint32_t& out) {
         if (at > bytes.size() || bytes.size() - at < 4) return false;
         auto b = [&](std::size_t i) {
@@ -28,19 +28,16 @@ std::optional<MessageCatalog> MessageCatalog::parse(std::string_view bytes, std:
     };
     std::uint32_t magic = 0;
     if (!word(0, false, magic) || (magic != kMagic && magic != kMagicSwapped)) {
-        error = "not a compiled message catalogue";
-        return std::nullopt;
+        return fail("not a compiled message catalogue");
     }
     const bool swapped = magic == kMagicSwapped;
     std::uint32_t revision = 0, count = 0, originals = 0, translations = 0;
     if (!word(4, swapped, revision) || !word(8, swapped, count) || !word(12, swapped, originals) ||
         !word(16, swapped, translations)) {
-        error = "the header is cut short";
-        return std::nullopt;
+        return fail("the header is cut short");
     }
     if (revision >> 16 != 0) {
-        error = "unknown catalogue revision " + std::to_string(revision);
-        return std::nullopt;
+        return fail("unknown catalogue revision " + std::to_string(revision));
     }
     // A string is read only where it lies wholly inside the file and ends with its NUL.
     auto text = [&](std::uint32_t table, std::uint32_t i, std::string_view& out) {
@@ -56,8 +53,7 @@ std::optional<MessageCatalog> MessageCatalog::parse(std::string_view bytes, std:
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view original, translation;
         if (!text(originals, i, original) || !text(translations, i, translation)) {
-            error = "message " + std::to_string(i) + " lies outside the file";
-            return std::nullopt;
+            return fail("message " + std::to_string(i) + " lies outside the file");
         }
         if (original.empty() || translation.empty()) continue; // the header; untranslated
         // Plural forms keep their singular: the game shows no counted nouns.

@@ -105,10 +105,12 @@ std::string defaultDataDir() {
 
 std::string defaultDataDir() {
     constexpr const char* kOrg = "Lathervale"; // the user folder's layout is SDL's there
-    std::string err;
-    std::string dir = platform().userFolder(kOrg, kApp, err);
-    if (dir.empty()) log::error("PATHS: no data folder: " + err);
-    return dir;
+    auto dir = platform().userFolder(kOrg, kApp);
+    if (!dir || dir->empty()) {
+        log::error("PATHS: no data folder: " + (dir ? std::string() : dir.error().message));
+        return {};
+    }
+    return *dir;
 }
 
 #endif

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 
 #include "eng/core/audio_source.h"
@@ -28,22 +27,13 @@ namespace eng {
 
 Runtime* Runtime::current_ = nullptr;
 
-namespace {
-// Places and messages of quiet failures already logged; a step that fails every frame would
-// otherwise bury the rest of the log.
-std::set<std::string>& quietFailuresSeen() {
-    static std::set<std::string> seen;
-    return seen;
-}
-} // namespace
-
 Runtime::Runtime(std::unique_ptr<Backend> backend, EngineOptions options)
     : backend_(std::move(backend)), options_(std::move(options)), random_(options_.seed),
       routines_(std::make_unique<RoutineScheduler>()) {
     if (current_) throw std::logic_error("only one engine may run at a time");
     current_ = this;
     recordFrameSteps(!backend_->headless());
-    quietFailuresSeen().clear();
+    forgetQuietFailures();
     delayed_ = std::make_unique<DelayedCalls>();
     tweens_ = std::make_unique<TweenEngine>(random_);
     physics_ = std::make_unique<Physics>();
@@ -71,32 +61,6 @@ Runtime& Runtime::current() {
 }
 Runtime* Runtime::tryCurrent() {
     return current_;
-}
-
-void Runtime::logException(const char* what, const std::string& trace) {
-    log::write(LogType::Exception, what, trace);
-}
-
-void Runtime::logQuietFailure(const std::string& what, const std::string& place) {
-    if (!quietFailuresSeen().insert(place + '\n' + what).second) return;
-    log::write(LogType::Warning, "SCENE: step ended by a failure: " + what, place);
-}
-
-std::optional<std::string> Runtime::guardedQuiet(const std::function<void()>& fn,
-                                                 const std::string& place) {
-    return guardQuiet(fn, [&] { return place; });
-}
-
-bool Runtime::guarded(const std::function<void()>& fn, const std::string& trace) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        log::write(LogType::Exception, e.what(), trace);
-    } catch (...) {
-        log::write(LogType::Exception, "unknown exception", trace);
-    }
-    return false;
 }
 
 namespace {
@@ -154,8 +118,8 @@ void toComponents(Object& o, const char* hook, void (Component::*fn)()) {
     for (size_t i = 0; i < o.components().size() && Tracked::resolve(h); ++i) {
         Component* c = o.components()[i].get();
         if (!c->enabled()) continue;
-        Runtime::guard([&] { (c->*fn)(); },
-                       [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
+        eng::guard([&] { (c->*fn)(); },
+                   [&] { return c->type().name + "." + hook + " on '" + o.path() + "'"; });
     }
 }
 } // namespace

@@ -24,19 +24,19 @@ struct PixelSize {
     long w = 0, h = 0;
 };
 
-// The size a PNG or JPEG header states; false when the bytes are neither or the header is cut.
-bool headerSize(std::span<const unsigned char> b, PixelSize& size, std::string& error) {
+// The size a PNG or JPEG header states; an error when the bytes are neither or the header is cut.
+Result<PixelSize> headerSize(std::span<const unsigned char> b) {
+    PixelSize size;
     long& w = size.w;
     long& h = size.h;
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() >= 8 && std::equal(png, png + 8, b.begin())) {
         if (b.size() < 24 || std::string_view(reinterpret_cast<const char*>(&b[12]), 4) != "IHDR") {
-            error = "a PNG without its header";
-            return false;
+            return fail("a PNG without its header");
         }
         w = bigEndian32(&b[16]);
         h = bigEndian32(&b[20]);
-        return true;
+        return size;
     }
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
         // Walk the marker segments to the first frame header (SOF0..SOF15 but DHT, JPG, DAC).
@@ -53,16 +53,14 @@ bool headerSize(std::span<const unsigned char> b, PixelSize& size, std::string& 
                 if (i + 9 > b.size()) break;
                 h = bigEndian16(&b[i + 5]);
                 w = bigEndian16(&b[i + 7]);
-                return true;
+                return size;
             }
             if (len < 2) break;
             i += 2 + len;
         }
-        error = "a JPEG without a frame header";
-        return false;
+        return fail("a JPEG without a frame header");
     }
-    error = "not a PNG or JPEG image";
-    return false;
+    return fail("not a PNG or JPEG image");
 }
 
 struct Registry {
@@ -76,37 +74,31 @@ Registry& registry() {
 }
 } // namespace
 
-std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error,
-                                     int maxSide) {
-    PixelSize size;
-    if (!headerSize(bytes, size, error)) return std::nullopt;
-    const long w = size.w, h = size.h;
+Result<Picture> decodePicture(std::span<const unsigned char> bytes, int maxSide) {
+    const auto size = headerSize(bytes);
+    if (!size) return fail(size.error().message);
+    const long w = size->w, h = size->h;
     const long cap = std::min(maxSide, kMaxPictureSide);
-    if (w <= 0 || h <= 0 || w > cap || h > cap) {
-        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                " pixels is outside 1.." + std::to_string(cap) + " a side";
-        return std::nullopt;
-    }
+    if (w <= 0 || h <= 0 || w > cap || h > cap)
+        return fail("picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                    " pixels is outside 1.." + std::to_string(cap) + " a side");
+    const auto decoded = platform().decodeImage(bytes);
+    if (!decoded) return fail(decoded.error().message);
     Picture p;
-    if (!platform().decodeImage(bytes, p.width, p.height, error)) return std::nullopt;
+    p.width = decoded->width;
+    p.height = decoded->height;
     p.encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
     return p;
 }
 
-std::optional<Picture> loadPictureFile(const std::string& path, std::string& error, int maxSide) {
+Result<Picture> loadPictureFile(const std::string& path, int maxSide) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return std::nullopt;
-    }
+    if (!in) return fail("cannot open " + path);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    auto p = decodePicture(bytes, error, maxSide);
-    if (!p) error = path + ": " + error;
+    if (in.bad()) return fail("cannot read " + path);
+    auto p = decodePicture(bytes, maxSide);
+    if (!p) return fail(path + ": " + p.error().message);
     return p;
 }
 

@@ -28,9 +28,8 @@ SceneManager::SceneManager()
 SceneManager::~SceneManager() = default;
 
 void SceneManager::loadBuildList(const std::string& assetPath) {
-    std::string err;
-    auto text = readAssetText(assetPath, err);
-    if (!text) throw SceneLoadError(assetPath + ": " + err);
+    auto text = readAssetText(assetPath);
+    if (!text) throw SceneLoadError(assetPath + ": " + text.error().message);
     std::vector<BuildEntry> list;
     try {
         auto j = nlohmann::json::parse(*text);
@@ -99,9 +98,8 @@ std::shared_ptr<AsyncOperation> SceneManager::releaseUnusedAssets() {
 
 std::unique_ptr<Scene> SceneManager::build(int index) {
     const BuildEntry& e = build_.at(index);
-    std::string err;
-    auto text = readAssetText(e.file, err);
-    if (!text) throw SceneLoadError(e.file + ": " + err);
+    auto text = readAssetText(e.file);
+    if (!text) throw SceneLoadError(e.file + ": " + text.error().message);
     // The language may have changed since the last scene (the parents' choice); templates keep
     // their English, so every scene and copy shows the language of its own load.
     Translations::instance().refresh();
@@ -182,9 +180,9 @@ void SceneManager::readAssetLists(int index) {
     std::set<std::string> seen, templates, walked;
     std::vector<std::string> files{build_[index].file};
     while (!files.empty()) {
-        std::string file = files.back(), err;
+        std::string file = files.back();
         files.pop_back();
-        auto text = readAssetText(file, err);
+        auto text = readAssetText(file);
         if (!text) continue;
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded()) continue;
@@ -214,13 +212,13 @@ void SceneManager::loadSceneNow(int index) {
     noteFrameStep("scene start");
 }
 
-bool SceneManager::tryLoadSceneNow(int index) {
+Result<> SceneManager::tryLoadSceneNow(int index) {
     try {
         loadSceneNow(index);
-        return true;
+        return {};
     } catch (const std::exception& e) {
         failed(index, e.what());
-        return false;
+        return fail(e.what());
     }
 }
 
@@ -261,9 +259,9 @@ Object& SceneManager::templateNamed(const std::string& name) {
     std::string file = "scenes/templates/" + name + ".json";
     if (name.find("..") != std::string::npos || name.find('/') == 0)
         throw SceneLoadError(file + ": template names may not leave the template folder");
-    std::string err;
-    auto text = readAssetText(file, err);
-    if (!text) throw SceneLoadError("template '" + name + "': " + file + ": " + err);
+    auto text = readAssetText(file);
+    if (!text)
+        throw SceneLoadError("template '" + name + "': " + file + ": " + text.error().message);
     // A template that starts, at any depth, from a copy of itself would never finish loading.
     if (!templatesLoading_.insert(name).second)
         throw SceneLoadError(file + ": template '" + name + "' is built from a copy of itself");

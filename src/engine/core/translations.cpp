@@ -21,19 +21,18 @@ const std::string& Translations::use(const std::string& language) {
     if (!language.empty() && language != "en") {
         auto it = loaded_.find(language);
         if (it == loaded_.end() && !failed_.contains(language)) {
-            std::string path = "locale/" + language + ".mo", err;
-            std::optional<MessageCatalog> catalog;
-            if (!isSafeAssetPath(path)) {
-                err = "not a language name";
-            } else if (auto bytes = readAssetText(path, err)) {
-                catalog = MessageCatalog::parse(*bytes, err);
-            }
+            const std::string path = "locale/" + language + ".mo";
+            auto catalog = isSafeAssetPath(path)
+                               ? readAssetText(path).and_then([](const std::string& bytes) {
+                                     return MessageCatalog::parse(bytes);
+                                 })
+                               : Result<MessageCatalog>(fail("not a language name"));
             if (catalog) {
                 it = loaded_.emplace(language, std::move(*catalog)).first;
             } else {
                 failed_.insert(language);
-                log::warning("I18N: no catalogue for '" + language + "' (" + path + ": " + err +
-                             "); the texts stay English");
+                log::warning("I18N: no catalogue for '" + language + "' (" + path + ": " +
+                             catalog.error().message + "); the texts stay English");
             }
         }
         if (it != loaded_.end()) {

@@ -218,10 +218,6 @@ void Overlay::toast(const std::string& text, double seconds) {
     toasts_.push_back({text, seconds});
 }
 
-std::string Overlay::currentToast() const {
-    return toasts_.empty() ? std::string() : toasts_.front().text;
-}
-
 std::vector<std::string> wrapText(const std::string& text, float fontSize, float width) {
     EstimatedMeasure m;
     int px = std::max(1, static_cast<int>(std::lround(fontSize)));

@@ -14,18 +14,13 @@
 namespace eng {
 
 namespace {
-bool parseObject(const std::string& text, nlohmann::json& out, std::string& error) {
+Result<nlohmann::json> parseObject(const std::string& text) {
     try {
         nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) {
-            error = "the document is not a JSON object";
-            return false;
-        }
-        out = std::move(j);
-        return true;
+        if (!j.is_object()) return fail("the document is not a JSON object");
+        return j;
     } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
+        return fail(e.what());
     }
 }
 } // namespace
@@ -36,10 +31,11 @@ RemoteConfig::RemoteConfig(std::string cacheFile) : cacheFile_(std::move(cacheFi
     if (!in) return;
     std::stringstream s;
     s << in.rdbuf();
-    std::string error;
-    if (!parseObject(s.str(), values_, error))
+    if (auto cached = parseObject(s.str()))
+        values_ = *std::move(cached);
+    else
         log::warning("CONFIG: ignoring the cached remote configuration " + cacheFile_ + ": " +
-                     error);
+                     cached.error().message);
 }
 
 bool RemoteConfig::getBool(const std::string& key, bool def) const {
@@ -91,12 +87,12 @@ void RemoteConfig::set(const std::string& key, nlohmann::json value) {
     values_[key] = std::move(value);
 }
 
-bool RemoteConfig::accept(const std::string& body, std::string& error) {
-    nlohmann::json j;
-    if (!parseObject(body, j, error)) return false;
-    values_ = std::move(j);
+Result<> RemoteConfig::accept(const std::string& body) {
+    auto j = parseObject(body);
+    if (!j) return fail(j.error().message);
+    values_ = *std::move(j);
     ++updates_;
-    if (cacheFile_.empty()) return true;
+    if (cacheFile_.empty()) return {};
     // Written beside and renamed, so a crash mid-write leaves the previous good copy.
     std::string tmp = cacheFile_ + ".tmp";
     {
@@ -104,22 +100,26 @@ bool RemoteConfig::accept(const std::string& body, std::string& error) {
         out << values_.dump(1);
         if (!out) {
             log::warning("CONFIG: cannot cache the remote configuration in " + tmp);
-            return true;
+            return {};
         }
     }
     std::error_code ec;
     std::filesystem::rename(tmp, cacheFile_, ec);
     if (ec) log::warning("CONFIG: cannot cache the remote configuration: " + ec.message());
-    return true;
+    return {};
 }
 
 void RemoteConfig::refresh(const std::string& url) {
     if (url.empty() || !fetcher_) return;
     fetcher_->get(url, [this, url](const FetchResult& r) {
         std::string why = r.error;
-        if (r.ok && accept(r.body, why)) {
-            log::info("CONFIG: remote configuration updated from " + url);
-            return;
+        if (r.ok) {
+            const auto accepted = accept(r.body);
+            if (accepted) {
+                log::info("CONFIG: remote configuration updated from " + url);
+                return;
+            }
+            why = accepted.error().message;
         }
         log::warning("CONFIG: remote configuration not updated from " + url + ": " + why +
                      "; keeping the last good copy");

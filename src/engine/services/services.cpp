@@ -33,8 +33,8 @@ bool Services::openUrl(const std::string& url) {
         return false;
     }
     if (!liveOpener) return true;
-    if (std::string err; !platform().openLink(url, err)) {
-        log::warning("SERVICES: cannot open link: " + err);
+    if (auto opened = platform().openLink(url); !opened) {
+        log::warning("SERVICES: cannot open link: " + opened.error().message);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "scenes/drying/AnimationEvent.h"
 
 #include "core/GameManager.h"
-#include "core/GeneralScript.h"
+#include "core/Guard.h"
 #include "core/PositionScr.h"
 #include "eng/core/animator.h"
 #include "eng/core/log.h"
@@ -14,7 +14,7 @@
 using namespace dryingsupport;
 
 void AnimationEvent::EndAnimation() {
-    GeneralScript::Guard(*this, "EndAnimation", [this] {
+    Guard(*this, "EndAnimation", [this] {
         eng::Object& me = object();
         me.get<eng::Animator>().setEnabled(false);
         if (me.name() == "CoinInMac") me.get<eng::SpriteRenderer>().setEnabled(false);
@@ -30,7 +30,7 @@ void AnimationEvent::EndAnimation() {
 
 eng::Routine AnimationEvent::StartMiniGame() {
     co_await eng::wait(1);
-    GeneralScript::Guard(*this, "StartMiniGame", [] {
+    Guard(*this, "StartMiniGame", [] {
         HangScr& hang = Hang();
         for (auto& slot : hang.array1)
             StopDrip(slot->child(0));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "core/GeneralScript.h"
+#include "core/Guard.h"
 #include "core/PositionScr.h"
 #include "eng/core/audio_source.h"
 #include "eng/core/colliders.h"
@@ -62,7 +62,7 @@ void HaningMiniGame::start() {
 }
 
 void HaningMiniGame::onEnable() {
-    GeneralScript::Guard(*this, "onEnable", [this] {
+    Guard(*this, "onEnable", [this] {
         SetCoinButton(false);
         eng::find("splash").get<SplashScr2>().setEnabled(false);
         startCollection();

@@ -2,9 +2,9 @@
 
 #include "core/GeneralScript.h"
 #include "economy/CoinHandler.h"
+#include "eng/core/guard.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
-#include "eng/services/engine.h"
 #include "scenes/drying/DryingSupport.h"
 #include "scenes/drying/HaningMiniGame.h"
 
@@ -39,7 +39,7 @@ void SplashScr2::update() {
         eng::find("MiniGame").get<HaningMiniGame>().setEnabled(true);
     };
     // Reported once; the log keeps it once per place too, and the bar tries again next frame.
-    auto failure = eng::Engine::guardQuiet(step, [&] { return describe() + " update"; });
+    auto failure = eng::guardQuiet(step, [&] { return describe() + " update"; });
     if (failure && !reported_) {
         reported_ = true;
         GeneralScript::Report(*failure, "EndAnimation");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/GeneralScript.h"
+#include "core/Guard.h"
 #include "core/SceneIndex.h"
 #include "eng/core/run_state.h"
 #include "eng/core/tween/tween_engine.h"
@@ -31,7 +31,7 @@ void LastScene::start() {
 }
 
 eng::Routine LastScene::ScaleGrid() {
-    GeneralScript::Guard(*this, "ScaleGrid", [&] {
+    Guard(*this, "ScaleGrid", [&] {
         const std::vector<eng::ObjRef>* grids[] = {&grid1, &grid2, &grid3, &grid4};
         if (x < 1 || x > 4) return;
         for (int i = 0; i < kSlotsPerStage; ++i)
@@ -43,7 +43,7 @@ eng::Routine LastScene::ScaleGrid() {
 }
 
 void LastScene::ActiveNext() {
-    GeneralScript::Guard(*this, "ActiveNext", [&] {
+    Guard(*this, "ActiveNext", [&] {
         object().child(0).setActive(false);
         rewardObj->setActive(true);
     });
@@ -56,7 +56,7 @@ void LastScene::next() {
 }
 
 void LastScene::back() {
-    GeneralScript::Guard(*this, "back", [] { eng::loadScene(SceneIndex::Ironing); });
+    Guard(*this, "back", [] { eng::loadScene(SceneIndex::Ironing); });
 }
 
 ENG_REGISTER(LastScene) {

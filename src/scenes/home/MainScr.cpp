@@ -8,6 +8,7 @@
 #include "eng/core/animator.h"
 #include "eng/core/assets.h"
 #include "eng/core/back_key_handler.h"
+#include "eng/core/guard.h"
 #include "eng/core/particle_system.h"
 #include "eng/core/random.h"
 #include "eng/core/run_state.h"
@@ -15,7 +16,6 @@
 #include "eng/core/translations.h"
 #include "eng/core/tween/tween_engine.h"
 #include "eng/core/world.h"
-#include "eng/services/engine.h"
 #include "scenes/loading/SplashScr.h"
 
 eng::AudioClip MainScr::audio, MainScr::audio1, MainScr::audio2, MainScr::audio3;
@@ -24,12 +24,12 @@ namespace {
 // A failing step of the home scene's sequences ends that step only, quietly for the player;
 // the sequence goes on.
 template <class Fn> void quietStep(const char* place, Fn&& step) {
-    eng::Engine::guardQuiet(step, [place] { return std::string("MainScr ") + place; });
+    eng::guardQuiet(step, [place] { return std::string("MainScr ") + place; });
 }
 
 void playGroup(const char* prefix, int last, const char* player, eng::AudioClip& keep,
                std::string (*clip)(int) = nullptr) {
-    eng::Engine::guardQuiet(
+    eng::guardQuiet(
         [&] {
             int n = eng::random().range(1, last);
             keep = eng::loadClip(clip ? clip(n) : prefix + std::to_string(n));

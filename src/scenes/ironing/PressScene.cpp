@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "core/GeneralScript.h"
+#include "core/Guard.h"
 #include "core/ListEntry.h"
 #include "core/PositionScr.h"
 #include "core/SceneIndex.h"
@@ -99,7 +99,7 @@ eng::Object& PressScene::CurrentCloth() const {
 }
 
 void PressScene::start() {
-    GeneralScript::Guard("PressScene.start", [&] {
+    Guard("PressScene.start", [&] {
         auto& gm = GameManager::Instance();
         gm.flag = true;
         gm.CoinCounter = 0;
@@ -115,7 +115,7 @@ void PressScene::start() {
 }
 
 void PressScene::Reset() {
-    GeneralScript::Guard("PressScene.Reset", [&] {
+    Guard("PressScene.Reset", [&] {
         eng::find("Iron").get<DragValues>().maskinteractedobj = eng::ObjRef(CurrentCloth());
         auto& gm = GameManager::Instance();
         gm.flag = true;
@@ -128,12 +128,12 @@ void PressScene::Reset() {
 
 eng::Routine PressScene::MoveClothes() {
     co_await eng::wait(0.5f);
-    GeneralScript::Guard("PressScene.MoveClothes", [&] {
+    Guard("PressScene.MoveClothes", [&] {
         eng::Object& cloth = CurrentCloth();
         moveLocal(cloth, cloth.get<PositionScr>().targetPosition, 1, "spring");
         MainScr::moveSounds();
     });
-    GeneralScript::Guard("PressScene.MoveClothes", [&] {
+    Guard("PressScene.MoveClothes", [&] {
         int ctr = GameManager::Instance().ctr;
         if (ctr == 2 || ctr == 3) {
             startRoutine(Routines::StartFold);
@@ -151,29 +151,29 @@ eng::Routine PressScene::MoveClothes() {
 }
 
 eng::Routine PressScene::MoveSprayBack(eng::ObjRef ob) {
-    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
+    Guard("PressScene.MoveSprayBack", [&] {
         eng::find("shower").child(1).setActive(false);
         eng::find("Clothes").child(0).setActive(false);
     });
-    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
+    Guard("PressScene.MoveSprayBack", [&] {
         rotateZ(*ob, 0, 0.2f);
         MainScr::effectSounds();
     });
     co_await eng::wait(0.2f);
-    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
+    Guard("PressScene.MoveSprayBack", [&] {
         moveLocal(*ob, ob->get<PositionScr>().initialPosition, 1, "spring");
         MainScr::moveSounds();
     });
     co_await eng::wait(0.5f);
-    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
+    Guard("PressScene.MoveSprayBack", [&] {
         auto& look = CurrentCloth().get<eng::SpriteRenderer>();
         look.maskInteraction = eng::MaskInteraction::VisibleInsideMask;
         look.sortingOrder = 6;
     });
     co_await eng::wait(0.2f);
-    GeneralScript::Guard("PressScene.MoveSprayBack", [&] { eng::find("Iron").add<Drag>(); });
+    Guard("PressScene.MoveSprayBack", [&] { eng::find("Iron").add<Drag>(); });
     co_await eng::wait(0.3f);
-    GeneralScript::Guard("PressScene.MoveSprayBack", [&] {
+    Guard("PressScene.MoveSprayBack", [&] {
         ob->get<ChangeOrder>().setEnabled(false);
         eng::Object& iron = eng::find("Iron");
         setBox(iron, true);
@@ -183,7 +183,7 @@ eng::Routine PressScene::MoveSprayBack(eng::ObjRef ob) {
 
 eng::Routine PressScene::StartFold() {
     co_await eng::wait(1);
-    GeneralScript::Guard("PressScene.StartFold", [&] {
+    Guard("PressScene.StartFold", [&] {
         eng::find("vv").get<eng::AudioSource>().play();
         eng::find("press").get<PressScene>().startRoutine(Routines::FoldNow);
     });
@@ -193,14 +193,14 @@ eng::Routine PressScene::FoldNow() {
     auto& gm = GameManager::Instance();
     eng::ObjRef cloth;
     size_t steps = 0;
-    GeneralScript::Guard("PressScene.FoldNow", [&] {
+    Guard("PressScene.FoldNow", [&] {
         cloth = eng::ObjRef(CurrentCloth());
         steps = cloth->get<FoldCloth>().arrows.size();
     });
     if (!cloth) co_return;
 
     if (gm.ctr2 >= 0 && static_cast<size_t>(gm.ctr2) < steps) {
-        GeneralScript::Guard("PressScene.FoldNow", [&] {
+        Guard("PressScene.FoldNow", [&] {
             auto& fold = cloth->get<FoldCloth>();
             eng::Object& arrow = *fold.arrows[static_cast<size_t>(gm.ctr2)];
             arrow.setActive(true);
@@ -225,7 +225,7 @@ eng::Routine PressScene::FoldNow() {
         co_return;
     }
 
-    GeneralScript::Guard("PressScene.FoldNow", [&] {
+    Guard("PressScene.FoldNow", [&] {
         gm.ctr2 = 1;
         swipeObj->setActive(false);
         clearSwipeLabel();
@@ -235,14 +235,14 @@ eng::Routine PressScene::FoldNow() {
         MainScr::moveSounds();
     });
     co_await eng::wait(1);
-    GeneralScript::Guard("PressScene.FoldNow", [&] { scaleXY(*cloth, 1.2f, 0.5f); });
+    Guard("PressScene.FoldNow", [&] { scaleXY(*cloth, 1.2f, 0.5f); });
     co_await eng::wait(0.5f);
-    GeneralScript::Guard("PressScene.FoldNow", [&] {
+    Guard("PressScene.FoldNow", [&] {
         scaleXY(*cloth, 1, 0.5f);
         cloth->add<Drag1>();
     });
     co_await eng::wait(0.2f);
-    GeneralScript::Guard("PressScene.FoldNow", [&] {
+    Guard("PressScene.FoldNow", [&] {
         setBox(*cloth, true);
         cloth->child(2).setActive(true);
     });
@@ -250,7 +250,7 @@ eng::Routine PressScene::FoldNow() {
 }
 
 void PressScene::ActiveNext() {
-    GeneralScript::Guard("PressScene.ActiveNext", [&] {
+    Guard("PressScene.ActiveNext", [&] {
         object().child(0).setActive(false);
         eng::find("CoinHandler").child(1).get<eng::TapButton>().setEnabled(false);
         rewardObj->setActive(true);

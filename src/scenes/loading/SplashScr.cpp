@@ -1,10 +1,10 @@
 #include "scenes/loading/SplashScr.h"
 
 #include "core/SceneIndex.h"
+#include "eng/core/guard.h"
 #include "eng/core/run_state.h"
 #include "eng/core/ui_image.h"
 #include "eng/core/world.h"
-#include "eng/services/engine.h"
 
 int SplashScr::SceneNo = SceneIndex::Start;
 
@@ -23,7 +23,7 @@ void SplashScr::start() {
 void SplashScr::update() {
     if (!fg) return;
     // A failing step leaves the bar running: it is tried again next frame.
-    eng::Engine::guardQuiet(
+    eng::guardQuiet(
         [&] {
             auto& image = bar->get<eng::UIImage>();
             if (image.fill() < 1) {

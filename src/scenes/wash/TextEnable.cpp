@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "eng/core/guard.h"
 #include "eng/core/log.h"
 #include "eng/core/text_mesh.h"
 #include "eng/core/world.h"
-#include "eng/services/engine.h"
 #include "scenes/wash/washScr.h"
 
 void TextEnable::onEnable() {
@@ -19,7 +19,7 @@ void TextEnable::onEnable() {
 
 void TextEnable::update() {
     // A failing step is dropped; the count goes on next frame.
-    eng::Engine::guardQuiet(
+    eng::guardQuiet(
         [&] {
             waitingVal += eng::deltaTime();
             if (b_start) return;

@@ -11,9 +11,8 @@ TEST(Assets, ReadsTextAndBytesBelowTheRoot) {
     testing::TempAssetRoot root;
     root.write("scenes/3.json", std::string("{\"name\": \"wash\"}"));
     root.write("bin/zeros", std::string("a\0b\0", 4));
-    std::string err;
-    EXPECT_EQ(readAssetText("scenes/3.json", err), "{\"name\": \"wash\"}");
-    auto bytes = readAssetBytes("bin/zeros", err);
+    EXPECT_EQ(readAssetText("scenes/3.json"), "{\"name\": \"wash\"}");
+    auto bytes = readAssetBytes("bin/zeros");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{'a', 0, 'b', 0}));
     EXPECT_TRUE(assetExists("scenes/3.json"));
@@ -22,9 +21,10 @@ TEST(Assets, ReadsTextAndBytesBelowTheRoot) {
 
 TEST(Assets, MissingFileErrorNamesIt) {
     testing::TempAssetRoot root;
-    std::string err;
-    EXPECT_FALSE(readAssetText("scenes/9.json", err));
-    EXPECT_NE(err.find("scenes/9.json"), std::string::npos) << err;
+    auto text = readAssetText("scenes/9.json");
+    ASSERT_FALSE(text);
+    EXPECT_NE(text.error().message.find("scenes/9.json"), std::string::npos)
+        << text.error().message;
 }
 
 TEST(Assets, PathsOutsideTheRootAreRefused) {
@@ -33,10 +33,11 @@ TEST(Assets, PathsOutsideTheRootAreRefused) {
     for (const char* bad : {"", "/etc/passwd", "../ok.txt", "a/../../ok.txt", "./ok.txt", "a//b",
                             "C:\\x", "a\\..\\b"}) {
         SCOPED_TRACE(bad);
-        std::string err;
         EXPECT_FALSE(isSafeAssetPath(bad));
-        EXPECT_FALSE(readAssetBytes(bad, err));
-        EXPECT_NE(err.find("invalid asset path"), std::string::npos) << err;
+        auto bytes = readAssetBytes(bad);
+        ASSERT_FALSE(bytes);
+        EXPECT_NE(bytes.error().message.find("invalid asset path"), std::string::npos)
+            << bytes.error().message;
         EXPECT_FALSE(assetExists(bad));
     }
     EXPECT_TRUE(isSafeAssetPath("sprites/wash/shirt1.svg"));
@@ -65,12 +66,13 @@ TEST(Assets, FirstFolderWithTheBuildListIsUsed) {
     const std::string base = tmp.dir().string();
     tmp.write("games/assets/sprites/x.svg", std::string("<svg/>")); // an "assets" of no game
     tmp.write("share/lathervale/scenes/build.json", std::string("[]"));
-    std::string err;
-    ASSERT_TRUE(useFirstAssetFolder(assetFolderCandidates(base + "/games"), err)) << err;
+    auto found = useFirstAssetFolder(assetFolderCandidates(base + "/games"));
+    ASSERT_TRUE(found) << found.error().message;
     EXPECT_EQ(assetRoot(), base + "/share/lathervale");
 
     tmp.write("games/assets/scenes/build.json", std::string("[]"));
-    ASSERT_TRUE(useFirstAssetFolder(assetFolderCandidates(base + "/games"), err)) << err;
+    found = useFirstAssetFolder(assetFolderCandidates(base + "/games"));
+    ASSERT_TRUE(found) << found.error().message;
     EXPECT_EQ(assetRoot(), base + "/games/assets");
 }
 
@@ -78,8 +80,9 @@ TEST(Assets, NoAssetFolderNamesEveryFolderLookedIn) {
     testing::TempAssetRoot tmp;
     const std::string before = assetRoot();
     const auto candidates = assetFolderCandidates(tmp.dir().string() + "/games");
-    std::string err;
-    EXPECT_FALSE(useFirstAssetFolder(candidates, err));
+    auto found = useFirstAssetFolder(candidates);
+    ASSERT_FALSE(found);
+    const std::string& err = found.error().message;
     for (const auto& dir : candidates)
         EXPECT_NE(err.find(dir), std::string::npos) << err;
     EXPECT_NE(err.find("--assets"), std::string::npos) << err;

@@ -12,8 +12,8 @@ namespace {
 struct ConfigRanges : ::testing::Test {
     eng::Config config;
     ConfigRanges() {
-        std::string error;
-        EXPECT_TRUE(config.load("", error)) << error;
+        auto loaded = config.load("");
+        EXPECT_TRUE(loaded) << loaded.error().message;
     }
 };
 
@@ -37,24 +37,23 @@ TEST_F(ConfigRanges, OutOfRangeNumbersAreRefusedNamingTheKey) {
         {R"({"ads": {"sim": {"B": {"videoSeconds": -3}}}})", "ads.sim.B.videoSeconds must be"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(config.overlay(c.text, "user.json", error)) << c.text;
+        auto laid = config.overlay(c.text, "user.json");
+        ASSERT_FALSE(laid) << c.text;
+        const std::string& error = laid.error().message;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << "\n" << error;
         EXPECT_EQ(config.getNumber("report.totalTimeoutMs"), 30000) << "values kept: " << c.text;
         EXPECT_EQ(config.getNumber("crossPromo.timeoutSeconds"), 20) << c.text;
     }
-    std::string error;
-    EXPECT_TRUE(config.overlay(R"({"crossPromo": {"timeoutSeconds": 0.5}, "report":
+    auto laid = config.overlay(R"({"crossPromo": {"timeoutSeconds": 0.5}, "report":
         {"smtpPort": 465, "totalTimeoutMs": null}, "net": {"scripted": {"pingMs": null}}})",
-                               "user.json", error))
-        << error;
+                               "user.json");
+    EXPECT_TRUE(laid) << laid.error().message;
     EXPECT_EQ(config.getNumber("crossPromo.timeoutSeconds"), 0.5);
 }
 
 // A number setting added to the defaults without a range would let any value through again.
 TEST_F(ConfigRanges, EveryNumberOfTheDefaultsHasARange) {
-    std::string error;
-    const auto ranges = nlohmann::json::parse(*eng::readAssetText("config/ranges.json", error));
+    const auto ranges = nlohmann::json::parse(eng::readAssetText("config/ranges.json").value());
     std::function<void(const nlohmann::json&, const std::string&)> walk =
         [&](const nlohmann::json& j, const std::string& path) {
             if (j.is_object()) {

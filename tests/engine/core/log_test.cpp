@@ -39,19 +39,19 @@ TEST_F(LogTest, AQuietFailureEndsItsStepAndIsLoggedOncePerPlaceAndMessage) {
         };
     };
     for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(Engine::guardedQuiet(failing("no bar"), "Bar update"), "no bar");
-    EXPECT_EQ(Engine::guardedQuiet(failing("no bar"), "Eyes onEnable"), "no bar");
-    EXPECT_EQ(Engine::guardedQuiet(failing("no image"), "Bar update"), "no image");
+        EXPECT_EQ(guardedQuiet(failing("no bar"), "Bar update"), "no bar");
+    EXPECT_EQ(guardedQuiet(failing("no bar"), "Eyes onEnable"), "no bar");
+    EXPECT_EQ(guardedQuiet(failing("no image"), "Bar update"), "no image");
     EXPECT_EQ(reached, 0);
     EXPECT_EQ(logsContaining("no bar", LogType::Warning), 2) << "two places";
     EXPECT_EQ(logsContaining("Bar update", LogType::Warning), 2) << "two messages";
     EXPECT_EQ(logsContaining("no", LogType::Exception), 0) << "never an exception";
-    EXPECT_EQ(Engine::guardedQuiet([] {}, "Bar update"), std::nullopt);
+    EXPECT_EQ(guardedQuiet([] {}, "Bar update"), std::nullopt);
 
     // A fresh engine (a new run) reports the same place again.
     engine.reset();
     engine = std::make_unique<Engine>(makeNullBackend());
-    Engine::guardedQuiet(failing("no bar"), "Bar update");
+    guardedQuiet(failing("no bar"), "Bar update");
     EXPECT_EQ(logsContaining("no bar", LogType::Warning), 3);
 }
 

@@ -8,14 +8,12 @@ using eng::test::moBytes;
 
 TEST(MessageCatalog, FindsMessagesInEitherByteOrderWithAndWithoutContext) {
     for (bool big : {false, true}) {
-        std::string err;
         auto c = MessageCatalog::parse(moBytes({{"", "Content-Type: text/plain; charset=UTF-8\n"},
                                                 {"Play", "Spielen"},
                                                 {std::string("number\x04") + "one", "eins"},
                                                 {"Later", ""}},
-                                               big),
-                                       err);
-        ASSERT_TRUE(c) << err;
+                                               big));
+        ASSERT_TRUE(c) << c.error().message;
         EXPECT_EQ(*c->find("Play"), "Spielen");
         EXPECT_EQ(*c->find("one", "number"), "eins");
         EXPECT_EQ(c->find("one"), nullptr);   // only in its context
@@ -44,8 +42,9 @@ TEST(MessageCatalog, RefusesWhatIsNotAWholeCatalogue) {
         {"string without its end", noNul, "outside the file"},
     };
     for (const auto& c : cases) {
-        std::string err;
-        EXPECT_FALSE(MessageCatalog::parse(c.bytes, err)) << c.what;
+        auto parsed = MessageCatalog::parse(c.bytes);
+        ASSERT_FALSE(parsed) << c.what;
+        const std::string& err = parsed.error().message;
         EXPECT_NE(err.find(c.error), std::string::npos) << c.what << ": " << err;
     }
 }

@@ -33,13 +33,12 @@ std::string jpegBytes(int w, int h) {
 }
 
 TEST(RuntimeSprites, PngAndJpegDecodeAndDrawAtTheirDensity) {
-    std::string err;
-    auto png = decodePicture(span(lvtest::pngBytes(8, 4, 0xFF0000FF)), err);
-    ASSERT_TRUE(png) << err;
+    auto png = decodePicture(span(lvtest::pngBytes(8, 4, 0xFF0000FF)));
+    ASSERT_TRUE(png) << png.error().message;
     EXPECT_EQ(png->width, 8);
     EXPECT_EQ(png->height, 4);
-    auto jpg = decodePicture(span(jpegBytes(12, 6)), err);
-    ASSERT_TRUE(jpg) << err;
+    auto jpg = decodePicture(span(jpegBytes(12, 6)));
+    ASSERT_TRUE(jpg) << jpg.error().message;
     EXPECT_EQ(jpg->width, 12);
 
     std::string name = spriteFromPicture(*png, 40);
@@ -82,13 +81,13 @@ TEST(RuntimeSprites, BytesThatAreNoUsablePictureAreRefused) {
         {std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), "without a frame header"},
     };
     for (auto& c : cases) {
-        std::string err;
-        EXPECT_FALSE(decodePicture(span(c.bytes), err));
-        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        auto p = decodePicture(span(c.bytes));
+        ASSERT_FALSE(p);
+        EXPECT_NE(p.error().message.find(c.error), std::string::npos) << p.error().message;
     }
-    std::string err;
-    EXPECT_FALSE(loadPictureFile("/nonexistent/icon.png", err));
-    EXPECT_NE(err.find("cannot open"), std::string::npos);
+    auto missing = loadPictureFile("/nonexistent/icon.png");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("cannot open"), std::string::npos);
 }
 
 } // namespace

@@ -57,11 +57,10 @@ bool FontSet::loaded(int index) {
     if (tried_[i]) return !bytes_[i].empty();
     tried_[i] = true;
     const char* path = files()[i].path;
-    std::string err;
-    auto bytes = readAssetBytes(path, err);
+    auto bytes = readAssetBytes(path);
     if (!bytes || bytes->empty()) {
-        std::string msg =
-            std::string("ASSETS: cannot load font '") + path + "': " + (bytes ? "empty file" : err);
+        std::string msg = std::string("ASSETS: cannot load font '") + path +
+                          "': " + (bytes ? "empty file" : bytes.error().message);
         if (index == 0) {
             log::error(msg);
             failed_ = true;

@@ -336,7 +336,10 @@ class AsyncMixer final : public MixerAudio {
     // The length from the file alone, for a clip loaded before the device is open.
     static bool measure(Clip& clip, std::string& err) {
         std::optional<float> len;
-        if (auto bytes = readAssetBytes(clip.file, err)) len = clipLengthSeconds(*bytes, err);
+        if (auto bytes = readAssetBytes(clip.file))
+            len = clipLengthSeconds(*bytes, err);
+        else
+            err = bytes.error().message;
         if (len) clip.length = *len;
         return len.has_value();
     }

@@ -9,14 +9,12 @@ namespace eng {
 
 namespace {
 
-// Reads the whole stream into `out`; SDL_RWsize is -1 for some Android streams, so it reads in
-// chunks until the end rather than trusting the size.
-template <class Buffer> bool readAll(const std::string& path, Buffer& out, std::string& err) {
+// Reads the whole stream; SDL_RWsize is -1 for some Android streams, so it reads in chunks until
+// the end rather than trusting the size.
+template <class Buffer> Result<Buffer> readAll(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        err = SDL_GetError();
-        return false;
-    }
+    if (!rw) return fail(SDL_GetError());
+    Buffer out;
     Sint64 size = SDL_RWsize(rw);
     if (size > 0) out.reserve(static_cast<size_t>(size));
     char chunk[16384];
@@ -26,7 +24,15 @@ template <class Buffer> bool readAll(const std::string& path, Buffer& out, std::
         out.insert(out.end(), chunk, chunk + n);
     }
     SDL_RWclose(rw);
-    return true;
+    return out;
+}
+
+// A folder SDL hands out (freed here), or SDL's reason for none.
+Result<std::string> sdlFolder(char* p) {
+    if (!p) return fail(SDL_GetError());
+    std::string dir = p;
+    SDL_free(p);
+    return dir;
 }
 
 class SdlPlatform final : public Platform {
@@ -35,12 +41,11 @@ class SdlPlatform final : public Platform {
         static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
     }
-    bool readFile(const std::string& path, std::string& out, std::string& err) override {
-        return readAll(path, out, err);
+    Result<std::string> readText(const std::string& path) override {
+        return readAll<std::string>(path);
     }
-    bool readFile(const std::string& path, std::vector<std::uint8_t>& out,
-                  std::string& err) override {
-        return readAll(path, out, err);
+    Result<std::vector<std::uint8_t>> readBytes(const std::string& path) override {
+        return readAll<std::vector<std::uint8_t>>(path);
     }
     bool fileExists(const std::string& path) override {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -48,48 +53,22 @@ class SdlPlatform final : public Platform {
         SDL_RWclose(rw);
         return true;
     }
-    std::string userFolder(const std::string& org, const std::string& app,
-                           std::string& err) override {
-        std::string dir;
-        if (char* p = SDL_GetPrefPath(org.c_str(), app.c_str())) {
-            dir = p;
-            SDL_free(p);
-        } else {
-            err = SDL_GetError();
-        }
-        return dir;
+    Result<std::string> userFolder(const std::string& org, const std::string& app) override {
+        return sdlFolder(SDL_GetPrefPath(org.c_str(), app.c_str()));
     }
-    std::string executableFolder(std::string& err) override {
-        std::string dir;
-        if (char* p = SDL_GetBasePath()) {
-            dir = p;
-            SDL_free(p);
-        } else {
-            err = SDL_GetError();
-        }
-        return dir;
+    Result<std::string> executableFolder() override { return sdlFolder(SDL_GetBasePath()); }
+    Result<> openLink(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return {};
+        return fail(SDL_GetError());
     }
-    bool openLink(const std::string& url, std::string& err) override {
-        if (SDL_OpenURL(url.c_str()) == 0) return true;
-        err = SDL_GetError();
-        return false;
-    }
-    bool decodeImage(std::span<const unsigned char> bytes, int& width, int& height,
-                     std::string& err) override {
+    Result<ImageSize> decodeImage(std::span<const unsigned char> bytes) override {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (!rw) {
-            err = SDL_GetError();
-            return false;
-        }
+        if (!rw) return fail(SDL_GetError());
         SDL_Surface* s = IMG_Load_RW(rw, 1);
-        if (!s) {
-            err = std::string("cannot decode the picture: ") + IMG_GetError();
-            return false;
-        }
-        width = s->w;
-        height = s->h;
+        if (!s) return fail(std::string("cannot decode the picture: ") + IMG_GetError());
+        ImageSize size{s->w, s->h};
         SDL_FreeSurface(s);
-        return true;
+        return size;
     }
     Machine machine() override {
         return {SDL_GetSystemRAM(), SDL_GetCPUCount(), SDL_GetPlatform()};

@@ -27,10 +27,13 @@ class SilentAudio final : public AudioDevice {
         if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
         std::string err;
         auto file = sdl::resolveSoundFile(path, err);
-        std::optional<std::vector<std::uint8_t>> bytes;
         std::optional<float> len;
-        if (file) bytes = readAssetBytes(*file, err);
-        if (bytes) len = sdl::clipLengthSeconds(*bytes, err);
+        if (file) {
+            if (auto bytes = readAssetBytes(*file))
+                len = sdl::clipLengthSeconds(*bytes, err);
+            else
+                err = bytes.error().message;
+        }
         if (!len) {
             // Remembered so a clip played every frame logs its absence once.
             log::error("AUDIO: cannot load clip '" + path + "': " + err);

@@ -282,7 +282,7 @@ void SpriteCache::prefetch(const std::vector<std::string>& sprites) {
         }
         std::string svg = "sprites/" + sprite + ".svg", err;
         if (!isSafeAssetPath(svg) || !assetExists(svg)) continue; // a PNG or nothing: on use
-        auto bytes = readAssetBytes(svg, err);
+        auto bytes = readAssetBytes(svg);
         if (!bytes || !svgHasSize(*bytes)) continue; // its first use reports why
         Source& s = sources_[sprite];
         s.svg = true;
@@ -402,8 +402,11 @@ bool SpriteCache::load(const std::string& sprite, Source& s, std::string& err) {
         err = "no " + svg + " or .png under " + (assetRoot().empty() ? "." : assetRoot());
         return false;
     }
-    auto bytes = readAssetBytes(file, err);
-    if (!bytes) return false;
+    auto bytes = readAssetBytes(file);
+    if (!bytes) {
+        err = bytes.error().message;
+        return false;
+    }
     if (s.svg && !svgHasSize(*bytes)) {
         err = file + ": not an SVG with a width and height or a viewBox";
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // Read-only access to the game's bundled files (scenes, sprites, sounds, fonts). Every read goes
 // through the platform (eng/core/platform.h), so the same code reads from the APK on Android.
+#include "eng/core/result.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,10 @@ void setAssetRoot(std::string path);
 bool isSafeAssetPath(std::string_view relPath);
 /// The path handed to the platform's file reads for `relPath`.
 std::string assetPath(std::string_view relPath);
-/// Whole file as text; nullopt with `err` naming the file and the reason on failure.
-std::optional<std::string> readAssetText(const std::string& relPath, std::string& err);
-/// Whole file as bytes; nullopt with `err` naming the file and the reason on failure.
-std::optional<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPath,
-                                                        std::string& err);
+/// Whole file as text, or an error naming the file and the reason.
+Result<std::string> readAssetText(const std::string& relPath);
+/// Whole file as bytes, or an error naming the file and the reason.
+Result<std::vector<std::uint8_t>> readAssetBytes(const std::string& relPath);
 /// True when the file can be opened for reading.
 bool assetExists(const std::string& relPath);
 
@@ -30,11 +30,11 @@ bool assetExists(const std::string& relPath);
 /// `exeDir`: "assets" beside it (a build folder, however it was moved) and
 /// "../share/lathervale" from it (the installed game: /usr/games -> /usr/share/lathervale).
 std::vector<std::string> assetFolderCandidates(const std::string& exeDir);
-/// Sets the root to the first of `candidates` holding the game's build list. False when none
-/// does, with `err` naming every folder it looked in.
-bool useFirstAssetFolder(const std::vector<std::string>& candidates, std::string& err);
+/// Sets the root to the first of `candidates` holding the game's build list; when none does, an
+/// error naming every folder it looked in.
+Result<> useFirstAssetFolder(const std::vector<std::string>& candidates);
 /// useFirstAssetFolder over the candidates beside the running executable; on Android the empty
 /// root (the APK's assets).
-bool findAssetRoot(std::string& err);
+Result<> findAssetRoot();
 
 } // namespace eng

@@ -14,7 +14,6 @@ class ColliderBase : public Component {
     ColliderBase() : Component(Kind::Collider) {}
     bool isTrigger = false;
     virtual bool is2D() const = 0;
-    uint32_t physicsId() const { return physicsId_; }
 
   private:
     friend class Physics;

@@ -2,6 +2,8 @@
 // The game's configuration: assets/config/default.json, overlaid by a profile
 // (assets/config/NAME.json) and a user file (--config), and by LATHERVALE_* environment
 // variables for secrets. Read-only once the game runs.
+#include "eng/core/result.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,11 +13,11 @@ class Config {
   public:
     static Config& instance();
     /// Loads the defaults, overlays the profile `config/<profile>.json` of the assets and then
-    /// `userFile` when given; false with `error` on a bad or missing file.
-    bool load(const std::string& userFile, std::string& error, const std::string& profile = "");
-    /// Lays a user configuration's text over the values loaded; false with `error` when it is
-    /// not a JSON object (`name` says where it came from).
-    bool overlay(const std::string& text, const std::string& name, std::string& error);
+    /// `userFile` when given; an error on a bad or missing file.
+    Result<> load(const std::string& userFile, const std::string& profile = "");
+    /// Lays a user configuration's text over the values loaded; an error when it is not a JSON
+    /// object (`name` says where it came from).
+    Result<> overlay(const std::string& text, const std::string& name);
     /// A value by dotted path ("ads.networkA.fill"), or `def`.
     nlohmann::json get(const std::string& path, const nlohmann::json& def = nullptr) const;
     std::string getString(const std::string& path, const std::string& def = "") const;

@@ -40,9 +40,8 @@ class Input {
     void feed(const InputEvent& e, double realTime);
 
     bool pointerHeld() const { return held_; }
-    bool pointerPressed() const { return pressed_; }   ///< went down this frame
-    bool pointerReleased() const { return released_; } ///< went up this frame
-    Vec2 pointerPosition() const { return pos_; }      ///< design pixels
+    bool pointerPressed() const { return pressed_; } ///< went down this frame
+    Vec2 pointerPosition() const { return pos_; }    ///< design pixels
     /// The back key went up this frame and no back-key handler took the press.
     bool backPressed() const { return back_ && !backTaken_; }
     bool quitRequested() const { return quit_; }
@@ -64,7 +63,6 @@ class Input {
     using BackHandler = std::function<void()>;
     void pushBackHandler(Handle owner, BackHandler fn);
     void removeBackHandler(Handle owner);
-    bool hasBackHandler(Handle owner) const;
     /// The owners of the live back-key handlers, oldest first.
     std::vector<Handle> backHandlerOwners() const;
     /// How high an owner is drawn; a larger key is on top.
@@ -86,7 +84,7 @@ class Input {
     const std::vector<Step>& steps() const { return steps_; }
 
   private:
-    bool held_ = false, pressed_ = false, released_ = false, back_ = false, quit_ = false;
+    bool held_ = false, pressed_ = false, back_ = false, quit_ = false;
     bool backTaken_ = false;
     Vec2 pos_;
     std::vector<Swipe> swipes_;

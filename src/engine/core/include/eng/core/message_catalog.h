@@ -1,7 +1,8 @@
 #pragma once
 // One compiled message catalogue (a gettext .mo file) held in memory.
+#include "eng/core/result.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,9 +11,9 @@ namespace eng {
 
 class MessageCatalog {
   public:
-    /// Reads .mo bytes (either byte order); nullopt with `error` saying what is wrong when they
-    /// are not a whole, well-formed catalogue.
-    static std::optional<MessageCatalog> parse(std::string_view bytes, std::string& error);
+    /// Reads .mo bytes (either byte order); an error saying what is wrong when they are not a
+    /// whole, well-formed catalogue.
+    static Result<MessageCatalog> parse(std::string_view bytes);
 
     /// The translation of `msgid` (in `context`, empty for none), or null when the catalogue has
     /// none or an empty one.

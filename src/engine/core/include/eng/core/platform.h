@@ -3,6 +3,8 @@
 // program's folder, opening a link, checking a picture and what the machine is. The backend layer
 // installs the one implementation of the process (SDL's, which reads from the APK on Android); the
 // core and the services reach the system only through it.
+#include "eng/core/result.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,24 +17,22 @@ class Platform {
     virtual ~Platform() = default;
     /// Seconds on a steady clock (differences only).
     virtual double seconds() = 0;
-    /// The whole file at `path`; false with `err` naming the reason when it cannot be opened.
-    virtual bool readFile(const std::string& path, std::string& out, std::string& err) = 0;
-    virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& out,
-                          std::string& err) = 0;
+    /// The whole file at `path`, or why it cannot be opened.
+    virtual Result<std::string> readText(const std::string& path) = 0;
+    virtual Result<std::vector<std::uint8_t>> readBytes(const std::string& path) = 0;
     /// True when the file at `path` can be opened for reading.
     virtual bool fileExists(const std::string& path) = 0;
-    /// The per-user data folder of an app, ending in a separator; empty with `err` set if
-    /// unavailable.
-    virtual std::string userFolder(const std::string& org, const std::string& app,
-                                   std::string& err) = 0;
-    /// The folder of the running program, ending in a separator; empty with `err` set if
-    /// unknown.
-    virtual std::string executableFolder(std::string& err) = 0;
-    /// Hands a link to the system's browser or store; false with `err` on failure.
-    virtual bool openLink(const std::string& url, std::string& err) = 0;
-    /// Decodes PNG or JPEG bytes whole; their size in pixels, or false with `err`.
-    virtual bool decodeImage(std::span<const unsigned char> bytes, int& width, int& height,
-                             std::string& err) = 0;
+    /// The per-user data folder of an app, ending in a separator, or why there is none.
+    virtual Result<std::string> userFolder(const std::string& org, const std::string& app) = 0;
+    /// The folder of the running program, ending in a separator, or why it is unknown.
+    virtual Result<std::string> executableFolder() = 0;
+    /// Hands a link to the system's browser or store.
+    virtual Result<> openLink(const std::string& url) = 0;
+    struct ImageSize {
+        int width = 0, height = 0;
+    };
+    /// Decodes PNG or JPEG bytes whole; their size in pixels.
+    virtual Result<ImageSize> decodeImage(std::span<const unsigned char> bytes) = 0;
 
     struct Machine {
         int memoryMB = 0;

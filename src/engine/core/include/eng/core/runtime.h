@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "eng/core/backend.h"
+#include "eng/core/guard.h"
 #include "eng/core/input.h"
 #include "eng/core/letterbox.h"
 #include "eng/core/random.h"
@@ -107,43 +108,10 @@ class Runtime {
     void queueDestroy(Component& c);
     void flushDestroys();
 
-    /// Calls `fn`, logging anything it throws as an exception with `trace`.
-    static bool guarded(const std::function<void()>& fn, const std::string& trace);
-    /// As guarded, building the trace only when something was thrown (per-frame calls).
+    /// eng::guard (guard.h), kept under this name for the physics' contact handlers.
     template <class Fn, class TraceFn> static bool guard(Fn&& fn, TraceFn&& trace) {
-        try {
-            fn();
-            return true;
-        } catch (const std::exception& e) {
-            logException(e.what(), trace());
-        } catch (...) {
-            logException("unknown exception", trace());
-        }
-        return false;
+        return eng::guard(std::forward<Fn>(fn), std::forward<TraceFn>(trace));
     }
-    static void logException(const char* what, const std::string& trace);
-
-    /// For a step that the game's rules let fail without a word to the player: calls `fn`;
-    /// what it throws ends only this step and is logged as a warning naming `place` (never as
-    /// an exception, so no error report goes out), once per place and message, however often
-    /// the step fails. Returns the failure's message, or nothing when `fn` succeeded.
-    static std::optional<std::string> guardedQuiet(const std::function<void()>& fn,
-                                                   const std::string& place);
-    /// As guardedQuiet, building the place only when something was thrown (per-frame steps).
-    template <class Fn, class PlaceFn>
-    static std::optional<std::string> guardQuiet(Fn&& fn, PlaceFn&& place) {
-        try {
-            fn();
-            return std::nullopt;
-        } catch (const std::exception& e) {
-            logQuietFailure(e.what(), place());
-            return std::string(e.what());
-        } catch (...) {
-            logQuietFailure("unknown exception", place());
-            return std::string("unknown exception");
-        }
-    }
-    static void logQuietFailure(const std::string& what, const std::string& place);
 
   protected:
     // What a layer above adds to the frame: it sees the frame's input first (and may take it),

@@ -1,9 +1,10 @@
 #pragma once
 // Pictures that arrive while the game runs (downloaded icons): PNG or JPEG bytes checked and
 // decoded by the platform, then made into sprites that renderers draw like bundled ones.
+#include "eng/core/result.h"
+
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,13 +20,11 @@ struct Picture {
 /// Larger sides are refused before decoding, so a small file cannot claim a huge raster.
 constexpr int kMaxPictureSide = 4096;
 
-/// Decodes PNG or JPEG bytes (recognised by content, not by name); nullopt with `error` when they
-/// are neither, are broken, or are larger than `maxSide` (at most kMaxPictureSide) on a side.
-std::optional<Picture> decodePicture(std::span<const unsigned char> bytes, std::string& error,
-                                     int maxSide = kMaxPictureSide);
-/// The whole file decoded as decodePicture does; nullopt when it is missing or unreadable too.
-std::optional<Picture> loadPictureFile(const std::string& path, std::string& error,
-                                       int maxSide = kMaxPictureSide);
+/// Decodes PNG or JPEG bytes (recognised by content, not by name); an error when they are
+/// neither, are broken, or are larger than `maxSide` (at most kMaxPictureSide) on a side.
+Result<Picture> decodePicture(std::span<const unsigned char> bytes, int maxSide = kMaxPictureSide);
+/// The whole file decoded as decodePicture does; an error when it is missing or unreadable too.
+Result<Picture> loadPictureFile(const std::string& path, int maxSide = kMaxPictureSide);
 
 /// A sprite name for the picture ("runtime/N"), drawn at `pixelsPerUnit` around its centre. The
 /// same bytes give the same name again, so reloading an icon does not grow the registry.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/result.h"
 #include "eng/core/scene.h"
 
 namespace eng {
@@ -48,7 +49,6 @@ class SceneManager {
     int indexOf(const std::string& name) const;
 
     Scene* activeScene() { return active_.get(); }
-    Scene& persistentScene() { return *persistent_; }
     /// Every loaded scene (active first, then the persistent one).
     std::vector<Scene*> loadedScenes();
 
@@ -65,8 +65,8 @@ class SceneManager {
     /// Throws SceneLoadError.
     void loadSceneNow(int index);
     /// As loadSceneNow, but a scene that cannot be loaded is logged and reported to the
-    /// failure handler, like any other load; false then.
-    bool tryLoadSceneNow(int index);
+    /// failure handler, like any other load; the error then says why.
+    Result<> tryLoadSceneNow(int index);
     /// Called after every load of a build-list scene that failed (synchronous, asynchronous
     /// or `tryLoadSceneNow`), once the failure is logged; it may load or build another scene.
     void onLoadFailed(std::function<void(const SceneLoadFailure&)> handler) {

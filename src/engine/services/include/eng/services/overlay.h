@@ -82,8 +82,6 @@ class Overlay {
 
     /// Queues a toast; each shows for `seconds` in turn (the long duration by default).
     void toast(const std::string& text, double seconds = kLongToast);
-    /// The toast on screen now, or empty.
-    std::string currentToast() const;
     static constexpr double kLongToast = 3.5;
 
   private:

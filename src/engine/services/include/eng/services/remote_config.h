@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "eng/core/result.h"
+
 namespace eng {
 
 /// What one fetch brought back.
@@ -44,8 +46,8 @@ class RemoteConfig {
     void set(const std::string& key, nlohmann::json value);
 
     /// Takes a fetched document: a JSON object replaces the values and the cache; anything else
-    /// is reported and changes nothing. False when it was refused.
-    bool accept(const std::string& body, std::string& error);
+    /// is reported and changes nothing; the error says why it was refused.
+    Result<> accept(const std::string& body);
 
     void setFetcher(std::unique_ptr<RemoteFetcher> fetcher) { fetcher_ = std::move(fetcher); }
     /// Fetches `url` now (nothing without a link or a fetcher).

@@ -20,8 +20,9 @@ class PellowSdk {
     void setEventReceiver(const std::string& objectName, const std::string& method);
     /// Marks the user as under age: every later request carries it.
     void setChildDirected(bool on) { childDirected_ = on; }
+    /// The user a real network names in its server's reward calls; the simulator pays on the
+    /// device, so it only keeps the name.
     void setRewardedUserName(const std::string& name) { userName_ = name; }
-    const std::string& rewardedUserName() const { return userName_; }
 
     void preloadInterstitial();
     bool isInterstitialReady() const { return inter_ == State::Loaded; }

@@ -45,8 +45,6 @@ class Network {
     std::shared_ptr<PingRequest> ping(const std::string& address);
     /// The next scripted ping answers after `ms` (nullopt: never answers).
     void queuePing(std::optional<int> ms) { queued_.push_back(ms); }
-    /// The reply of scripted pings with nothing queued.
-    void setDefaultPing(std::optional<int> ms) { defaultPing_ = ms; }
 
     /// Advances scripted pings to this real time.
     void tick(double realNow) { *clock_ = realNow; }
