@@ -1,5 +1,5 @@
 // Frame cost of the software renderer as a window draws: the gallery plus 500 sprites drawn at
-// 1280×720 with the window's settle frames, one in ten spinning and one in ten pulsing as in
+// 1280×720 with the window's settle frames and its background rasters, one in ten spinning and one in ten pulsing as in
 // play (so drawn live from their rasters) and the rest moving. Prints it as a share of a 60 Hz
 // frame and against copying one 1280×720 frame from memory, measured in the same run.
 // Usage: render_cost [frames]
@@ -14,6 +14,7 @@
 
 #include "eng/core/assets.h"
 #include "eng/core/log.h"
+#include "engine/backend/sdl/edition.h"
 #include "engine/backend/sdl/gallery.h"
 #include "engine/backend/sdl/offscreen_canvas.h"
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     canvas.setSettleFrames(kSettleFrames);
+    canvas.setBackgroundRasters(eng::sdl::kThreadsAvailable); // as the window's (sdl_backend.cpp)
     std::vector<Mover> movers = makeMovers();
     // Warm-up: SVG rasterisation and text happen once, not per frame. Placeholders for missing
     // sprites would measure the wrong thing, so any load error ends the run.
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The cost is the processor time a frame takes. Wall time is shown beside it but not used
+    // The cost is the processor time a frame takes (the background rasters' thread included). Wall time is shown beside it but not used
     // for the share: on a shared machine it also counts the time other processes ran.
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));

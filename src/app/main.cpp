@@ -140,7 +140,8 @@ void printFrameStats() {
         return;
     }
     auto gap = [](const eng::FrameGap& g) {
-        std::printf("%.0f ms (%s):", g.seconds * 1000, g.scene.c_str());
+        std::printf("%.0f ms, %.0f ms processor (%s):", g.seconds * 1000, g.cpuSeconds * 1000,
+                    g.scene.c_str());
         for (auto [step, took] : g.steps)
             std::printf(" %s %.0f ms", step, took * 1000);
         std::printf("\n");
@@ -154,6 +155,16 @@ void printFrameStats() {
                 static_cast<unsigned long long>(f.over50ms));
     std::printf("  longest: ");
     gap(f.longest);
+    std::printf("most processor time: %.1f ms (frame %llu)\n", f.busiest.cpuSeconds * 1000,
+                static_cast<unsigned long long>(f.busiest.frame));
+    std::printf("  busiest: ");
+    gap(f.busiest);
+    std::printf("frames over 33 ms of processor time: %llu\n",
+                static_cast<unsigned long long>(f.overBudgetCpu));
+    for (const auto& busy : f.busy) {
+        std::printf("  frame %llu: ", static_cast<unsigned long long>(busy.frame));
+        gap(busy);
+    }
     if (!f.slow.empty()) {
         std::printf("frames over 50 ms:\n");
         for (const auto& slow : f.slow) {

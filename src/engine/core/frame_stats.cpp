@@ -8,6 +8,7 @@
 #include <string>
 
 #if defined(__linux__)
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -42,12 +43,23 @@ double ageAtStaticInit() {
     return 0;
 }
 
+// The calling thread's processor time (0 where the system cannot say).
+double threadCpuSeconds() {
+#if defined(__linux__)
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0)
+        return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+#endif
+    return 0;
+}
+
 const Clock::time_point kInit = Clock::now();
 const double kAgeAtInit = ageAtStaticInit();
 
 constexpr uint64_t kSlowKept = 12;
 FrameStats stats;
 Clock::time_point lastShown;
+double lastShownCpu = 0;
 Clock::time_point lastStep = kInit;
 bool gapOpen = false; // a frame was shown since the current window opened
 // Time per step since the last shown frame; a frame has about ten steps.
@@ -71,24 +83,30 @@ double secondsSinceProcessStart() {
 
 void noteFrameShown() {
     Clock::time_point now = Clock::now();
+    const double cpu = threadCpuSeconds();
     ++stats.shown;
     if (stats.shown == 1) {
         stats.firstShown = secondsSinceProcessStart();
         noteFrameStep("show");
-        stats.first = {1, scene, stats.firstShown, longestSteps(5)};
+        stats.first = {1, scene, stats.firstShown, cpu, longestSteps(5)};
     }
     if (gapOpen) {
         double gap = std::chrono::duration<double>(now - lastShown).count();
         noteFrameStep("show");
+        const double busy = cpu - lastShownCpu;
         bool slow = gap > 0.05 && ++stats.over50ms <= kSlowKept;
-        if (slow || gap > stats.longest.seconds) {
-            FrameGap g{stats.shown, scene, gap, longestSteps()};
+        bool overBudget = busy > 0.033 && ++stats.overBudgetCpu <= kSlowKept;
+        if (slow || overBudget || gap > stats.longest.seconds || busy > stats.busiest.cpuSeconds) {
+            FrameGap g{stats.shown, scene, gap, busy, longestSteps()};
             if (gap > stats.longest.seconds) stats.longest = g;
+            if (busy > stats.busiest.cpuSeconds) stats.busiest = g;
+            if (overBudget) stats.busy.push_back(g);
             if (slow) stats.slow.push_back(std::move(g));
         }
     }
     gapOpen = true;
     lastShown = now;
+    lastShownCpu = cpu;
     lastStep = now;
     steps.clear();
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <time.h>
 
 #include "eng/core/frame_stats.h"
 
@@ -34,11 +35,32 @@ TEST(FrameStatsTest, ASlowGapNamesItsSceneAndLongestSteps) {
     EXPECT_GE(slow.steps.front().second, 0.075);
     EXPECT_LE(slow.steps.size(), 3u);
     EXPECT_GE(f.longest.seconds, slow.seconds);
+    EXPECT_LT(slow.cpuSeconds, slow.seconds); // asleep, the game did no work
 
-    // A quick frame leaves no record; the steps start over with every frame shown.
+    // Work shows as processor time, and the busiest gap is kept.
+    auto cpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+    };
+    const size_t busyBefore = f.busy.size();
+    const double start = cpu();
+    volatile unsigned spin = 0;
+    while (cpu() - start < 0.06)
+        spin = spin + 1;
     noteFrameStep("draw");
     noteFrameShown();
-    EXPECT_EQ(f.slow.size(), slowBefore + 1);
+    EXPECT_GE(f.busiest.cpuSeconds, 0.06);
+    ASSERT_EQ(f.busy.size(), busyBefore + 1);
+    EXPECT_EQ(f.busy.back().frame, f.shown);
+    EXPECT_EQ(f.busiest.frame, f.shown);
+    EXPECT_STREQ(f.busiest.steps.front().first, "draw");
+
+    // A quick frame leaves no record; the steps start over with every frame shown.
+    const size_t slowNow = f.slow.size();
+    noteFrameStep("draw");
+    noteFrameShown();
+    EXPECT_EQ(f.slow.size(), slowNow);
 }
 
 } // namespace

@@ -14,6 +14,9 @@ struct FrameGap {
     uint64_t frame = 0; ///< the shown frame (counted from 1) that ended the gap
     std::string scene;  ///< the scene shown
     double seconds = 0;
+    /// Processor time the main thread spent in the gap: on a loaded machine the gap also holds
+    /// the time other processes ran, this only the game's own work.
+    double cpuSeconds = 0;
     /// The steps of the gap that took longest, longest first, in seconds.
     std::vector<std::pair<const char*, double>> steps;
 };
@@ -22,9 +25,12 @@ struct FrameStats {
     double firstShown = -1;     ///< seconds from process start to the first frame shown; -1: none
     FrameGap first;             ///< the wait for the first frame, from process start
     FrameGap longest;           ///< the longest gap between two frames shown
+    FrameGap busiest;           ///< the gap with the most processor time
     uint64_t shown = 0;         ///< frames shown
     uint64_t over50ms = 0;      ///< gaps longer than 50 ms (a player sees them as a freeze)
     std::vector<FrameGap> slow; ///< the first few of those gaps
+    uint64_t overBudgetCpu = 0; ///< gaps whose processor time alone passed 33 ms (under 30 fps)
+    std::vector<FrameGap> busy; ///< the first few of those gaps
 };
 
 /// Called by a backend right after a frame reached the screen.
