@@ -50,7 +50,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>
 installed=1
 dpkg -L "$name" | sort >"$work/files"
 while read -r f; do [[ -e "$f" ]] || fail "dpkg lists $f, which is not there"; done <"$work/files"
-echo "deb_play: $(wc -l <"$work/files") paths installed"
+cp "$work/files" "$shots/installed-files.txt"
+echo "deb_play: $(wc -l <"$work/files") paths installed (dpkg -L: installed-files.txt)"
 
 # A player of their own: a fresh home, the session's usual PATH (with /usr/games).
 export HOME="$work/home" SDL_AUDIODRIVER=dummy
@@ -247,4 +248,4 @@ if dpkg-query -W "$name" >/dev/null 2>&1; then left+=("dpkg still knows $name");
 [[ ${#left[@]} == 0 ]] || { printf '%s\n' "${left[@]}"; fail "purging left the above behind"; }
 [[ -f "$data/settings.db" ]] || fail "the player's data folder went with the package"
 echo "deb_play: installed, played with the mouse and purged without a trace;" \
-    "the player's own $data stays; screenshots in $shots"
+    "the player's own folder outlived the purge (then went with this run's home); screenshots in $shots"
