@@ -149,6 +149,18 @@ until_stored() { # KEY VALUE SECONDS
     fail "$1 is '$(stored "$1")', not $2, after $3 s"
 }
 
+read_gate() { # waits until the gate's question is on the screen; sets $question
+    question=""
+    for _ in $(seq 20); do
+        sleep 0.5
+        python3 "$here/xwd_shot.py" "$work/fb/Xvfb_screen0" "$work/gate.png" >/dev/null
+        question="$(tesseract "$work/gate.png" - 2>/dev/null |
+            grep -io 'what is .*plus [a-z-]*' | head -n 1)" || true
+        [[ -n "$question" ]] && return 0
+    done
+    fail "no gate question on the screen"
+}
+
 # The start screen: a child taps until the home screen comes.
 shot start
 for _ in $(seq 30); do
@@ -173,7 +185,7 @@ tap setting
 sleep 1.5
 shot settings
 tap ParentsButton
-sleep 1
+read_gate
 shot gate
 tap ParentalGate/Keypad/Key0
 tap ParentalGate/Keypad/Key0
@@ -182,13 +194,7 @@ shot gate-wrong-answer
 grep -q "PARENTAL GATE: passed" "$log" && fail "a wrong answer opened the gate"
 # A grown-up reads the sum and types it.
 tap ParentsButton
-question=""
-for _ in $(seq 20); do
-    sleep 0.5
-    python3 "$here/xwd_shot.py" "$work/fb/Xvfb_screen0" "$work/gate.png" >/dev/null
-    question="$(tesseract "$work/gate.png" - 2>/dev/null | grep -io 'what is .*plus [a-z-]*' | head -n 1)" || true
-    [[ -n "$question" ]] && break
-done
+read_gate
 shot gate-again
 answer="$(python3 "$here/words_sum.py" "$question")" || fail "cannot read the gate's question '$question'"
 echo "deb_play: the gate asks '$question': $answer"
