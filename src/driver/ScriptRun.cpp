@@ -109,7 +109,7 @@ eng::Object& ScriptRun::object(const ObjQuery& q) {
 }
 
 std::string ScriptRun::path(const eng::Object& o) {
-    return "'" + objectPath(*engine_, o) + "'";
+    return '\'' + objectPath(*engine_, o) + "'";
 }
 
 // Where a press on `o` lands, after making sure `o` is what takes it there.
