@@ -136,3 +136,6 @@ install(FILES ${LV_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/
 install(FILES ${LV_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${LV_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${LV_PACKAGING_DIR}/copyright ${LV_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Both packages (debian/ and CPack's) carry the same overrides, each with its reason.
+install(FILES ${LV_PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME lathervale)

@@ -161,7 +161,7 @@ struct Finder {
             if (q.index < static_cast<int>(roots.size()) &&
                 !eng::ObjectAccess::isDestroyed(*roots[q.index]))
                 return roots[q.index];
-            why = "#" + std::to_string(q.index) + ": the loaded scenes have " +
+            why = '#' + std::to_string(q.index) + ": the loaded scenes have " +
                   std::to_string(roots.size()) + " root objects";
             return nullptr;
         }
@@ -224,7 +224,7 @@ struct Finder {
             size_t k = std::stoul(s.substr(1));
             if (k < from.children().size() && !eng::ObjectAccess::isDestroyed(*from.children()[k]))
                 return from.children()[k].get();
-            why = "'" + path(from) + "' has no child " + s + " (it has " +
+            why = '\'' + path(from) + "' has no child " + s + " (it has " +
                   std::to_string(from.childCount()) + ")";
             return nullptr;
         }
@@ -238,13 +238,13 @@ struct Finder {
         if (matches.size() == 1) return matches[0];
         if (matches.empty()) {
             why =
-                "'" + path(from) + "' has no child '" + s + "'" +
+                '\'' + path(from) + "' has no child '" + s + "'" +
                 (names.empty() ? " (it has no children)" : "; its children: " + quotedList(names));
         } else {
             std::vector<std::string> alts;
             for (Object* m : matches)
                 alts.push_back(path(*m));
-            why = "'" + path(from) + "' has " + std::to_string(matches.size()) +
+            why = '\'' + path(from) + "' has " + std::to_string(matches.size()) +
                   " children named '" + s + "': " + quotedList(alts);
         }
         return nullptr;

@@ -39,7 +39,9 @@ std::string rootStep(eng::Engine& e, const Object& r, bool alone) {
             same += o->name() == r.name();
     }
     if (same == 1 && isPlainName(r.name())) return r.name();
-    return "#" + std::to_string(k);
+    // A char, not a one-letter string, before a temporary: GCC 12 at -O3 takes `"#" + temporary`
+    // for an unbounded copy (-Wstringop-overflow). The driver's messages keep to that form.
+    return '#' + std::to_string(k);
 }
 } // namespace
 
@@ -77,7 +79,7 @@ std::string objectPath(eng::Engine& engine, const Object& o) {
             same += s->name() == c.name();
         path += "/";
         path +=
-            same == 1 && isPlainName(c.name()) ? c.name() : "#" + std::to_string(c.siblingIndex());
+            same == 1 && isPlainName(c.name()) ? c.name() : '#' + std::to_string(c.siblingIndex());
     }
     return path;
 }

@@ -91,7 +91,7 @@ Vec2 polygonAim(const std::vector<Vec2>& p) {
 }
 
 std::optional<Vec2> tapPoint(eng::Engine& e, Object& o, std::string& why) {
-    std::string name = "'" + objectPath(e, o) + "'";
+    std::string name = '\'' + objectPath(e, o) + "'";
     if (!o.activeInHierarchy()) {
         why = name + " is inactive";
         return std::nullopt;

@@ -79,7 +79,7 @@ eng::Object& ScriptRun::object(const ObjQuery& q) {
 }
 
 std::string ScriptRun::path(const eng::Object& o) {
-    return "'" + objectPath(*engine_, o) + "'";
+    return '\'' + objectPath(*engine_, o) + "'";
 }
 
 eng::Vec2 ScriptRun::pressPoint(eng::Object& o) {

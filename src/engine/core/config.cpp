@@ -183,7 +183,8 @@ static nlohmann::json::json_pointer pointer(const std::string& dotted) {
     size_t start = 0;
     while (start <= dotted.size()) {
         size_t dot = dotted.find('.', start);
-        p += "/" + dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        p += '/';
+        p.append(dotted, start, dot == std::string::npos ? std::string::npos : dot - start);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }

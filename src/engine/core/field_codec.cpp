@@ -17,7 +17,7 @@ std::string describeReference(const Object* o) {
             int same = 0;
             for (auto& s : *siblings)
                 same += s->name() == cur->name();
-            if (same > 1) step = "#" + std::to_string(cur->siblingIndex());
+            if (same > 1) step = '#' + std::to_string(cur->siblingIndex());
         }
         p = p.empty() ? step : step + "/" + p;
     }

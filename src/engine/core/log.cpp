@@ -130,9 +130,17 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// "(N" and the rest, built by appending: GCC 12 misreads the insert that a `"(" + temporary`
+// becomes as an unbounded copy (-Wstringop-overflow at -O3).
+std::string counted(size_t n, const char* rest) {
+    std::string out = "(";
+    out += std::to_string(n);
+    return out += rest;
+}
+
 void writeRunFile(LogState& s, const std::string& line) {
-    if (s.runLinesLost > 0 && writeAll(s.runFile, "(" + std::to_string(s.runLinesLost) +
-                                                      " lines not written: the disk was full)\n"))
+    if (s.runLinesLost > 0 &&
+        writeAll(s.runFile, counted(s.runLinesLost, " lines not written: the disk was full)\n")))
         s.runLinesLost = 0;
     if (s.runLinesLost > 0 || !writeAll(s.runFile, line + "\n")) ++s.runLinesLost;
 }
@@ -175,7 +183,12 @@ void write(LogType type, std::string_view rawMessage, std::string_view rawTrace)
     auto& s = state();
     std::lock_guard lock(s.mutex);
     bool toConsole = static_cast<int>(type) >= static_cast<int>(s.stderrMin);
-    std::string line = "[" + std::string(logTypeName(type)) + "] " + message + "\n" + trace;
+    std::string line = "[";
+    line += logTypeName(type);
+    line += "] ";
+    line += message;
+    line += '\n';
+    line += trace;
     if (line == s.lastLine && toConsole == s.lastToConsole) {
         ++s.repeats;
     } else {
@@ -249,8 +262,7 @@ bool openRunFile(const std::string& path, const std::string& previousPath) {
     std::lock_guard lock(s.mutex);
     s.runFile = fd;
     s.runLinesLost = 0;
-    if (s.earlyDropped > 0)
-        writeRunFile(s, "(" + std::to_string(s.earlyDropped) + " earlier lines not kept)");
+    if (s.earlyDropped > 0) writeRunFile(s, counted(s.earlyDropped, " earlier lines not kept)"));
     for (const auto& line : s.early)
         writeRunFile(s, line);
     s.early.clear();

@@ -21,7 +21,10 @@ constexpr int kCloseWaitMs = 1000;
 // Keys are arbitrary strings; keep log lines readable when one is huge.
 std::string shown(const std::string& key) {
     constexpr size_t kMax = 80;
-    return "'" + (key.size() <= kMax ? key : key.substr(0, kMax) + "...") + "'";
+    std::string out = "'";
+    out.append(key, 0, kMax);
+    if (key.size() > kMax) out += "...";
+    return out += "'";
 }
 
 bool isLock(int rc) {

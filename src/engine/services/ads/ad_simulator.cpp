@@ -118,7 +118,9 @@ void AdSimulator::present(AdKind kind, std::function<void(ShowEnd)> ended) {
         o = *nextOutcome_;
         nextOutcome_.reset();
     }
-    log::info(std::string("ADS: network ") + letter_ + " shows a test " + kindName(kind));
+    std::string line = "ADS: network ";
+    line += letter_;
+    log::info(line + " shows a test " + kindName(kind));
     if (kind == AdKind::Rewarded && o == Outcome::Fail) {
         later(0, [ended] { ended(ShowEnd::Failed); });
         return;
