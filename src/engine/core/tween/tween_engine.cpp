@@ -166,15 +166,19 @@ void TweenEngine::update(float gameDelta) {
     updating_ = true;
     // Tweens and jumps started by callbacks during this pass wait for the next frame.
     size_t tweenCount = tweens_.size(), jumpCount = jumps_.size();
-    // Each tween reaches its object through the handle table: both are asked for some tweens
-    // ahead, so that with many tweens their cache lines arrive while earlier ones are worked
-    // (a table line holds four entries, so every fourth tween asks for one).
-    constexpr size_t kTargetAhead = 6, kEntryAhead = 16;
+    // Each tween reaches its object through the handle table: once there are too many for the
+    // caches, both are asked for some tweens ahead, so that their cache lines arrive while
+    // earlier ones are worked (a table line holds four entries, so every fourth tween asks).
+    // Fewer tweens stay cached and would only pay for the asking.
+    constexpr size_t kTargetAhead = 6, kEntryAhead = 16, kFetchFrom = 8192;
+    const bool fetchAhead = tweenCount >= kFetchFrom;
     for (size_t i = 0; i < tweenCount && i < tweens_.size(); ++i) {
-        if (i % 4 == 0 && i + kEntryAhead < tweens_.size())
-            Tracked::prefetchEntry(tweens_[i + kEntryAhead].object);
-        if (i + kTargetAhead < tweens_.size() && tweens_[i + kTargetAhead].alive)
-            Tracked::prefetchTarget(tweens_[i + kTargetAhead].object);
+        if (fetchAhead) {
+            if (i % 4 == 0 && i + kEntryAhead < tweens_.size())
+                Tracked::prefetchEntry(tweens_[i + kEntryAhead].object);
+            if (i + kTargetAhead < tweens_.size() && tweens_[i + kTargetAhead].alive)
+                Tracked::prefetchTarget(tweens_[i + kTargetAhead].object);
+        }
         step(i, gameDelta);
     }
     for (size_t i = 0; i < jumpCount && i < jumps_.size(); ++i)
