@@ -41,6 +41,18 @@ Tracked::~Tracked() {
     t.free.push_back(handle_.index);
 }
 
+void Tracked::prefetchEntry(Handle h) {
+    auto& t = table();
+    if (h.index < t.slots.size()) __builtin_prefetch(&t.slots[h.index]);
+}
+
+void Tracked::prefetchTarget(Handle h) {
+    if (Tracked* target = resolve(h)) {
+        __builtin_prefetch(target);
+        __builtin_prefetch(reinterpret_cast<const char*>(target) + 48);
+    }
+}
+
 Tracked* Tracked::resolve(Handle h) {
     if (!h.index) return nullptr;
     auto& t = table();

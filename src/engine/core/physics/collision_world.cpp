@@ -21,15 +21,20 @@ using internal::PolygonScratch;
 using internal::Solid;
 
 struct Record {
-    Collider src;
+    // What a pair test reads, first and together: most candidate pairs end at the boxes.
+    b2AABB box{};           ///< tight xy bounds
+    float zLo = 0, zHi = 0; ///< 3D kind
     bool live = false;
-    bool dirty = false; ///< queued for the next step's pair search
+    bool dirty = false;   ///< queued for the next step's pair search
+    bool trigger = false; ///< src.isTrigger
     Kind kind = Kind::Kind3D;
     int32 proxy = b2_nullNode;          ///< tree node, only while enabled
-    Solid solid;                        ///< 3D kind
     std::vector<b2PolygonShape> pieces; ///< 2D kind
-    b2AABB box{};                       ///< tight xy bounds
-    float zLo = 0, zHi = 0;             ///< 3D kind
+    /// Slots whose tree boxes (the bounds with their margin) overlap this one's. A step
+    /// searches these rather than the tree: they change only when a box outgrows its margin.
+    std::vector<std::uint32_t> near;
+    Solid solid; ///< 3D kind
+    Collider src;
 };
 
 /// An overlapping pair. The key orders pairs by (smaller id, larger id); the slots let a step
@@ -101,6 +106,42 @@ struct CollisionWorld::Impl {
         std::erase_if(pairs, [&](const Pair& p) { return p.slotA == slot || p.slotB == slot; });
     }
 
+    /// Gives the slot's new tree node its neighbours, both ways round.
+    void link(std::uint32_t slot) {
+        Kind kind = records[slot].kind;
+        query(tree(kind), tree(kind).GetFatAABB(records[slot].proxy), [&](int32 proxy) {
+            std::uint32_t other = slotFromProxy(kind, proxy);
+            if (other != slot) {
+                records[slot].near.push_back(other);
+                records[other].near.push_back(slot);
+            }
+            return true;
+        });
+    }
+
+    /// Before the slot's tree node goes or changes: it leaves its neighbours' lists.
+    void unlink(std::uint32_t slot) {
+        for (std::uint32_t n : records[slot].near) {
+            std::vector<std::uint32_t>& theirs = records[n].near;
+            auto it = std::find(theirs.begin(), theirs.end(), slot);
+            *it = theirs.back();
+            theirs.pop_back();
+        }
+        records[slot].near.clear();
+    }
+
+    void createProxy(std::uint32_t slot) {
+        Record& r = records[slot];
+        r.proxy = tree(r.kind).CreateProxy(r.box, slotData(slot));
+        link(slot);
+    }
+
+    void destroyProxy(std::uint32_t slot, Kind kind) {
+        unlink(slot);
+        tree(kind).DestroyProxy(records[slot].proxy);
+        records[slot].proxy = b2_nullNode;
+    }
+
     /// Geometry of a shape, checked; throws before anything is changed.
     struct Prepared {
         Solid solid;
@@ -147,6 +188,7 @@ struct CollisionWorld::Impl {
         Kind oldKind = r.kind;
         b2Vec2 oldCentre = r.box.GetCenter();
         r.src = c;
+        r.trigger = c.isTrigger;
         if (reshaped) {
             r.kind = kindOf(c.shape);
             if (r.kind == Kind::Kind3D) {
@@ -161,16 +203,20 @@ struct CollisionWorld::Impl {
                 r.box = internal::bounds(r.pieces);
             }
         }
-        if (r.proxy != b2_nullNode && (!c.enabled || r.kind != oldKind)) {
-            tree(oldKind).DestroyProxy(r.proxy);
-            r.proxy = b2_nullNode;
-        }
+        if (r.proxy != b2_nullNode && (!c.enabled || r.kind != oldKind))
+            destroyProxy(slot, oldKind);
         if (wasEnabled && !c.enabled) forget(slot);
         if (c.enabled) {
-            if (r.proxy == b2_nullNode)
-                r.proxy = tree(r.kind).CreateProxy(r.box, slotData(slot));
-            else if (reshaped)
-                tree(r.kind).MoveProxy(r.proxy, r.box, r.box.GetCenter() - oldCentre);
+            if (r.proxy == b2_nullNode) {
+                createProxy(slot);
+            } else if (reshaped) {
+                // Within its margin the node stays, and so do its neighbours.
+                b2Vec2 moved = r.box.GetCenter() - oldCentre;
+                if (tree(r.kind).MoveProxy(r.proxy, r.box, moved)) {
+                    unlink(slot);
+                    link(slot);
+                }
+            }
         }
         markDirty(slot);
     }
@@ -194,8 +240,7 @@ struct CollisionWorld::Impl {
         if (it == slotOf.end()) return false;
         std::uint32_t slot = it->second;
         Record& r = records[slot];
-        if (r.proxy != b2_nullNode) tree(r.kind).DestroyProxy(r.proxy);
-        r.proxy = b2_nullNode;
+        if (r.proxy != b2_nullNode) destroyProxy(slot, r.kind);
         forget(slot);
         r.live = false;
         r.src.enabled = false;
@@ -212,10 +257,9 @@ struct CollisionWorld::Impl {
         if (r.src.enabled == enabled) return true;
         r.src.enabled = enabled;
         if (enabled) {
-            r.proxy = tree(r.kind).CreateProxy(r.box, slotData(slot));
+            createProxy(slot);
         } else {
-            tree(r.kind).DestroyProxy(r.proxy);
-            r.proxy = b2_nullNode;
+            destroyProxy(slot, r.kind);
             forget(slot);
         }
         markDirty(slot);
@@ -249,7 +293,7 @@ struct CollisionWorld::Impl {
     void test(std::uint32_t a, std::uint32_t b) {
         const Record& ra = records[a];
         const Record& rb = records[b];
-        if (!ra.src.isTrigger && !rb.src.isTrigger) return;
+        if (!ra.trigger && !rb.trigger) return;
         if (!ra.dirty || (rb.dirty && b < a)) std::swap(a, b);
         if (touching(records[a], records[b]))
             fresh.push_back({pairKey(ra.src.id, rb.src.id), a, b});
@@ -259,13 +303,10 @@ struct CollisionWorld::Impl {
         for (std::uint32_t slot : dirty) {
             const Record& r = records[slot];
             if (!r.live || !r.src.enabled) continue;
-            query(tree(r.kind), r.box, [&](int32 proxy) {
-                std::uint32_t other = slotFromProxy(r.kind, proxy);
-                // Two dirty colliders both search: the lower slot tests their pair (touching
-                // needs their tight boxes to overlap, so each search finds the other).
-                if (other != slot && !(records[other].dirty && other < slot)) test(slot, other);
-                return true;
-            });
+            // Two dirty colliders both search: the lower slot tests their pair (their tree
+            // boxes overlap wherever their tight boxes do, so each lists the other).
+            for (std::uint32_t other : r.near)
+                if (!(records[other].dirty && other < slot)) test(slot, other);
         }
     }
 

@@ -96,10 +96,10 @@ Vec3 targetOver(Vec3 base, const TweenArgs& args) {
     return v;
 }
 
-void capture(Tween& t, const Object& o) {
-    const TweenArgs& a = *t.args;
+void capture(Tween& t, TweenRest& rest, const Object& o) {
+    const TweenArgs& a = *rest.args;
     t.start = readValue(o, t.op, t.local);
-    t.applied = {};
+    rest.applied = {};
     t.forward = true;
     t.elapsed = 0;
     // Distance for speed: -1 where speed has no meaning (shake runs for its time).
@@ -107,35 +107,35 @@ void capture(Tween& t, const Object& o) {
     switch (t.op) {
     case TweenOp::moveTo:
     case TweenOp::scaleTo:
-        t.exactEnd = targetOver(t.start, a);
+        rest.exactEnd = targetOver(t.start, a);
         [[fallthrough]];
     case TweenOp::moveFrom:
     case TweenOp::scaleFrom:
-        t.end = t.exactEnd;
+        t.end = rest.exactEnd;
         distance = (t.end - t.start).length();
         break;
     case TweenOp::rotateTo:
-        t.exactEnd = targetOver(t.start, a);
+        rest.exactEnd = targetOver(t.start, a);
         [[fallthrough]];
     case TweenOp::rotateFrom:
-        t.end = {shortestEnd(t.start.x, t.exactEnd.x), shortestEnd(t.start.y, t.exactEnd.y),
-                 shortestEnd(t.start.z, t.exactEnd.z)};
+        t.end = {shortestEnd(t.start.x, rest.exactEnd.x), shortestEnd(t.start.y, rest.exactEnd.y),
+                 shortestEnd(t.start.z, rest.exactEnd.z)};
         distance = (t.end - t.start).length();
         break;
     case TweenOp::rotateBy:
         t.end = targetOver({}, a) * 360.0f;
-        t.exactEnd = turnedEuler(t.start, t.end);
+        rest.exactEnd = turnedEuler(t.start, t.end);
         distance = t.end.length();
         break;
     case TweenOp::shakeRotation:
         t.end = targetOver({}, a);
-        t.exactEnd = t.start;
+        rest.exactEnd = t.start;
         break;
     }
     t.duration = a.speed && distance >= 0 ? distance / *a.speed : a.time;
 }
 
-void applyProgress(Tween& t, Object& o, float p, Random& rng) {
+void applyProgress(Tween& t, TweenRest& rest, Object& o, float p, Random& rng) {
     float u = t.forward ? p : 1 - p;
     switch (t.op) {
     case TweenOp::shakeRotation: {
@@ -147,26 +147,34 @@ void applyProgress(Tween& t, Object& o, float p, Random& rng) {
     }
     case TweenOp::rotateBy: {
         // Incremental, so that other rotations applied meanwhile are kept.
-        Vec3 angles = t.end * ease(t.ease, u);
-        Vec3 step = angles - t.applied;
-        t.applied = angles;
+        Vec3 angles = t.end * ease(t.easeType(), u);
+        Vec3 step = angles - rest.applied;
+        rest.applied = angles;
         o.setLocalRotation(o.localRotation() * Quat::fromEuler(step));
         return;
     }
+    case TweenOp::moveTo:
+    case TweenOp::moveFrom:
+        // The common case, written straight rather than through writeValue's second switch.
+        if (!t.local) {
+            o.setPosition(t.start + (t.end - t.start) * ease(t.easeType(), u));
+            return;
+        }
+        [[fallthrough]];
     default:
-        writeValue(o, t.op, t.local, t.start + (t.end - t.start) * ease(t.ease, u));
+        writeValue(o, t.op, t.local, t.start + (t.end - t.start) * ease(t.easeType(), u));
         return;
     }
 }
 
-void applyLegEnd(Tween& t, Object& o) {
-    bool atEnd = t.forward && easeEnd(t.ease) != 0;
-    if (t.op == TweenOp::rotateBy) t.applied = atEnd ? t.end : Vec3{};
-    writeValue(o, t.op, t.local, atEnd ? t.exactEnd : t.start);
+void applyLegEnd(Tween& t, TweenRest& rest, Object& o) {
+    bool atEnd = t.forward && easeEnd(t.easeType()) != 0;
+    if (t.op == TweenOp::rotateBy) rest.applied = atEnd ? t.end : Vec3{};
+    writeValue(o, t.op, t.local, atEnd ? rest.exactEnd : t.start);
 }
 
-void snapToStart(Tween& t, Object& o) {
-    t.applied = {};
+void snapToStart(const Tween& t, TweenRest& rest, Object& o) {
+    rest.applied = {};
     writeValue(o, t.op, t.local, t.start);
 }
 

@@ -34,6 +34,8 @@ constexpr bool isFrom(TweenOp op) {
     return op == TweenOp::moveFrom || op == TweenOp::scaleFrom || op == TweenOp::rotateFrom;
 }
 
+/// What every frame's update reads of a running tween, packed into one cache line: a
+/// million tweens then stream through memory in order instead of missing on every one.
 struct Tween {
     enum class Phase : uint8_t {
         waiting,    ///< first delay; not started, so nothing replaces it or is replaced by it
@@ -42,17 +44,25 @@ struct Tween {
     };
 
     Handle object;
+    double elapsed = 0, duration = 0, delayLeft = 0;
+    Vec3 start; ///< value when it started; loops snap back to it
+    Vec3 end;   ///< where the curve goes (rotations after the shortest-path shift)
     TweenOp op = TweenOp::moveTo;
-    EaseType ease = EaseType::easeOutExpo;
-    LoopType loop = LoopType::none;
+    uint8_t ease = uint8_t(EaseType::easeOutExpo); ///< an EaseType
     Phase phase = Phase::waiting;
     bool local = false;
     bool forward = true; ///< pingPong: which leg is playing
     bool alive = true;   ///< false once ended; swept at the end of the update
+
+    EaseType easeType() const { return static_cast<EaseType>(ease); }
+};
+static_assert(sizeof(Tween) <= 64);
+
+/// The rest of a tween, needed when it starts, ends a cycle or is compared: kept beside the
+/// hot part, at the same index.
+struct TweenRest {
+    LoopType loop = LoopType::none;
     float delay = 0;
-    double delayLeft = 0, elapsed = 0, duration = 0;
-    Vec3 start;    ///< value when it started; loops snap back to it
-    Vec3 end;      ///< where the curve goes (rotations after the shortest-path shift)
     Vec3 exactEnd; ///< written at the end of a forward leg (the target as asked for)
     Vec3 applied;  ///< rotate-by: angles turned so far in this leg
     /// The call's arguments: compared on repeated calls, and the completion callback.
@@ -76,13 +86,13 @@ void writeValue(Object& o, TweenOp op, bool local, Vec3 v);
 Vec3 targetOver(Vec3 base, const TweenArgs& args);
 /// Captures start and end values when the tween starts and sets its duration (speed is
 /// turned into time here, after the delay).
-void capture(Tween& t, const Object& o);
+void capture(Tween& t, TweenRest& rest, const Object& o);
 /// Writes the value at leg progress p in [0, 1).
-void applyProgress(Tween& t, Object& o, float p, Random& rng);
+void applyProgress(Tween& t, TweenRest& rest, Object& o, float p, Random& rng);
 /// Writes the exact value that ends the current leg.
-void applyLegEnd(Tween& t, Object& o);
+void applyLegEnd(Tween& t, TweenRest& rest, Object& o);
 /// Loop: back to the start value.
-void snapToStart(Tween& t, Object& o);
+void snapToStart(const Tween& t, TweenRest& rest, Object& o);
 
 } // namespace internal
 } // namespace eng

@@ -14,6 +14,7 @@ namespace eng {
 using internal::Jump;
 using internal::Tween;
 using internal::TweenOp;
+using internal::TweenRest;
 
 namespace {
 
@@ -79,22 +80,24 @@ void TweenEngine::add(Object& o, TweenOp op, const TweenArgs& args) {
     Tween t;
     t.object = o.handle();
     t.op = op;
-    t.ease = easeFromName(args.easetype);
-    t.loop = args.looptype;
+    t.ease = static_cast<uint8_t>(easeFromName(args.easetype));
     t.local = args.islocal;
-    t.delay = args.delay;
     t.delayLeft = args.delay;
-    t.args = std::make_unique<TweenArgs>(args);
+    TweenRest rest;
+    rest.loop = args.looptype;
+    rest.delay = args.delay;
+    rest.args = std::make_unique<TweenArgs>(args);
     bool startsNow = args.delay <= 0;
     if (internal::isFrom(op)) {
         // A repeat of a running from-tween must not snap the object back either.
         if (startsNow && runningSame(t.object, op, args, tweens_.size())) return;
         Vec3 original = internal::readValue(o, op, t.local);
         internal::writeValue(o, op, t.local, internal::targetOver(original, args));
-        t.exactEnd = original;
+        rest.exactEnd = original;
     }
     auto slot = static_cast<uint32_t>(tweens_.size());
-    tweens_.push_back(std::move(t));
+    tweens_.push_back(t);
+    rests_.push_back(std::move(rest));
     byObject_[objectKey(o.handle())].push_back(slot);
     if (startsNow) begin(slot, o);
 }
@@ -123,14 +126,14 @@ bool TweenEngine::runningSame(Handle object, TweenOp op, const TweenArgs& args,
     for (uint32_t j : it->second) {
         const Tween& u = tweens_[j];
         if (j != except && u.alive && u.phase != Tween::Phase::waiting && u.object == object &&
-            u.op == op && u.args->sameAs(args))
+            u.op == op && rests_[j].args->sameAs(args))
             return true;
     }
     return false;
 }
 
 bool TweenEngine::begin(size_t index, Object& o) {
-    if (runningSame(tweens_[index].object, tweens_[index].op, *tweens_[index].args, index)) {
+    if (runningSame(tweens_[index].object, tweens_[index].op, *rests_[index].args, index)) {
         kill(tweens_[index]);
         return false;
     }
@@ -141,7 +144,7 @@ bool TweenEngine::begin(size_t index, Object& o) {
             Tween& u = tweens_[j];
             if (j != index && u.phase != Tween::Phase::waiting && u.op == t.op) kill(u);
         }
-    internal::capture(t, o);
+    internal::capture(t, rests_[index], o);
     t.phase = Tween::Phase::running;
     return true;
 }
@@ -163,8 +166,21 @@ void TweenEngine::update(float gameDelta) {
     updating_ = true;
     // Tweens and jumps started by callbacks during this pass wait for the next frame.
     size_t tweenCount = tweens_.size(), jumpCount = jumps_.size();
-    for (size_t i = 0; i < tweenCount && i < tweens_.size(); ++i)
+    // Each tween reaches its object through the handle table: once there are too many for the
+    // caches, both are asked for some tweens ahead, so that their cache lines arrive while
+    // earlier ones are worked (a table line holds four entries, so every fourth tween asks).
+    // Fewer tweens stay cached and would only pay for the asking.
+    constexpr size_t kTargetAhead = 6, kEntryAhead = 16, kFetchFrom = 8192;
+    const bool fetchAhead = tweenCount >= kFetchFrom;
+    for (size_t i = 0; i < tweenCount && i < tweens_.size(); ++i) {
+        if (fetchAhead) {
+            if (i % 4 == 0 && i + kEntryAhead < tweens_.size())
+                Tracked::prefetchEntry(tweens_[i + kEntryAhead].object);
+            if (i + kTargetAhead < tweens_.size() && tweens_[i + kTargetAhead].alive)
+                Tracked::prefetchTarget(tweens_[i + kTargetAhead].object);
+        }
         step(i, gameDelta);
+    }
     for (size_t i = 0; i < jumpCount && i < jumps_.size(); ++i)
         stepJump(i, gameDelta);
     updating_ = false;
@@ -195,7 +211,8 @@ void TweenEngine::step(size_t index, float dt) {
     }
     t.elapsed += advance;
     if (t.elapsed < t.duration) {
-        internal::applyProgress(t, *o, static_cast<float>(t.elapsed / t.duration), rng_);
+        internal::applyProgress(t, rests_[index], *o, static_cast<float>(t.elapsed / t.duration),
+                                rng_);
         return;
     }
     endCycle(index, *o);
@@ -203,13 +220,14 @@ void TweenEngine::step(size_t index, float dt) {
 
 void TweenEngine::endCycle(size_t index, Object& o) {
     Tween& t = tweens_[index];
-    internal::applyLegEnd(t, o);
-    switch (t.loop) {
+    TweenRest& rest = rests_[index];
+    internal::applyLegEnd(t, rest, o);
+    switch (rest.loop) {
     case LoopType::none:
         kill(t);
         break;
     case LoopType::loop:
-        internal::snapToStart(t, o);
+        internal::snapToStart(t, rest, o);
         break;
     case LoopType::pingPong:
         t.forward = !t.forward;
@@ -218,8 +236,8 @@ void TweenEngine::endCycle(size_t index, Object& o) {
     if (t.alive) {
         // The rest of the frame is not carried over: each cycle starts on a frame of its own.
         t.elapsed = 0;
-        t.delayLeft = t.delay;
-        t.phase = t.delay > 0 ? Tween::Phase::cycleDelay : Tween::Phase::running;
+        t.delayLeft = rest.delay;
+        t.phase = rest.delay > 0 ? Tween::Phase::cycleDelay : Tween::Phase::running;
     }
     complete(index);
 }
@@ -228,7 +246,7 @@ void TweenEngine::complete(size_t index) {
     // The callback may add tweens (moving the list) or end any of them, this one included;
     // the arguments live on the heap and are swept only after the pass.
     const Tween& t = tweens_[index];
-    const TweenArgs* a = t.args.get();
+    const TweenArgs* a = rests_[index].args.get();
     if (a->oncomplete.empty()) return;
     Handle target = a->oncompletetarget.handle() ? a->oncompletetarget.handle() : t.object;
     Object* receiver = resolveObject(target);
@@ -341,10 +359,14 @@ void TweenEngine::sweep() {
             continue;
         }
         newSlot_[i] = kept;
-        if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+        if (kept != i) {
+            tweens_[kept] = tweens_[i];
+            rests_[kept] = std::move(rests_[i]);
+        }
         ++kept;
     }
     tweens_.resize(kept);
+    rests_.resize(kept);
     deadTweens_ = 0;
     for (auto it = byObject_.begin(); it != byObject_.end();) {
         auto& slots = it->second;

@@ -96,15 +96,23 @@ PairSet referencePairs(const std::vector<std::optional<Collider>>& all) {
     return out;
 }
 
-class ContactBookkeeping : public ::testing::TestWithParam<float> {};
+struct Motion {
+    float share; ///< of the colliders nudged each frame
+    float step;  ///< largest nudge along each axis
+};
 
-// The share of colliders nudged each frame: few moving are searched for in the tree, most
-// moving in one sweep over all of them.
-INSTANTIATE_TEST_SUITE_P(MovingShare, ContactBookkeeping, ::testing::Values(0.25f, 0.9f));
+class ContactBookkeeping : public ::testing::TestWithParam<Motion> {};
+
+// Few moving are tested against their neighbours, most moving in one sweep over all of them;
+// small steps stay within the tree's margin, so neighbours are kept over many frames, large
+// ones leave it nearly every time.
+INSTANTIATE_TEST_SUITE_P(MovingShare, ContactBookkeeping,
+                         ::testing::Values(Motion{0.25f, 0.4f}, Motion{0.9f, 0.4f},
+                                           Motion{0.25f, 0.03f}));
 
 TEST_P(ContactBookkeeping, MatchesBruteForceOverRandomFrames) {
     constexpr int kColliders = 60, kFrames = 300;
-    const float nudge = GetParam();
+    const float nudge = GetParam().share, step = GetParam().step;
     RandomScene scene(20240607);
     CollisionWorld world;
     std::vector<std::optional<Collider>> all(kColliders);
@@ -131,7 +139,7 @@ TEST_P(ContactBookkeeping, MatchesBruteForceOverRandomFrames) {
             const float roll = nudged ? 0 : scene.uniform(0.25f, 1); // the other changes
             if (nudged) {
                 // Nudge: a small step keeps most contacts alive across frames.
-                Vec2 d{scene.uniform(-0.4f, 0.4f), scene.uniform(-0.4f, 0.4f)};
+                Vec2 d{scene.uniform(-step, step), scene.uniform(-step, step)};
                 std::visit(
                     [&](auto& s) {
                         using T = std::decay_t<decltype(s)>;

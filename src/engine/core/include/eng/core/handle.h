@@ -24,6 +24,11 @@ class Tracked {
     Handle handle() const { return handle_; }
     /// The live target of a handle, or null when it was destroyed (or never set).
     static Tracked* resolve(Handle h);
+    /// Asks the processor to fetch the handle's table entry (`entry`) or its live target's
+    /// first bytes (`target`) ahead of use; a loop over many handles calls them some items
+    /// ahead. Never changes anything.
+    static void prefetchEntry(Handle h);
+    static void prefetchTarget(Handle h);
 
   private:
     Handle handle_;

@@ -120,16 +120,18 @@ class Object : public Tracked {
     friend struct ObjectAccess;
     [[noreturn]] void throwMissingComponent(const TypeInfo& type) const;
 
-    std::string name_, tag_ = "Untagged";
+    // What tweens and colliders read every frame (activity, parent, transform) comes first, so
+    // that it shares the object's first cache line or two.
     bool activeSelf_ = true;
     bool destroyed_ = false; ///< destroy requested; gone at the end of the frame
     bool template_ = false;  ///< a template (prefab): never active, never found
     Object* parent_ = nullptr;
+    Vec3 localPos_, localEuler_, localScale_{1, 1, 1};
+    Quat localRot_;          ///< kept in step with localEuler_ so transforms need no trigonometry
     Scene* scene_ = nullptr; ///< set on roots; children ask their root
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPos_, localEuler_, localScale_{1, 1, 1};
-    Quat localRot_; ///< kept in step with localEuler_ so transforms need no trigonometry
+    std::string name_, tag_ = "Untagged";
 };
 
 /// A reference to an object that reads as null once the object is destroyed.

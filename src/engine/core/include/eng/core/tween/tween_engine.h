@@ -20,6 +20,7 @@ class Random;
 
 namespace internal {
 struct Tween;
+struct TweenRest;
 struct Jump;
 enum class TweenOp : uint8_t;
 } // namespace internal
@@ -92,6 +93,7 @@ class TweenEngine {
     /// In start order, which is update order; ended tweens stay as gaps until sweep() finds
     /// them outnumbering the live ones, so starting and stopping stay constant time.
     std::vector<internal::Tween> tweens_;
+    std::vector<internal::TweenRest> rests_; ///< the rest of each tween, at its index
     /// Slots of the live tweens of each object, so nothing that starts or stops one tween
     /// scans the others.
     std::unordered_map<uint64_t, std::vector<uint32_t>> byObject_;
