@@ -20,9 +20,11 @@
 #include "eng/core/ui_image.h"
 #include "eng/services/ads/ad_networks.h"
 #include "eng/services/engine.h"
+#include "eng/services/mail_sender.h"
 #include "eng/services/net/network.h"
 #include "eng/services/remote_config.h"
 #include "eng/services/settings_store.h"
+#include "eng/services/web_client.h"
 #include "menus/ParentalGate.h"
 
 namespace driver {
@@ -65,14 +67,23 @@ ScriptRun::~ScriptRun() {
 }
 
 int ScriptRun::run(const std::vector<Command>& script) {
+    StepRunner(play(script)).runAll();
+    return code_;
+}
+
+Steps ScriptRun::play(const std::vector<Command>& script) {
+    code_ = kPassed;
     for (const Command& c : script) {
+        std::string failure;
         try {
-            exec(c);
+            co_await exec(c);
+            continue;
         } catch (const std::exception& e) {
-            return fail(c, e.what());
+            failure = e.what();
         }
+        code_ = fail(c, failure);
+        co_return;
     }
-    return kPassed;
 }
 
 int ScriptRun::fail(const Command& c, const std::string& why) {
@@ -84,14 +95,19 @@ int ScriptRun::fail(const Command& c, const std::string& why) {
     return kFailed;
 }
 
-void ScriptRun::frames(int n) {
+Steps ScriptRun::frames(int n) {
     for (int i = 0; i < n; ++i) {
+        // What the frame delivers must be there: in a page the browser finishes a fetch only
+        // while it has control, so the turn ends until it has (the desktop waits at once).
+        while (!engine_->web().transfersSettled() || !engine_->mail().sendsSettled())
+            co_await NextTurn{};
         engine_->frame();
         if (hooks_.onFrame) hooks_.onFrame(*engine_);
+        co_await NextTurn{};
     }
 }
 
-void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
+Steps ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
     if (window_) {
         // As from a window of that shape: a whole output pixel, mapped back through the
         // letterbox the way the window backend maps the mouse.
@@ -101,7 +117,7 @@ void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
     }
     if (hooks_.onPointer) hooks_.onPointer(*engine_, t, p);
     engine_->inject({t, p});
-    frames(1);
+    co_await frames(1);
 }
 
 eng::Object& ScriptRun::object(const ObjQuery& q) {
@@ -138,7 +154,7 @@ eng::Vec2 ScriptRun::blockedPoint(eng::Object& o) {
     return *p;
 }
 
-void ScriptRun::boot(int index) {
+Steps ScriptRun::boot(int index) {
     engine_.reset();
     logs_.clear();
     BootOptions o = base_;
@@ -181,20 +197,20 @@ void ScriptRun::boot(int index) {
     // A scene that is there but cannot be loaded shows the trouble page, as in the game.
     StartAtScene(*engine_, index);
     // The first frame runs the start hooks before any scripted input, as on a device.
-    frames(1);
+    co_await frames(1);
 }
 
-void ScriptRun::until(const Command& c) {
+Steps ScriptRun::until(const Command& c) {
     std::string detail, error;
     for (int i = 0;; ++i) {
         try {
-            if (eval().holds(c.expr, detail)) return;
+            if (eval().holds(c.expr, detail)) co_return;
             error.clear();
         } catch (const RunFailure& e) {
             error = e.what(); // what it reads may not exist yet
         }
         if (i >= c.frames) break;
-        frames(1);
+        co_await frames(1);
     }
     std::ostringstream s;
     s << "still not true after " << formatValue(c.frames / 60.0) << " s";
@@ -243,7 +259,7 @@ void ScriptRun::send(const Command& c) {
                          "message " + c.key + " to '" + o.path() + "'");
 }
 
-void ScriptRun::answerGate(bool right) {
+Steps ScriptRun::answerGate(bool right) {
     ParentalGate* gate = ParentalGate::open.get();
     if (!gate) throw RunFailure("no parents' gate is open");
     int n = gate->answer();
@@ -251,12 +267,12 @@ void ScriptRun::answerGate(bool right) {
     eng::Object& keypad = gate->object().find("Keypad");
     for (char d : std::to_string(n)) {
         eng::Vec2 p = pressPoint(keypad.find(std::string("Key") + d));
-        inject(eng::InputEvent::Type::PointerDown, p);
-        inject(eng::InputEvent::Type::PointerUp, p);
+        co_await inject(eng::InputEvent::Type::PointerDown, p);
+        co_await inject(eng::InputEvent::Type::PointerUp, p);
     }
 }
 
-void ScriptRun::swipe(const std::string& dir) {
+Steps ScriptRun::swipe(std::string dir) {
     eng::Swipe s;
     eng::Vec2 d;
     if (dir == "left")
@@ -273,7 +289,7 @@ void ScriptRun::swipe(const std::string& dir) {
     s.seconds = kSwipeSeconds;
     if (hooks_.onSwipe) hooks_.onSwipe(*engine_, d);
     swipes_->pending.push_back(s);
-    frames(1);
+    co_await frames(1);
 }
 
 void ScriptRun::print(const Command& c) {
@@ -288,84 +304,84 @@ void ScriptRun::print(const Command& c) {
     out_ << "\n";
 }
 
-void ScriptRun::exec(const Command& c) {
+Steps ScriptRun::exec(const Command& c) {
     switch (c.kind) {
     case Kind::Seed:
         seed_ = c.seed;
-        return;
+        co_return;
     case Kind::Profile:
         base_.profile = c.key;
-        return;
+        co_return;
     case Kind::Pref:
         prefs_.emplace_back(c.key, c.pref);
-        return;
+        co_return;
     case Kind::Start:
-        boot(c.index < 0 ? 0 : c.index);
-        return;
+        co_await boot(c.index < 0 ? 0 : c.index);
+        co_return;
     case Kind::Window:
         window_ = eng::Vec2{float(c.width), float(c.height)};
         if (engine_) {
             engine_->backend().setOffscreenSize(c.width, c.height);
             engine_->backend().resizeWindow(c.width, c.height);
         }
-        return;
+        co_return;
     case Kind::DeviceLost:
         engine_->backend().loseDevice();
-        return;
+        co_return;
     case Kind::Wait:
     case Kind::Frames:
-        frames(c.frames);
-        return;
+        co_await frames(c.frames);
+        co_return;
     case Kind::Until:
-        until(c);
-        return;
+        co_await until(c);
+        co_return;
     case Kind::Tap: {
         eng::Vec2 p = c.blocked ? blockedPoint(object(c.objs[0])) : pressPoint(object(c.objs[0]));
-        inject(eng::InputEvent::Type::PointerDown, p);
-        inject(eng::InputEvent::Type::PointerUp, p);
-        return;
+        co_await inject(eng::InputEvent::Type::PointerDown, p);
+        co_await inject(eng::InputEvent::Type::PointerUp, p);
+        co_return;
     }
     case Kind::Drag: {
         eng::Object& from = object(c.objs[0]);
         eng::Object& to = object(c.objs[1]);
         eng::Vec2 a = pressPoint(from), b = aimPoint(*engine_, to);
-        inject(eng::InputEvent::Type::PointerDown, a);
+        co_await inject(eng::InputEvent::Type::PointerDown, a);
         int steps = std::max(1, c.frames);
         for (int i = 1; i <= steps; ++i)
-            inject(eng::InputEvent::Type::PointerMove, a + (b - a) * (float(i) / steps));
-        frames(1); // hold over the target
-        inject(eng::InputEvent::Type::PointerUp, b);
-        return;
+            co_await inject(eng::InputEvent::Type::PointerMove, a + (b - a) * (float(i) / steps));
+        co_await frames(1); // hold over the target
+        co_await inject(eng::InputEvent::Type::PointerUp, b);
+        co_return;
     }
     case Kind::Down:
-        inject(eng::InputEvent::Type::PointerDown, pressPoint(object(c.objs[0])));
-        return;
+        co_await inject(eng::InputEvent::Type::PointerDown, pressPoint(object(c.objs[0])));
+        co_return;
     case Kind::Move:
-        inject(eng::InputEvent::Type::PointerMove, aimPoint(*engine_, object(c.objs[0])));
-        return;
+        co_await inject(eng::InputEvent::Type::PointerMove, aimPoint(*engine_, object(c.objs[0])));
+        co_return;
     case Kind::Up:
         if (!engine_->input().pointerHeld()) throw RunFailure("the pointer is not down");
-        inject(eng::InputEvent::Type::PointerUp, engine_->input().pointerPosition());
-        return;
+        co_await inject(eng::InputEvent::Type::PointerUp, engine_->input().pointerPosition());
+        co_return;
     case Kind::Swipe:
-        swipe(c.key);
-        return;
+        co_await swipe(c.key);
+        co_return;
     case Kind::KeyBack:
-        inject(eng::InputEvent::Type::Back, {});
-        return;
+        co_await inject(eng::InputEvent::Type::Back, {});
+        co_return;
     case Kind::Gate:
-        answerGate(c.key == "pass");
-        return;
+        co_await answerGate(c.key == "pass");
+        co_return;
     case Kind::Click:
         click(object(c.objs[0]));
-        return;
+        co_return;
     case Kind::Send:
         send(c);
-        return;
+        co_return;
     case Kind::Set: {
         Evaluator e = eval();
         e.set(c.target, e.get(c.value));
-        return;
+        co_return;
     }
     case Kind::Expect: {
         std::string detail;
@@ -377,11 +393,11 @@ void ScriptRun::exec(const Command& c) {
         }
         if (!ok) throw RunFailure(detail.empty() ? "it is false" : detail);
         ++passed_;
-        return;
+        co_return;
     }
     case Kind::Print:
         print(c);
-        return;
+        co_return;
     case Kind::Screenshot: {
         ensureParent(c.key);
         std::string err;
@@ -389,17 +405,17 @@ void ScriptRun::exec(const Command& c) {
         if (!(c.shown ? b.captureShownPng(engine_->buildFrame(), c.key, err)
                       : b.capturePng(engine_->buildFrame(), c.key, err)))
             throw RunFailure("cannot save the screenshot: " + err);
-        return;
+        co_return;
     }
     case Kind::Online:
         engine_->network().setReachable(c.on);
-        return;
+        co_return;
     case Kind::Ping:
         engine_->network().queuePing(c.frames < 0 ? std::nullopt : std::optional<int>(c.frames));
-        return;
+        co_return;
     case Kind::Remote:
         engine_->remoteConfig().set(c.key, c.pref);
-        return;
+        co_return;
     case Kind::AdNet: {
         eng::ads::AdSimulator& sim = *engine_->ads().simulator(c.key[0]);
         if (c.field == "outcome") {
@@ -411,17 +427,17 @@ void ScriptRun::exec(const Command& c) {
             eng::ads::parseKind(c.field, k);
             sim.setFill(k, c.setting == "ready");
         }
-        return;
+        co_return;
     }
     case Kind::AdEvent:
         engine_->ads().c().emit(c.key);
-        return;
+        co_return;
     case Kind::Dump: {
         ensureParent(c.key);
         std::ofstream f(c.key, std::ios::binary);
         f << formatDump(dumpScenes(*engine_));
         if (!f) throw RunFailure("cannot write " + c.key);
-        return;
+        co_return;
     }
     }
 }

@@ -15,6 +15,7 @@
 #include "driver/Evaluator.h"
 #include "driver/RunSetup.h"
 #include "driver/Script.h"
+#include "driver/Steps.h"
 #include "driver/SwipeFeed.h"
 #include "eng/core/input_event.h"
 #include "eng/core/log.h"
@@ -41,24 +42,28 @@ class ScriptRun {
 
     /// Runs the commands until one fails; returns kPassed or kFailed.
     int run(const std::vector<Command>& script);
+    /// The same turn by turn, a frame a turn (for a page, which runs a turn when the browser
+    /// lets it); code() is the outcome once it is done. `script` must outlive it.
+    Steps play(const std::vector<Command>& script);
+    int code() const { return code_; }
     int passed() const { return passed_; }
     void setHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
     int failed() const { return failed_; }
 
   private:
-    void exec(const Command& c);
+    Steps exec(const Command& c);
     int fail(const Command& c, const std::string& why);
-    void boot(int index);
-    void frames(int n);
-    void inject(eng::InputEvent::Type t, eng::Vec2 p);
+    Steps boot(int index);
+    Steps frames(int n);
+    Steps inject(eng::InputEvent::Type t, eng::Vec2 p);
     eng::Vec2 pressPoint(eng::Object& o);
     eng::Vec2 blockedPoint(eng::Object& o);
     /// Types the parents' gate's answer, or a wrong one, on its keypad.
-    void answerGate(bool right);
-    void until(const Command& c);
+    Steps answerGate(bool right);
+    Steps until(const Command& c);
     void click(eng::Object& o);
     void send(const Command& c);
-    void swipe(const std::string& dir);
+    Steps swipe(std::string dir);
     void print(const Command& c);
     eng::Object& object(const ObjQuery& q);
     std::string path(const eng::Object& o);
@@ -77,6 +82,7 @@ class ScriptRun {
     std::vector<std::pair<std::string, nlohmann::json>> prefs_;
     std::shared_ptr<SwipeQueue> swipes_ = std::make_shared<SwipeQueue>();
     int passed_ = 0, failed_ = 0;
+    int code_ = 0; ///< kPassed
     RunHooks hooks_;
 };
 
