@@ -37,8 +37,8 @@ WaitCmd WaitCmd::parse(const CommandLine& l) {
     l.arity(2);
     return {framesFor(l.args[0], "wait")};
 }
-void WaitCmd::run(ScriptRun& r) const {
-    r.frames(frames);
+Steps WaitCmd::run(ScriptRun& r) const {
+    co_await r.frames(frames);
 }
 
 FramesCmd FramesCmd::parse(const CommandLine& l) {
@@ -49,8 +49,8 @@ FramesCmd FramesCmd::parse(const CommandLine& l) {
     if (*n > kMaxFrames) throw ScriptError("frames is more than a day of frames");
     return {*n};
 }
-void FramesCmd::run(ScriptRun& r) const {
-    r.frames(frames);
+Steps FramesCmd::run(ScriptRun& r) const {
+    co_await r.frames(frames);
 }
 
 UntilCmd UntilCmd::parse(const CommandLine& l) {
@@ -64,17 +64,17 @@ UntilCmd UntilCmd::parse(const CommandLine& l) {
     c.expr = parseExpr(args);
     return c;
 }
-void UntilCmd::run(ScriptRun& r) const {
+Steps UntilCmd::run(ScriptRun& r) const {
     std::string detail, error;
     for (int i = 0;; ++i) {
         try {
-            if (r.eval().holds(expr, detail)) return;
+            if (r.eval().holds(expr, detail)) co_return;
             error.clear();
         } catch (const RunFailure& e) {
             error = e.what(); // what it reads may not exist yet
         }
         if (i >= frames) break;
-        r.frames(1);
+        co_await r.frames(1);
     }
     std::ostringstream s;
     s << "still not true after " << formatValue(frames / 60.0) << " s";

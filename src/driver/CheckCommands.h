@@ -12,12 +12,12 @@ namespace driver {
 struct WaitCmd {
     int frames = 0;
     static WaitCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 struct FramesCmd {
     int frames = 0;
     static FramesCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 // NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept members, misread
@@ -25,7 +25,7 @@ struct UntilCmd {
     Expr expr;
     int frames = 30 * 60; ///< the limit
     static UntilCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 // NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept members, misread

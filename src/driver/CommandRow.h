@@ -2,13 +2,14 @@
 // The script language's commands as one table: a row per command with its name, its usage, when
 // it may stand, how its line is read into the command's own arguments and how it runs. A new
 // command is a payload type (its arguments, `static P parse(const CommandLine&)` and
-// `void run(ScriptRun&) const`, optionally `std::string failure() const`) and a row in
-// `Commands.cpp`.
+// `void run(ScriptRun&) const`, or `Steps run(ScriptRun&) const` when it plays frames, optionally
+// `std::string failure() const`) and a row in `Commands.cpp`.
 #include <any>
 #include <string>
 #include <vector>
 
 #include "driver/ScriptLexer.h"
+#include "driver/Steps.h"
 
 namespace driver {
 
@@ -42,8 +43,9 @@ struct CommandRow {
     Phase phase;
     /// Reads the line into the command's arguments; throws ScriptError saying what is wrong.
     std::any (*parse)(const CommandLine& line);
-    /// Runs the command; throws RunFailure when the game does not do what it says.
-    void (*run)(ScriptRun& run, const Command& c);
+    /// Runs the command, a frame a turn; throws RunFailure when the game does not do what it
+    /// says.
+    Steps (*run)(ScriptRun& run, const Command& c);
     /// How a failure names the command (the line as written, unless the command says more).
     std::string (*failure)(const Command& c);
 };

@@ -1,5 +1,6 @@
 // The table of the script language's commands: the one place a command is named.
 #include <concepts>
+#include <utility>
 
 #include "driver/CheckCommands.h"
 #include "driver/CommandRow.h"
@@ -16,7 +17,14 @@ template <class P>
 constexpr CommandRow row(const char* name, const char* usage, Phase phase = Phase::Running) {
     CommandRow r{name, usage, phase, nullptr, nullptr, nullptr};
     r.parse = [](const CommandLine& l) -> std::any { return P::parse(l); };
-    r.run = [](ScriptRun& run, const Command& c) { c.args<P>().run(run); };
+    if constexpr (std::same_as<decltype(std::declval<const P&>().run(std::declval<ScriptRun&>())),
+                               Steps>)
+        r.run = [](ScriptRun& run, const Command& c) { return c.args<P>().run(run); };
+    else
+        r.run = [](ScriptRun& run, const Command& c) -> Steps {
+            c.args<P>().run(run);
+            co_return;
+        };
     if constexpr (requires(const P& p) {
                       { p.failure() } -> std::convertible_to<std::string>;
                   })

@@ -26,9 +26,9 @@ constexpr float kSwipeSeconds = 0.2f;
 
 using Type = eng::InputEvent::Type;
 
-void press(ScriptRun& r, eng::Vec2 p) {
-    r.inject(Type::PointerDown, p);
-    r.inject(Type::PointerUp, p);
+Steps press(ScriptRun& r, eng::Vec2 p) {
+    co_await r.inject(Type::PointerDown, p);
+    co_await r.inject(Type::PointerUp, p);
 }
 
 std::string joinedList(const std::vector<std::string>& v) {
@@ -62,9 +62,11 @@ TapCmd TapCmd::parse(const CommandLine& l) {
         return {parseObjQuery(l.args[0].text), true};
     return {oneObject(l), false};
 }
-void TapCmd::run(ScriptRun& r) const {
+Steps TapCmd::run(ScriptRun& r) const {
     eng::Object& o = r.object(obj);
-    press(r, blocked ? r.blockedPoint(o) : r.pressPoint(o));
+    // Arguments are worked out before co_await: GCC 12 mis-builds a conditional inside one.
+    const eng::Vec2 p = blocked ? r.blockedPoint(o) : r.pressPoint(o);
+    co_await press(r, p);
 }
 
 DragCmd DragCmd::parse(const CommandLine& l) {
@@ -77,30 +79,34 @@ DragCmd DragCmd::parse(const CommandLine& l) {
     if (n == 6) c.frames = framesFor(l.args[4], "drag time");
     return c;
 }
-void DragCmd::run(ScriptRun& r) const {
+Steps DragCmd::run(ScriptRun& r) const {
     eng::Object& a = r.object(from);
     eng::Object& b = r.object(to);
     eng::Vec2 pa = r.pressPoint(a), pb = aimPoint(r.engine(), b);
-    r.inject(Type::PointerDown, pa);
+    co_await r.inject(Type::PointerDown, pa);
     int steps = std::max(1, frames);
-    for (int i = 1; i <= steps; ++i)
-        r.inject(Type::PointerMove, pa + (pb - pa) * (float(i) / steps));
-    r.frames(1); // hold over the target
-    r.inject(Type::PointerUp, pb);
+    for (int i = 1; i <= steps; ++i) {
+        const eng::Vec2 p = pa + (pb - pa) * (float(i) / steps);
+        co_await r.inject(Type::PointerMove, p);
+    }
+    co_await r.frames(1); // hold over the target
+    co_await r.inject(Type::PointerUp, pb);
 }
 
 DownCmd DownCmd::parse(const CommandLine& l) {
     return {oneObject(l)};
 }
-void DownCmd::run(ScriptRun& r) const {
-    r.inject(Type::PointerDown, r.pressPoint(r.object(obj)));
+Steps DownCmd::run(ScriptRun& r) const {
+    const eng::Vec2 p = r.pressPoint(r.object(obj));
+    co_await r.inject(Type::PointerDown, p);
 }
 
 MoveCmd MoveCmd::parse(const CommandLine& l) {
     return {oneObject(l)};
 }
-void MoveCmd::run(ScriptRun& r) const {
-    r.inject(Type::PointerMove, aimPoint(r.engine(), r.object(obj)));
+Steps MoveCmd::run(ScriptRun& r) const {
+    const eng::Vec2 p = aimPoint(r.engine(), r.object(obj));
+    co_await r.inject(Type::PointerMove, p);
 }
 
 ClickCmd ClickCmd::parse(const CommandLine& l) {
@@ -131,9 +137,10 @@ UpCmd UpCmd::parse(const CommandLine& l) {
     l.arity(1);
     return {};
 }
-void UpCmd::run(ScriptRun& r) const {
+Steps UpCmd::run(ScriptRun& r) const {
     if (!r.engine().input().pointerHeld()) throw RunFailure("the pointer is not down");
-    r.inject(Type::PointerUp, r.engine().input().pointerPosition());
+    const eng::Vec2 p = r.engine().input().pointerPosition();
+    co_await r.inject(Type::PointerUp, p);
 }
 
 SwipeCmd SwipeCmd::parse(const CommandLine& l) {
@@ -143,7 +150,7 @@ SwipeCmd SwipeCmd::parse(const CommandLine& l) {
         throw ScriptError("swipe takes left, right, up or down, got " + d);
     return {d};
 }
-void SwipeCmd::run(ScriptRun& r) const {
+Steps SwipeCmd::run(ScriptRun& r) const {
     eng::Swipe s;
     eng::Vec2 d;
     if (direction == "left")
@@ -158,15 +165,15 @@ void SwipeCmd::run(ScriptRun& r) const {
     s.end = s.start + d;
     s.delta = d;
     s.seconds = kSwipeSeconds;
-    r.swipe(s, d);
+    co_await r.swipe(s, d);
 }
 
 KeyBackCmd KeyBackCmd::parse(const CommandLine& l) {
     if (l.words.size() != 2 || l.args[0].raw != "back") throw ScriptError("expected: key back");
     return {};
 }
-void KeyBackCmd::run(ScriptRun& r) const {
-    r.inject(Type::Back, {});
+Steps KeyBackCmd::run(ScriptRun& r) const {
+    co_await r.inject(Type::Back, {});
 }
 
 SendCmd SendCmd::parse(const CommandLine& l) {
@@ -214,14 +221,17 @@ GateCmd GateCmd::parse(const CommandLine& l) {
         throw ScriptError("gate takes pass or fail, got " + l.args[0].raw);
     return {l.args[0].raw == "pass"};
 }
-void GateCmd::run(ScriptRun& r) const {
+Steps GateCmd::run(ScriptRun& r) const {
     ParentalGate* gate = ParentalGate::open.get();
     if (!gate) throw RunFailure("no parents' gate is open");
     int n = gate->answer();
     if (!pass) n = n % 10 == 9 ? n - 1 : n + 1;
     eng::Object& keypad = gate->object().find("Keypad");
-    for (char d : std::to_string(n))
-        press(r, r.pressPoint(keypad.find(std::string("Key") + d)));
+    const std::string digits = std::to_string(n);
+    for (char d : digits) {
+        const eng::Vec2 p = r.pressPoint(keypad.find(std::string("Key") + d));
+        co_await press(r, p);
+    }
 }
 
 } // namespace driver

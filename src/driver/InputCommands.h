@@ -13,26 +13,26 @@ struct TapCmd {
     ObjQuery obj;
     bool blocked = false; ///< something over `obj` must take the press
     static TapCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 struct DragCmd {
     ObjQuery from, to;
     int frames = 30; ///< move steps
     static DragCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 /// down, move and click: one object.
 struct DownCmd {
     ObjQuery obj;
     static DownCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 struct MoveCmd {
     ObjQuery obj;
     static MoveCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 struct ClickCmd {
     ObjQuery obj;
@@ -42,18 +42,18 @@ struct ClickCmd {
 
 struct UpCmd {
     static UpCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 struct SwipeCmd {
     std::string direction;
     static SwipeCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 struct KeyBackCmd {
     static KeyBackCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 struct SendCmd {
@@ -67,7 +67,7 @@ struct SendCmd {
 struct GateCmd {
     bool pass = false;
     static GateCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 } // namespace driver

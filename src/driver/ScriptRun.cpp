@@ -12,7 +12,9 @@
 #include "eng/core/letterbox.h"
 #include "eng/services/ads/ad_networks.h"
 #include "eng/services/engine.h"
+#include "eng/services/mail_sender.h"
 #include "eng/services/settings_store.h"
+#include "eng/services/web_client.h"
 
 namespace driver {
 
@@ -37,14 +39,23 @@ ScriptRun::~ScriptRun() {
 }
 
 int ScriptRun::run(const std::vector<Command>& script) {
+    StepRunner(play(script)).runAll();
+    return code_;
+}
+
+Steps ScriptRun::play(const std::vector<Command>& script) {
+    code_ = kPassed;
     for (const Command& c : script) {
+        std::string failure;
         try {
-            c.row->run(*this, c);
+            co_await c.row->run(*this, c);
+            continue;
         } catch (const std::exception& e) {
-            return fail(c, e.what());
+            failure = e.what();
         }
+        code_ = fail(c, failure);
+        co_return;
     }
-    return kPassed;
 }
 
 int ScriptRun::fail(const Command& c, const std::string& why) {
@@ -54,14 +65,19 @@ int ScriptRun::fail(const Command& c, const std::string& why) {
     return kFailed;
 }
 
-void ScriptRun::frames(int n) {
+Steps ScriptRun::frames(int n) {
     for (int i = 0; i < n; ++i) {
+        // What the frame delivers must be there: in a page the browser finishes a fetch only
+        // while it has control, so the turn ends until it has (the desktop waits at once).
+        while (!engine_->web().transfersSettled() || !engine_->mail().sendsSettled())
+            co_await NextTurn{};
         engine_->frame();
         if (hooks_.onFrame) hooks_.onFrame(*engine_);
+        co_await NextTurn{};
     }
 }
 
-void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
+Steps ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
     if (window_) {
         // As from a window of that shape: a whole output pixel, mapped back through the
         // letterbox the way the window backend maps the mouse.
@@ -71,7 +87,7 @@ void ScriptRun::inject(eng::InputEvent::Type t, eng::Vec2 p) {
     }
     if (hooks_.onPointer) hooks_.onPointer(*engine_, t, p);
     engine_->inject({t, p});
-    frames(1);
+    co_await frames(1);
 }
 
 eng::Object& ScriptRun::object(const ObjQuery& q) {
@@ -106,7 +122,7 @@ eng::Vec2 ScriptRun::blockedPoint(eng::Object& o) {
     return *p;
 }
 
-void ScriptRun::boot(int index) {
+Steps ScriptRun::boot(int index) {
     engine_.reset();
     logs_.clear();
     BootOptions o = base_;
@@ -149,7 +165,7 @@ void ScriptRun::boot(int index) {
     // A scene that is there but cannot be loaded shows the trouble page, as in the game.
     StartAtScene(*engine_, index);
     // The first frame runs the start hooks before any scripted input, as on a device.
-    frames(1);
+    co_await frames(1);
 }
 
 void ScriptRun::setWindow(int width, int height) {
@@ -160,10 +176,10 @@ void ScriptRun::setWindow(int width, int height) {
     }
 }
 
-void ScriptRun::swipe(eng::Swipe s, eng::Vec2 delta) {
+Steps ScriptRun::swipe(eng::Swipe s, eng::Vec2 delta) {
     if (hooks_.onSwipe) hooks_.onSwipe(*engine_, delta);
     swipes_->pending.push_back(s);
-    frames(1);
+    co_await frames(1);
 }
 
 } // namespace driver

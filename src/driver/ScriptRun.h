@@ -15,6 +15,7 @@
 #include "driver/Evaluator.h"
 #include "driver/RunSetup.h"
 #include "driver/Script.h"
+#include "driver/Steps.h"
 #include "driver/SwipeFeed.h"
 #include "eng/core/input_event.h"
 #include "eng/core/log.h"
@@ -41,6 +42,10 @@ class ScriptRun {
 
     /// Runs the commands until one fails; returns kPassed or kFailed.
     int run(const std::vector<Command>& script);
+    /// The same turn by turn, a frame a turn (for a page, which runs a turn when the browser
+    /// lets it); code() is the outcome once it is done. `script` must outlive it.
+    Steps play(const std::vector<Command>& script);
+    int code() const { return code_; }
     int passed() const { return passed_; }
     void setHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
     int failed() const { return failed_; }
@@ -49,7 +54,7 @@ class ScriptRun {
     eng::Engine& engine() { return *engine_; }
     std::ostream& out() { return out_; }
     /// Boots a fresh run at scene `index`, with the seed, settings and window set up so far.
-    void boot(int index);
+    Steps boot(int index);
     void setSeed(uint64_t seed) { seed_ = seed; }
     void setProfile(const std::string& profile) { base_.profile = profile; }
     void addPref(const std::string& key, const nlohmann::json& value) {
@@ -57,15 +62,15 @@ class ScriptRun {
     }
     /// Plays as in a window of that size, from now on and for later starts.
     void setWindow(int width, int height);
-    void frames(int n);
+    Steps frames(int n);
     /// One pointer or key event, then a frame.
-    void inject(eng::InputEvent::Type t, eng::Vec2 p);
+    Steps inject(eng::InputEvent::Type t, eng::Vec2 p);
     /// Where a press on `o` lands, once sure `o` is what takes it there.
     eng::Vec2 pressPoint(eng::Object& o);
     /// Where a press on `o` lands, once sure something else (a pop-up over it) takes it.
     eng::Vec2 blockedPoint(eng::Object& o);
     /// A swipe as the touch library reports it, then a frame.
-    void swipe(eng::Swipe s, eng::Vec2 delta);
+    Steps swipe(eng::Swipe s, eng::Vec2 delta);
     eng::Object& object(const ObjQuery& q);
     /// The object's path in quotes, as messages name it.
     std::string path(const eng::Object& o);
@@ -88,6 +93,7 @@ class ScriptRun {
     std::vector<std::pair<std::string, nlohmann::json>> prefs_;
     std::shared_ptr<SwipeQueue> swipes_ = std::make_shared<SwipeQueue>();
     int passed_ = 0, failed_ = 0;
+    int code_ = 0; ///< kPassed
     RunHooks hooks_;
 };
 

@@ -10,6 +10,8 @@
 #include "driver/Script.h"
 #include "driver/ScriptError.h"
 #include "driver/ScriptRun.h"
+#include "driver/Steps.h"
+#include "eng/core/run_loop.h"
 #include "eng/core/world.h"
 
 namespace driver {
@@ -35,20 +37,47 @@ int runScriptText(const std::string& text, const std::string& name, const BootOp
         tally(out, 0, 0);
         return kMalformed;
     }
-    int code;
-    int passed = 0, failed = 0;
+    // Kept off the stack: in a page the turns run after this call has given the browser control.
+    struct Run {
+        std::vector<Command> script;
+        std::unique_ptr<ScriptRun> run;
+        std::unique_ptr<StepRunner> steps;
+        int code = kPassed, passed = 0, failed = 0;
+    };
+    auto r = std::make_shared<Run>();
+    r->script = std::move(script);
+    std::ostream* o = &out;
+    auto fault = [r, name, o](const std::exception& e) {
+        *o << name << ": " << e.what() << "\n";
+        r->code = kFailed;
+        r->failed = 1;
+    };
     try {
-        ScriptRun r(name, options, out);
-        code = r.run(script);
-        passed = r.passed();
-        failed = r.failed();
+        r->run = std::make_unique<ScriptRun>(name, options, out);
+        r->steps = std::make_unique<StepRunner>(r->run->play(r->script));
     } catch (const std::exception& e) {
-        out << name << ": " << e.what() << "\n";
-        code = kFailed;
-        failed = 1;
+        fault(e);
     }
-    tally(out, passed, failed);
-    return code;
+    auto turn = [r, fault] {
+        if (!r->steps) return false;
+        try {
+            if (r->steps->turn()) return true;
+        } catch (const std::exception& e) {
+            fault(e);
+            return false;
+        }
+        r->code = r->run->code();
+        r->passed = r->run->passed();
+        r->failed = r->run->failed();
+        return false;
+    };
+    auto finish = [r, o] {
+        r->steps.reset();
+        r->run.reset(); // the game ends before the tally, as it always has
+        tally(*o, r->passed, r->failed);
+        return r->code;
+    };
+    return eng::runTurns(turn, finish);
 }
 
 int runScriptFile(const std::string& file, const BootOptions& options, std::ostream& out) {

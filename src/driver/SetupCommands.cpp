@@ -50,8 +50,8 @@ StartCmd StartCmd::parse(const CommandLine& l) {
         throw ScriptError("start takes a scene build index, got " + l.args[0].raw);
     return {*index};
 }
-void StartCmd::run(ScriptRun& r) const {
-    r.boot(index);
+Steps StartCmd::run(ScriptRun& r) const {
+    co_await r.boot(index);
 }
 
 ProfileCmd ProfileCmd::parse(const CommandLine& l) {

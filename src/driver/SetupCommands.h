@@ -28,7 +28,7 @@ struct PrefCmd {
 struct StartCmd {
     int index = 0;
     static StartCmd parse(const CommandLine& l);
-    void run(ScriptRun& r) const;
+    Steps run(ScriptRun& r) const;
 };
 
 struct ProfileCmd {

@@ -130,14 +130,17 @@ void ParentsCorner::Refresh() {
             p.locked(Choice::Fullscreen) || p.kiosk(), true);
     showRow("Online", eng::tr(onOff(p.on(Choice::OnlineFeatures))),
             p.locked(Choice::OnlineFeatures), true);
-    // Only what can happen: with no mail host a report cannot go anywhere.
+    // Only what can happen: with no mail host (in a browser, no report endpoint) a report
+    // cannot go anywhere.
     using R = GeneralStaticScript::Reports;
     const R reports = GeneralStaticScript::ReportsState();
     const char* text = reports == R::NotSetUp      ? N_("Reports: not set up")
+                       : reports == R::Unavailable ? N_("Reports: unavailable")
                        : reports == R::Off         ? N_("Reports off")
                        : reports == R::NeedsOnline ? N_("Reports: need online")
                                                    : N_("Reports on");
-    showRow("Reports", eng::tr(text), p.locked(Choice::ErrorReports), reports != R::NotSetUp);
+    showRow("Reports", eng::tr(text), p.locked(Choice::ErrorReports),
+            GeneralStaticScript::ReportsPossible());
     showRow("Gate", eng::tr(onOff(p.on(Choice::ParentsGate))), p.locked(Choice::ParentsGate), true);
 }
 
@@ -187,7 +190,7 @@ void ParentsCorner::ToggleOnline() {
 }
 
 void ParentsCorner::ToggleReports() {
-    if (GeneralStaticScript::ReportsState() == GeneralStaticScript::Reports::NotSetUp) return;
+    if (!GeneralStaticScript::ReportsPossible()) return;
     toggle(Choice::ErrorReports);
 }
 

@@ -53,12 +53,16 @@ void reportTrouble(const std::string& what) {
 
 void send(const std::string& exceptionText) {
     const eng::MailSettings settings = mailSettings();
-    if (!settings.configured()) {
+    const eng::MailRoute route = eng::MailSender::route(settings);
+    if (route != eng::MailRoute::Ready) {
         static bool told = false; // once a process: an unconfigured build is not news each time
         if (!told)
-            eng::Engine::current().mail().later([] {
-                eng::log::warning("REPORT: error mail is not configured (report.smtpHost, "
-                                  "report.account): exceptions are not mailed");
+            eng::Engine::current().mail().later([route] {
+                eng::log::warning(route == eng::MailRoute::Unavailable
+                                      ? "REPORT: a page cannot mail and no HTTPS report endpoint "
+                                        "(report.webEndpoint) is set: exceptions are not sent"
+                                      : "REPORT: error mail is not configured (report.smtpHost, "
+                                        "report.account): exceptions are not mailed");
             });
         told = true;
         return;
@@ -105,11 +109,22 @@ void GeneralStaticScript::SetupExceptionHandling() {
 
 GeneralStaticScript::Reports GeneralStaticScript::ReportsState() {
     eng::Engine* e = eng::Engine::tryCurrent();
-    if (!e || !eng::Config::instance().getBool("report.enabled", true) ||
-        !mailSettings().configured())
+    if (!e || !eng::Config::instance().getBool("report.enabled", true)) return Reports::NotSetUp;
+    switch (eng::MailSender::route(mailSettings())) {
+    case eng::MailRoute::NotConfigured:
         return Reports::NotSetUp;
+    case eng::MailRoute::Unavailable:
+        return Reports::Unavailable;
+    case eng::MailRoute::Ready:
+        break;
+    }
     if (!parents::choices().on(parents::Choice::ErrorReports)) return Reports::Off;
     return e->onlineAllowed() ? Reports::On : Reports::NeedsOnline;
+}
+
+bool GeneralStaticScript::ReportsPossible() {
+    const Reports r = ReportsState();
+    return r != Reports::NotSetUp && r != Reports::Unavailable;
 }
 
 bool GeneralStaticScript::ReportsEnabled() {

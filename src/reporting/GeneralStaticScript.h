@@ -39,10 +39,13 @@ class GeneralStaticScript : public eng::Component {
     eng::Routine Sending(std::string errorMessage);
 
     /// What can happen to an exception now: nothing can be sent (no mail host or account, or
-    /// "report.enabled" false), the parents turned reports off (kReportsKey), they are on but
-    /// online features are off, or a report goes out.
-    enum class Reports { NotSetUp, Off, NeedsOnline, On };
+    /// "report.enabled" false; in a browser, which cannot mail, no report endpoint), the parents
+    /// turned reports off (kReportsKey), they are on but online features are off, or a report
+    /// goes out.
+    enum class Reports { NotSetUp, Unavailable, Off, NeedsOnline, On };
     static Reports ReportsState();
+    /// Whether reports can go anywhere at all (neither NotSetUp nor Unavailable).
+    static bool ReportsPossible();
     /// Reports go out: ReportsState() is On.
     static bool ReportsEnabled();
     /// The parents' choice; false when a settings file locked it.

@@ -230,6 +230,38 @@ TEST_F(ReporterTest, TheDeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(engine->services().device().uniqueId, id);
 }
 
+// What the parents' switch can say: nothing can be sent without a mail host and an account (a
+// page, which cannot mail, says "unavailable" instead), else the parents' choice and the online
+// switch decide.
+TEST_F(ReporterTest, ReportsStateFollowsTheSetUpTheChoiceAndOnlineFeatures) {
+    using R = GeneralStaticScript::Reports;
+    struct Case {
+        const char* name;
+        bool configured, configEnabled;
+        int stored; ///< the parents' choice; -1 none
+        bool online;
+        R expected;
+    } cases[] = {
+        {"no mail host or account", false, true, 1, true, R::NotSetUp},
+        {"off in the configuration", true, false, 1, true, R::NotSetUp},
+        {"turned off by the parents", true, true, 0, true, R::Off},
+        {"on, online features off", true, true, 1, false, R::NeedsOnline},
+        {"on and online", true, true, 1, true, R::On},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        eng::Config::instance().load("", err);
+        if (c.configured) pointAt(2525, "");
+        eng::Config::instance().set("report.enabled", c.configEnabled);
+        engine->settings().setInt(GeneralStaticScript::kReportsKey, c.stored);
+        engine->setOnlineAllowed(c.online);
+        EXPECT_EQ(GeneralStaticScript::ReportsState(), c.expected);
+        EXPECT_EQ(GeneralStaticScript::ReportsPossible(), c.expected != R::NotSetUp);
+    }
+    EXPECT_EQ(eng::MailSender::route({}), eng::MailRoute::NotConfigured);
+}
+
 // Reports off (by the build's configuration or the parents' stored choice) mail nothing, and
 // no installation id exists until a report actually goes out.
 TEST_F(ReporterTest, ReportsOffMailNothingAndTheIdComesWithTheFirstSentReport) {

@@ -1,7 +1,8 @@
 // What only the web edition does, checked in Debian's headless Chromium against the built site:
-// the store outlives a reload, the game starts offline from its service worker, sound waits for
-// the first tap, and a hidden page stands still. Prints one line per check; exits 1 when any
-// failed.
+// the store outlives a reload and a tab closed right after a commit, the game starts offline
+// from its service worker, sound waits for the first tap, a finger's drag sorts a cloth, a
+// hidden page stands still, and the parents' reports switch says what a page can do. Prints
+// one line per check; exits 1 when any failed.
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch } from "./lib/chromium.mjs";
@@ -17,8 +18,8 @@ const server = await serve([site, here]);
 const browser = await launch();
 const results = [];
 
-async function check(name, fn) {
-  const context = await browser.newContext();
+async function check(name, fn, contextOptions = {}) {
+  const context = await browser.newContext(contextOptions);
   try {
     await fn(context);
     results.push([name, null]);
@@ -66,6 +67,92 @@ await check("coins earned are there after a reload", async (context) => {
   await storedRun(context, "spend_coins.lvs");
   await storedRun(context, "coins_kept.lvs");
 });
+
+await check("coins committed are there after the tab is closed at once", async (context) => {
+  // Closed as soon as the run says the coins changed: the copy to IndexedDB that the commit
+  // started has had no more time than that.
+  const lines = [];
+  let closed = false;
+  try {
+    await runInPage(context, server.url, {
+      entries: collect([join(fixtures, "spend_then_stay.lvs"), economy]),
+      args: ["--headless", "--data-dir", "/data", "--assets", economy, "--script",
+        join(fixtures, "spend_then_stay.lvs")],
+      cwd: repo,
+      out: (_, t) => lines.push(t),
+      query: "?store",
+      onPage: async (page) => {
+        const start = Date.now();
+        while (!lines.some((l) => l.startsWith("pref.TotalCoin = "))) {
+          if (Date.now() - start > 120_000) throw new Error("no commit: " + lines.join(" | "));
+          await new Promise((r) => setTimeout(r, 2));
+        }
+        closed = true;
+        await page.close();
+      },
+    });
+  } catch (e) {
+    if (!closed) throw e;
+  }
+  expect(lines.includes("pref.TotalCoin = 2"), `the run said: ${lines.join(" | ")}`);
+  await storedRun(context, "coins_kept.lvs");
+});
+
+await check("a finger's drag sorts a cloth", async (context) => {
+  const lines = [];
+  const number = (name) => {
+    const l = lines.find((t) => t.startsWith(name + " = "));
+    return l ? Number(l.slice(name.length + 3)) : null;
+  };
+  const code = await runInPage(context, server.url, {
+    entries: collect([join(fixtures, "touch_sort.lvs")]),
+    // In the page's window (no --headless): the game reads the canvas's own touch events.
+    args: ["--assets", "/assets", "--script", join(fixtures, "touch_sort.lvs")],
+    cwd: repo,
+    out: (_, t) => lines.push(t),
+    onPage: async (page) => {
+      const start = Date.now();
+      while (number("coll1.screen.y") === null) {
+        if (Date.now() - start > 120_000) throw new Error("no positions: " + lines.join(" | "));
+        await new Promise((r) => setTimeout(r, 20));
+      }
+      // Design pixels (origin bottom left, 1280x720) to the canvas's place on the page.
+      const box = await page.locator("#canvas").boundingBox();
+      const at = (x, y) => ({ x: box.x + x * box.width / 1280,
+        y: box.y + (720 - y) * box.height / 720 });
+      const a = at(number("cloth_white_vest.screen.x"), number("cloth_white_vest.screen.y"));
+      const b = at(number("coll1.screen.x"), number("coll1.screen.y"));
+      const cdp = await context.newCDPSession(page);
+      const touch = (type, p) => cdp.send("Input.dispatchTouchEvent",
+        { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+      await touch("touchStart", a);
+      for (let i = 1; i <= 12; ++i) {
+        await new Promise((r) => setTimeout(r, 16));
+        await touch("touchMove", { x: a.x + (b.x - a.x) * i / 12, y: a.y + (b.y - a.y) * i / 12 });
+      }
+      await new Promise((r) => setTimeout(r, 50));
+      await touch("touchEnd", null);
+    },
+  });
+  expect(code === 0, `touch_sort.lvs exited ${code}:\n  ${lines.join("\n  ")}`);
+}, { hasTouch: true });
+
+await check("without a report endpoint the parents' switch says reports are unavailable",
+  async (context) => {
+    const run = async (script, extra = [], files = []) => {
+      const lines = [];
+      const code = await runInPage(context, server.url, {
+        entries: collect([join(fixtures, script), ...files]),
+        args: ["--headless", "--assets", "/assets", ...extra, "--script", join(fixtures, script)],
+        cwd: repo,
+        out: (_, t) => lines.push(t),
+      });
+      expect(code === 0, `${script} exited ${code}:\n  ${lines.join("\n  ")}`);
+    };
+    await run("reports_unavailable.lvs");
+    const config = join(fixtures, "report_endpoint.json");
+    await run("reports_endpoint.lvs", ["--config", config], [config]);
+  });
 
 await check("the game starts offline from its service worker", async (context) => {
   const page = await openGame(context);

@@ -20,4 +20,10 @@ void runToEnd(std::unique_ptr<Runtime> engine) {
     engine->run();
 }
 
+int runTurns(std::function<bool()> turn, std::function<int()> finish) {
+    while (turn()) {
+    }
+    return finish();
+}
+
 } // namespace eng

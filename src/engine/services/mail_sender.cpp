@@ -6,21 +6,18 @@
 #include <atomic>
 #include <ctime>
 
+#include "engine/services/mail_job.h"
 #include "engine/services/net/curl_options.h"
 
 namespace eng {
 
-struct MailSender::Job {
+namespace {
+
+struct SmtpJob : MailSender::Job {
     MailSettings settings;
     std::string payload;
     std::string from, to;
-    std::function<void(const MailResult&)> done;
-    uint64_t frame = 0;
-    MailResult result;
-    std::atomic<bool> finished{false};
 };
-
-namespace {
 
 std::string base64Lines(const std::string& in) {
     static constexpr char kAlphabet[] =
@@ -71,7 +68,7 @@ size_t readPayload(char* out, size_t size, size_t count, void* user) {
     return n;
 }
 
-MailResult transfer(const MailSender::Job& job, const std::atomic<bool>& stop);
+MailResult transfer(const SmtpJob& job, const std::atomic<bool>& stop);
 
 // Ends a transfer at once when the sender is shutting down (the game quits).
 int abortOnStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -110,16 +107,14 @@ MailSender::~MailSender() {
     worker_.join();
 }
 
-void MailSender::send(const MailSettings& settings, const MailMessage& message,
-                      std::function<void(const MailResult&)> done) {
-    if (!allowed_) {
-        later([done = std::move(done)] {
-            if (done) done(MailResult{false, "online features are off"});
-        });
-        return;
-    }
+MailRoute MailSender::route(const MailSettings& settings) {
+    return settings.configured() ? MailRoute::Ready : MailRoute::NotConfigured;
+}
+
+std::shared_ptr<MailSender::Job> MailSender::begin(const MailSettings& settings,
+                                                   const MailMessage& message) {
     static std::atomic<uint64_t> serial{0};
-    auto job = std::make_shared<Job>();
+    auto job = std::make_shared<SmtpJob>();
     job->settings = settings;
     job->from = message.from;
     job->to = message.to;
@@ -128,26 +123,27 @@ void MailSender::send(const MailSettings& settings, const MailMessage& message,
         formatMail(message, {rfc5322Date(), std::to_string(std::time(nullptr)) + "." +
                                                 std::to_string(++serial) + "@" +
                                                 (domain.empty() ? "lathervale" : domain)});
-    job->done = std::move(done);
-    job->frame = lastPoll_;
-    live_.push_back(job);
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(job);
     }
     cv_.notify_all();
+    return job;
 }
 
-void MailSender::later(std::function<void()> fn) {
-    later_.push_back(std::move(fn));
+bool MailSender::sendsSettled() {
+    if (!deterministic_) return true;
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [&] {
+        return std::all_of(live_.begin(), live_.end(),
+                           [](const auto& j) { return j->finished.load(); });
+    });
+    return true;
 }
 
 void MailSender::poll(uint64_t frame) {
     lastPoll_ = frame;
-    std::vector<std::function<void()>> calls;
-    calls.swap(later_);
-    for (auto& fn : calls)
-        fn();
+    runLater();
     if (live_.empty()) return;
     if (deterministic_) {
         // A fixed-step run hears of a send in the frame after it began, however long it took.
@@ -157,21 +153,7 @@ void MailSender::poll(uint64_t frame) {
                                [&](const auto& j) { return j->frame >= frame || j->finished; });
         });
     }
-    std::vector<std::shared_ptr<Job>> ready;
-    for (auto it = live_.begin(); it != live_.end();) {
-        if ((*it)->finished) {
-            ready.push_back(std::move(*it));
-            it = live_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& j : ready)
-        if (j->done) j->done(j->result);
-}
-
-size_t MailSender::pending() const {
-    return live_.size();
+    deliverFinished();
 }
 
 void MailSender::workerLoop() {
@@ -184,7 +166,7 @@ void MailSender::workerLoop() {
             job = std::move(queued_.front());
             queued_.pop_front();
         }
-        MailResult r = transfer(*job, stopping_);
+        MailResult r = transfer(static_cast<const SmtpJob&>(*job), stopping_);
         {
             std::lock_guard lock(mutex_);
             job->result = std::move(r);
@@ -196,7 +178,7 @@ void MailSender::workerLoop() {
 
 namespace {
 
-MailResult transfer(const MailSender::Job& job, const std::atomic<bool>& stop) {
+MailResult transfer(const SmtpJob& job, const std::atomic<bool>& stop) {
     MailResult r;
     CURL* curl = curl_easy_init();
     if (!curl) {

@@ -9,45 +9,35 @@
 #include "eng/core/log.h"
 #include "engine/services/net/curl_options.h"
 #include "engine/services/net/redirect_guard.h"
+#include "engine/services/web_transfer.h"
 
 namespace eng {
 
-namespace web_detail {
-struct Transfer {
-    std::string url;
-    WebRequestOptions options;
-    Handle owner;
-    uint64_t startFrame = 0;
-    std::atomic<bool> cancelled{false};
-
-    // Written by the worker until `finished` is set (under the client's mutex), then read by the
-    // main thread once.
-    bool finished = false;
+namespace {
+struct CurlTransfer : web_detail::Transfer {
+    // Written by the worker until `finished` is set (under the client's mutex).
     CURLcode code = CURLE_OK;
-    long status = 0;
-    bool tooLarge = false;
-    std::string body, statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string setupError; ///< an option curl refused: the transfer never started
     CURL* easy = nullptr;
     RedirectGuard hops; ///< checked before every request, the first and each redirect's
-
-    WebResponse response; ///< main thread only
 };
-} // namespace web_detail
+
+CurlTransfer& asCurl(web_detail::Transfer& t) {
+    return static_cast<CurlTransfer&>(t);
+}
+} // namespace
 
 using web_detail::Transfer;
 
 namespace {
-const std::string kEmpty;
-
 void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<CurlTransfer*>(user);
     size_t n = size * count;
     if (t->cancelled.load(std::memory_order_relaxed)) return 0;
     if (t->body.size() + n > t->options.maxBodyBytes) {
@@ -59,7 +49,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<CurlTransfer*>(user);
     size_t n = size * count;
     std::string_view line(data, n);
     if (line.starts_with("HTTP/")) {
@@ -73,7 +63,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 
 // Called before each request goes out, the first and every redirect's.
 int onRequest(void* user, char*, char*, int, int) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<CurlTransfer*>(user);
     char* url = nullptr;
     if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || !url)
         return CURL_PREREQFUNC_ABORT;
@@ -86,7 +76,7 @@ bool startsSecure(const std::string& url) {
            });
 }
 
-CURL* makeEasy(Transfer& t) {
+CURL* makeEasy(CurlTransfer& t) {
     CURL* e = curl_easy_init();
     if (!e) return nullptr;
     t.easy = e;
@@ -119,92 +109,17 @@ CURL* makeEasy(Transfer& t) {
     return nullptr;
 }
 
-// Turns the worker's raw outcome into the response the game reads.
-void settle(Transfer& t) {
-    WebResponse& r = t.response;
-    r.status = t.status;
-    if (t.tooLarge || t.code == CURLE_FILESIZE_EXCEEDED) {
-        r.outcome = WebResponse::Outcome::NetworkError;
-        r.error = "response body is larger than the limit of " +
-                  std::to_string(t.options.maxBodyBytes) + " bytes";
-        t.body.clear();
-    } else if (!t.setupError.empty()) {
-        r.outcome = WebResponse::Outcome::NetworkError;
-        r.error = t.setupError;
-    } else if (!t.hops.refusal().empty()) {
-        r.outcome = WebResponse::Outcome::NetworkError;
-        r.error = t.hops.refusal();
-    } else if (t.code != CURLE_OK) {
-        r.outcome = WebResponse::Outcome::NetworkError;
-        r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(t.code);
-    } else if (t.status < 200 || t.status > 299) {
-        r.outcome = WebResponse::Outcome::HttpError;
-        r.error = t.statusLine.empty() ? "HTTP " + std::to_string(t.status) : t.statusLine;
-    } else {
-        r.outcome = WebResponse::Outcome::Ok;
-    }
-    r.body = std::move(t.body);
+// Says in the shared fields what curl's outcome means; web_detail::settle does the rest.
+void describe(CurlTransfer& t) {
+    if (t.code == CURLE_FILESIZE_EXCEEDED) t.tooLarge = true;
+    if (!t.setupError.empty())
+        t.networkError = t.setupError;
+    else if (!t.hops.refusal().empty())
+        t.networkError = t.hops.refusal();
+    else if (t.code != CURLE_OK)
+        t.networkError = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(t.code);
 }
 } // namespace
-
-// ---- WebRequest ----
-
-WebRequest& WebRequest::operator=(WebRequest&& o) noexcept {
-    if (this != &o) {
-        cancel();
-        t_ = std::move(o.t_);
-    }
-    return *this;
-}
-
-WebRequest::~WebRequest() {
-    cancel();
-}
-
-void WebRequest::cancel() {
-    if (!t_ || t_->response.outcome != WebResponse::Outcome::Pending) return;
-    t_->cancelled = true;
-    t_->response.outcome = WebResponse::Outcome::Stale;
-}
-
-bool WebRequest::done() const {
-    if (!t_) return false;
-    auto o = t_->response.outcome;
-    return o != WebResponse::Outcome::Pending && o != WebResponse::Outcome::Stale;
-}
-bool WebRequest::ok() const {
-    return t_ && t_->response.outcome == WebResponse::Outcome::Ok;
-}
-bool WebRequest::stale() const {
-    return t_ && t_->response.outcome == WebResponse::Outcome::Stale;
-}
-long WebRequest::status() const {
-    return t_ ? t_->response.status : 0;
-}
-const std::string& WebRequest::text() const {
-    return t_ ? t_->response.body : kEmpty;
-}
-std::span<const unsigned char> WebRequest::bytes() const {
-    const std::string& b = text();
-    return {reinterpret_cast<const unsigned char*>(b.data()), b.size()};
-}
-const std::string& WebRequest::error() const {
-    return t_ ? t_->response.error : kEmpty;
-}
-const std::string& WebRequest::url() const {
-    return t_ ? t_->url : kEmpty;
-}
-
-bool WebRequest::Awaiter::await_ready() const noexcept {
-    return !t || t->response.outcome != WebResponse::Outcome::Pending;
-}
-
-void WebRequest::Awaiter::await_suspend(std::coroutine_handle<> h) {
-    Transfer* transfer = t;
-    waitUntil([transfer] {
-        return transfer->response.outcome != WebResponse::Outcome::Pending;
-    }).await_suspend(h);
-}
 
 // ---- WebClient ----
 
@@ -222,30 +137,18 @@ void WebClient::wake() {
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-WebRequest WebClient::get(const std::string& url, const WebRequestOptions& options, Handle owner) {
-    auto t = std::make_shared<Transfer>();
-    t->url = url;
-    t->options = options;
-    t->owner = owner;
-    t->startFrame = frame_;
-    if (!allowed_) {
-        // Nothing leaves the device: the request fails as a dead network would, next frame.
-        t->setupError = "online features are off";
-        t->code = CURLE_COULDNT_CONNECT;
-        t->finished = true;
-        live_.push_back(t);
-        log::info("WEB: not fetched (online features are off): " + url);
-        return WebRequest(std::move(t));
-    }
-    ++sent_;
+std::shared_ptr<Transfer> WebClient::newTransfer() {
+    return std::make_shared<CurlTransfer>();
+}
+
+void WebClient::begin(const std::shared_ptr<Transfer>& t) {
     if (!worker_.joinable()) {
         globalInit();
         multi_ = curl_multi_init();
         if (!multi_) {
             t->finished = true;
-            t->code = CURLE_OUT_OF_MEMORY;
-            live_.push_back(t);
-            return WebRequest(std::move(t));
+            asCurl(*t).code = CURLE_OUT_OF_MEMORY;
+            return;
         }
         worker_ = std::thread([this] { workerLoop(); });
     }
@@ -254,20 +157,24 @@ WebRequest WebClient::get(const std::string& url, const WebRequestOptions& optio
         queued_.push_back(t);
     }
     wake();
-    live_.push_back(t);
-    return WebRequest(std::move(t));
+}
+
+bool WebClient::transfersSettled() {
+    if (!deterministic_) return true;
+    // Requests whose owner is gone are left out, as poll drops them before it waits.
+    std::unique_lock lock(mutex_);
+    finishedCv_.wait(lock, [&] {
+        return std::none_of(live_.begin(), live_.end(),
+                            [](const auto& t) { return web_detail::awaited(*t); });
+    });
+    return true;
 }
 
 void WebClient::poll(uint64_t frame) {
     frame_ = frame;
     // Requests whose owner is gone are dropped first, so a deterministic wait never waits for
     // them.
-    for (auto& t : live_)
-        if (t->owner && !Tracked::resolve(t->owner) &&
-            t->response.outcome == WebResponse::Outcome::Pending) {
-            t->cancelled = true;
-            t->response.outcome = WebResponse::Outcome::Stale;
-        }
+    web_detail::dropOrphans(live_);
     bool anyCancelled = false;
     std::unique_lock lock(mutex_);
     if (deterministic_) {
@@ -283,7 +190,8 @@ void WebClient::poll(uint64_t frame) {
             return true;
         }
         if (!t->finished || (deterministic_ && t->startFrame >= frame)) return false;
-        settle(*t);
+        describe(asCurl(*t));
+        web_detail::settle(*t);
         return true;
     });
     lock.unlock();
@@ -302,7 +210,7 @@ void WebClient::workerLoop() {
         curl_multi_remove_handle(multi, e);
         curl_easy_cleanup(e);
         std::lock_guard lock(mutex_);
-        t->code = code;
+        asCurl(*t).code = code;
         t->status = status;
         t->finished = true;
         finishedCv_.notify_all();
@@ -314,12 +222,13 @@ void WebClient::workerLoop() {
             incoming.swap(queued_);
         }
         for (auto& t : incoming) {
-            CURL* e = t->cancelled ? nullptr : makeEasy(*t);
+            CurlTransfer& c = asCurl(*t);
+            CURL* e = t->cancelled ? nullptr : makeEasy(c);
             if (!e) {
                 std::lock_guard lock(mutex_);
-                t->code = t->cancelled            ? CURLE_ABORTED_BY_CALLBACK
-                          : t->setupError.empty() ? CURLE_OUT_OF_MEMORY
-                                                  : CURLE_BAD_FUNCTION_ARGUMENT;
+                c.code = t->cancelled           ? CURLE_ABORTED_BY_CALLBACK
+                         : c.setupError.empty() ? CURLE_OUT_OF_MEMORY
+                                                : CURLE_BAD_FUNCTION_ARGUMENT;
                 t->finished = true;
                 finishedCv_.notify_all();
                 continue;

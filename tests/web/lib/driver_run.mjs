@@ -75,10 +75,13 @@ export function includedFiles(script) {
 }
 
 /// Runs the game's main with `args` in a new page of `context`, after writing `entries` into
-/// its file system. Resolves to the exit code.
+/// its file system. Resolves to the exit code. `onPage(page)`, when given, is called once main
+/// is started (a check that acts on the page while the run goes on; its promise is awaited with
+/// the run's).
 export async function runInPage(context, siteUrl, { entries, args, cwd, dataDir, out,
-  query = "" }) {
+  query = "", onPage = null }) {
   const page = await context.newPage();
+  let acting = null;
   try {
     await page.exposeFunction("lvOut", (stream, text) => out(stream, text));
     page.on("pageerror", (e) => out(2, `web-run: page error: ${e.message}`));
@@ -101,8 +104,10 @@ export async function runInPage(context, siteUrl, { entries, args, cwd, dataDir,
     }, { entries, cwd, repo });
     // main runs from a task of its own, so this call comes back at once.
     await page.evaluate((args) => { setTimeout(() => window.Module.callMain(args), 0); }, args);
+    if (onPage) acting = onPage(page);
     await page.waitForFunction(() => window.lvRun.exited !== null, null,
       { timeout: 0, polling: 100 });
+    if (acting) await acting;
     const code = await page.evaluate(() => window.lvRun.exited);
     if (dataDir) await copyBack(page, resolve(dataDir));
     // A kept store finishes its copy to IndexedDB before the page goes.
@@ -110,7 +115,7 @@ export async function runInPage(context, siteUrl, { entries, args, cwd, dataDir,
       null, { timeout: 30_000, polling: 50 });
     return code;
   } finally {
-    await page.close();
+    if (!page.isClosed()) await page.close();
   }
 }
 

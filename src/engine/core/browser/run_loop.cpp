@@ -82,6 +82,34 @@ void runToEnd(std::unique_ptr<Runtime> engine) {
     engine.release()->run(); // lives as long as the page
 }
 
+namespace {
+struct Turns {
+    std::function<bool()> turn;
+    std::function<int()> finish;
+    bool fast = false;
+};
+
+void turnCallback(void* arg) {
+    auto* t = static_cast<Turns*>(arg);
+    if (!t->fast) {
+        // Not paced to the display: the next turn comes as soon as the browser has done what
+        // waits (a fetch's answer, a timer), as a desktop run goes as fast as it can.
+        t->fast = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
+    if (t->turn()) return;
+    emscripten_cancel_main_loop();
+    // The exit code reaches the page as a finished main's would, whatever keeps the page alive.
+    emscripten_force_exit(t->finish());
+}
+} // namespace
+
+int runTurns(std::function<bool()> turn, std::function<int()> finish) {
+    auto* t = new Turns{std::move(turn), std::move(finish)}; // lives until the program ends
+    emscripten_set_main_loop_arg(turnCallback, t, 0, EM_TRUE);
+    return 1; // not reached: the call above hands the page to the browser
+}
+
 } // namespace eng
 
 // For the page's tests: the game time, which stands still while the page is hidden.

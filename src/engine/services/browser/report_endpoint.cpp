@@ -1,31 +1,37 @@
 // The browser's form of the mail sender. A page cannot speak SMTP, so a message goes as a JSON
 // POST ({"from","to","subject","body"}) to the HTTPS endpoint `report.webEndpoint`, which a
-// school or a parent's server turns into mail; without one a send fails at once, and the game's
-// reports stay off. The SMTP account and password are never used, nor sent, here.
+// school or a parent's server turns into mail; without one nothing can go (route() says so, and
+// the parents' corner shows reports as unavailable) and a send fails at once. The SMTP account
+// and password are never used, nor sent, here.
 #include <emscripten/fetch.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 #include "eng/core/config.h"
 #include "eng/services/mail_sender.h"
+#include "engine/services/mail_job.h"
 
 namespace eng {
-
-struct MailSender::Job {
-    std::string payload;
-    std::function<void(const MailResult&)> done;
-    MailResult result;
-    std::atomic<bool> finished{false};
-    emscripten_fetch_t* fetch = nullptr;
-};
 
 namespace {
 const char* const kJsonHeaders[] = {"Content-Type", "application/json", nullptr};
 
+struct EndpointJob : MailSender::Job {
+    std::string payload;
+    emscripten_fetch_t* fetch = nullptr;
+
+    ~EndpointJob() override {
+        if (!fetch) return;
+        fetch->userData = nullptr;
+        emscripten_fetch_close(fetch);
+    }
+};
+
 void onEnd(emscripten_fetch_t* f) {
-    auto* job = static_cast<MailSender::Job*>(f->userData);
+    auto* job = static_cast<EndpointJob*>(f->userData);
     if (!job) return;
     job->result.ok = f->status >= 200 && f->status <= 299;
     if (!job->result.ok)
@@ -37,35 +43,31 @@ void onEnd(emscripten_fetch_t* f) {
     job->fetch = nullptr;
     emscripten_fetch_close(f);
 }
-} // namespace
 
 /// The endpoint reports go to on the web, or empty when none (or no https one) is set.
 std::string reportEndpoint() {
     std::string url = Config::instance().getString("report.webEndpoint", "");
     return url.rfind("https://", 0) == 0 ? url : std::string();
 }
+} // namespace
 
 MailSender::MailSender(bool deterministic) : deterministic_(deterministic) {}
 
-MailSender::~MailSender() {
-    for (auto& j : live_)
-        if (j->fetch) {
-            j->fetch->userData = nullptr;
-            emscripten_fetch_close(j->fetch);
-        }
+MailSender::~MailSender() = default;
+
+MailRoute MailSender::route(const MailSettings&) {
+    return reportEndpoint().empty() ? MailRoute::Unavailable : MailRoute::Ready;
 }
 
-void MailSender::send(const MailSettings& settings, const MailMessage& message,
-                      std::function<void(const MailResult&)> done) {
-    auto job = std::make_shared<Job>();
-    job->done = std::move(done);
-    live_.push_back(job);
+std::shared_ptr<MailSender::Job> MailSender::begin(const MailSettings& settings,
+                                                   const MailMessage& message) {
+    auto job = std::make_shared<EndpointJob>();
     const std::string url = reportEndpoint();
     if (url.empty()) {
         job->result.error = "a page cannot send mail, and no HTTPS report endpoint "
                             "(report.webEndpoint) is set";
         job->finished = true;
-        return;
+        return job;
     }
     job->payload = nlohmann::json{
         {"from", message.from},
@@ -80,7 +82,7 @@ void MailSender::send(const MailSettings& settings, const MailMessage& message,
     attr.requestHeaders = kJsonHeaders;
     attr.requestData = job->payload.data();
     attr.requestDataSize = job->payload.size();
-    attr.timeoutMSecs = static_cast<unsigned long>(settings.totalTimeoutMs);
+    attr.timeoutMSecs = static_cast<unsigned long>(std::max(0L, settings.totalTimeoutMs));
     attr.userData = job.get();
     attr.onsuccess = onEnd;
     attr.onerror = onEnd;
@@ -89,30 +91,18 @@ void MailSender::send(const MailSettings& settings, const MailMessage& message,
         job->result.error = "the browser refused the report's request";
         job->finished = true;
     }
+    return job;
 }
 
-void MailSender::later(std::function<void()> fn) {
-    later_.push_back(std::move(fn));
+bool MailSender::sendsSettled() {
+    return !deterministic_ || std::all_of(live_.begin(), live_.end(),
+                                          [](const auto& j) { return j->finished.load(); });
 }
 
 void MailSender::poll(uint64_t frame) {
     lastPoll_ = frame;
-    std::vector<std::function<void()>> calls;
-    calls.swap(later_);
-    for (auto& fn : calls)
-        fn();
-    std::vector<std::shared_ptr<Job>> ready;
-    std::erase_if(live_, [&](std::shared_ptr<Job>& j) {
-        if (!j->finished) return false;
-        ready.push_back(std::move(j));
-        return true;
-    });
-    for (auto& j : ready)
-        if (j->done) j->done(j->result);
-}
-
-size_t MailSender::pending() const {
-    return live_.size();
+    runLater();
+    deliverFinished();
 }
 
 void MailSender::workerLoop() {}

@@ -1,7 +1,12 @@
 // The page's data folder (the settings store, the remote configuration's copy, the run's log)
 // lives on emscripten's in-memory file system and is copied to IndexedDB: loaded before the game
-// starts, copied after every write to the store (a commit is never only in memory for longer
-// than the copy takes) and whenever the page is hidden or left. Linked with --pre-js.
+// starts, written through after every write to the store and copied whole whenever the page is
+// hidden or left. Linked with --pre-js.
+//
+// The write-through is handed to IndexedDB in the same task as the write (a microtask after it:
+// one transaction for all the files a commit touched, committed at once). A tab can only be
+// closed between two tasks, so a commit is in IndexedDB's hands before the page can go; a copy
+// made by FS.syncfs would still be reading IndexedDB then, and be lost with the page.
 //
 // Module.lvDataDir names the folder (the page sets it; a driver run leaves it unset and keeps
 // its data in memory). When IndexedDB is refused, Module.lvStoreVolatile is set and the game
@@ -37,24 +42,75 @@
     });
   }
   Module.lvPersist = persist;
-  Module.lvPersistBusy = function () { return syncing || again; };
+  Module.lvPersistBusy = function () { return syncing || again || flushQueued || writing > 0; };
+
+  // The files written since the last write-through (path: true) and those removed (false).
+  var dirty = {}, flushQueued = false, writing = 0;
+
+  function entryOf(path) {
+    var node = FS.lookupPath(path).node, stat = FS.stat(path);
+    // IDBFS's own layout, so that its copies and this one agree (the time stamps compare equal).
+    return { timestamp: stat.mtime, mode: stat.mode,
+      contents: MEMFS.getFileDataAsTypedArray(node) };
+  }
+
+  function writeThrough(dir) {
+    flushQueued = false;
+    var paths = Object.keys(dirty), changes = dirty;
+    dirty = {};
+    if (failed || !paths.length) return;
+    var db = IDBFS.dbs[dir];
+    if (!db) { persist(); return; }
+    try {
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      paths.forEach(function (path) {
+        var there = changes[path];
+        if (there) { try { store.put(entryOf(path), path); } catch (e) { there = false; } }
+        if (!there) store.delete(path);
+      });
+      ++writing;
+      tx.onabort = function (e) {
+        --writing;
+        if (failed) return;
+        failed = true;
+        becameVolatile(describe(tx.error || (e && e.target && e.target.error) || e));
+      };
+      tx.oncomplete = function () {
+        --writing;
+        Module.lvPersistCount = (Module.lvPersistCount || 0) + 1;
+      };
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      failed = true;
+      becameVolatile(describe(e));
+    }
+  }
+
+  function changed(dir, path, there) {
+    dirty[path] = there;
+    if (flushQueued) return;
+    flushQueued = true;
+    queueMicrotask(function () { writeThrough(dir); });
+  }
 
   function watchWrites(dir) {
     var write = FS.write, rename = FS.rename, unlink = FS.unlink;
     function touches(path) { return path && path.indexOf(dir + "/") === 0 && persisted.test(path); }
     FS.write = function (stream) {
       var n = write.apply(this, arguments);
-      if (touches(stream.path)) persist();
+      if (touches(stream.path)) changed(dir, stream.path, true);
       return n;
     };
     FS.rename = function (from, to) {
       var r = rename.apply(this, arguments);
-      if (touches(from) || touches(to)) persist();
+      if (touches(from)) changed(dir, from, false);
+      if (touches(to)) changed(dir, to, true);
       return r;
     };
     FS.unlink = function (path) {
       var r = unlink.apply(this, arguments);
-      if (touches(path)) persist();
+      if (touches(path)) changed(dir, path, false);
       return r;
     };
     document.addEventListener("visibilitychange", function () {

@@ -2,7 +2,9 @@
 // Sends e-mail through an SMTP submission server with libcurl, off the main thread: STARTTLS is
 // required (a server that does not offer it gets nothing), the server's certificate is verified,
 // the account logs in, and connect and total time-outs bound every send. Results are handed to
-// the main thread by poll(), which the frame loop calls once a frame.
+// the main thread by poll(), which the frame loop calls once a frame. A page cannot speak SMTP:
+// there a message goes as a JSON POST to an https report endpoint, when one is configured
+// (browser/report_endpoint.cpp).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -44,6 +46,13 @@ struct MailStamp {
     std::string id;   ///< Message-ID without its angle brackets
 };
 
+/// Whether a message can go anywhere from this edition.
+enum class MailRoute {
+    Ready,         ///< it can be sent
+    NotConfigured, ///< the desktop: no mail host or account is set
+    Unavailable,   ///< a page: it cannot mail, and no https report endpoint is set
+};
+
 /// The message as it goes on the wire: headers, a blank line and the base64 body, CRLF lines.
 std::string formatMail(const MailMessage& m, const MailStamp& stamp);
 
@@ -68,10 +77,23 @@ class MailSender {
     /// Off: a send fails at the next poll with "online features are off"; nothing is sent.
     void setAllowed(bool on) { allowed_ = on; }
     bool allowed() const { return allowed_; }
+    /// Whether a message sent with `settings` can go anywhere from this edition.
+    static MailRoute route(const MailSettings& settings);
+    /// Deterministic mode, before a frame: whether every send begun so far has its answer, so
+    /// that the next poll() hands them all over. The desktop waits here for its worker and says
+    /// true; a page cannot wait, so there it says false while one is out (as the web client's
+    /// transfersSettled()).
+    bool sendsSettled();
 
-    struct Job; ///< one queued message, shared with the worker
+    struct Job; ///< one queued message, shared with the transport
 
   private:
+    /// The form's own job for a message, already on its way (or failed).
+    std::shared_ptr<Job> begin(const MailSettings& settings, const MailMessage& message);
+    /// Runs what later() queued.
+    void runLater();
+    /// Hands every finished send to its callback.
+    void deliverFinished();
     void workerLoop();
 
     bool deterministic_;

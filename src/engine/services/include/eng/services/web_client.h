@@ -1,11 +1,11 @@
 #pragma once
-// Asynchronous HTTP GET over libcurl. Transfers run on one worker thread; their results are
-// handed to the main thread by poll(), which the frame loop calls before the frame's updates and
-// routines. A routine waits for a request with `co_await request;`.
+// Asynchronous HTTP GET: over libcurl on one worker thread on the desktop, over the browser's
+// fetch in a page. Results are handed to the main thread by poll(), which the frame loop calls
+// before the frame's updates and routines. A routine waits for a request with `co_await request;`.
 //
-// Deterministic mode (fixed-step runs): poll() first waits for every transfer begun in an earlier
-// frame, so a request made in frame N is always delivered in frame N+1, however long the transfer
-// took on the wall clock. Free-running mode delivers whatever has finished.
+// Deterministic mode (fixed-step runs): a request made in frame N is always delivered in frame
+// N+1, however long the transfer took on the wall clock (transfersSettled() before each frame;
+// the desktop's poll() also waits by itself). Free-running mode delivers whatever has finished.
 #include <atomic>
 #include <condition_variable>
 #include <coroutine>
@@ -41,7 +41,7 @@ struct WebResponse {
 };
 
 namespace web_detail {
-struct Transfer; // shared between the main thread and the worker
+struct Transfer; // shared between the main thread and the transport
 }
 
 /// A pending or finished GET. Move-only; dropping it cancels a transfer still running.
@@ -106,8 +106,17 @@ class WebClient {
     bool allowed() const { return allowed_; }
     /// Requests handed to the network since start.
     int sentCount() const { return sent_; }
+    /// Deterministic mode, before a frame: whether every transfer begun so far has finished, so
+    /// that the next poll() delivers them all. The desktop waits here for its worker and says
+    /// true; a page cannot wait (the browser finishes a fetch only once control is back with
+    /// it), so there it says false while one is out, and the frame loop yields and asks again.
+    bool transfersSettled();
 
   private:
+    /// The form's own transfer (its transport's state beside the shared fields).
+    static std::shared_ptr<web_detail::Transfer> newTransfer();
+    /// Hands an allowed request to the transport.
+    void begin(const std::shared_ptr<web_detail::Transfer>& t);
     void workerLoop();
     void wake();
 
