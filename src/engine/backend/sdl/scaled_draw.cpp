@@ -164,7 +164,7 @@ struct Gather8 {
             _mm256_maskstore_epi32(reinterpret_cast<int*>(d), keep, out);
     }
     template <Take kTake>
-    LV_AVX2 [[gnu::always_inline]] inline void put(std::uint32_t* d, __m256i p, __m256i keep,
+    [[gnu::always_inline]] LV_AVX2 inline void put(std::uint32_t* d, __m256i p, __m256i keep,
                                                    bool whole) const {
         const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
         if (_mm256_testz_si256(p, alpha)) return; // all transparent
