@@ -68,8 +68,8 @@ eng::Routine TestAdCalls::ShareShot() {
     std::filesystem::path dir = std::filesystem::path(e.options().dataDir) / "cache";
     std::filesystem::create_directories(dir);
     std::string file = (dir / "shared img.png").string();
-    std::string error;
-    if (!e.captureScreenPng(file, error)) throw std::runtime_error(error);
+    if (auto saved = e.captureScreenPng(file); !saved)
+        throw std::runtime_error(saved.error().message);
     e.services().share(eng::tr("Check My Progress"), file, eng::tr("Subject goes here"));
 }
 

@@ -137,12 +137,11 @@ ScreenshotCmd ScreenshotCmd::parse(const CommandLine& l) {
 }
 void ScreenshotCmd::run(ScriptRun& r) const {
     ensureParent(file);
-    std::string err;
     eng::Engine& e = r.engine();
     eng::Backend& b = e.backend();
-    if (!(shown ? b.captureShownPng(e.buildFrame(), file, err)
-                : b.capturePng(e.buildFrame(), file, err)))
-        throw RunFailure("cannot save the screenshot: " + err);
+    auto saved =
+        shown ? b.captureShownPng(e.buildFrame(), file) : b.capturePng(e.buildFrame(), file);
+    if (!saved) throw RunFailure("cannot save the screenshot: " + saved.error().message);
 }
 
 DumpCmd DumpCmd::parse(const CommandLine& l) {

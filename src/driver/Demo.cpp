@@ -89,11 +89,11 @@ class SceneLog {
         if (dir_.empty() || scene_ < 0 || kept_.items.empty()) return;
         char file[96];
         std::snprintf(file, sizeof file, "%02d-scene%d-%s.png", visits_, scene_, name_.c_str());
-        std::string path = (std::filesystem::path(dir_) / file).string(), err;
-        if (engine.backend().capturePng(kept_, path, err))
+        std::string path = (std::filesystem::path(dir_) / file).string();
+        if (auto saved = engine.backend().capturePng(kept_, path))
             ++written_;
         else
-            out_ << "demo: cannot save " << path << ": " << err << std::endl;
+            out_ << "demo: cannot save " << path << ": " << saved.error().message << std::endl;
         kept_ = {};
     }
     int written() const { return written_; }

@@ -16,12 +16,11 @@ class ForwardingBackend : public eng::Backend {
 
     void pollInput(std::vector<eng::InputEvent>& out) override { inner_->pollInput(out); }
     void present(const eng::RenderList& f) override { inner_->present(f); }
-    bool capturePng(const eng::RenderList& f, const std::string& path, std::string& err) override {
-        return inner_->capturePng(f, path, err);
+    eng::Result<> capturePng(const eng::RenderList& f, const std::string& path) override {
+        return inner_->capturePng(f, path);
     }
-    bool captureShownPng(const eng::RenderList& f, const std::string& path,
-                         std::string& err) override {
-        return inner_->captureShownPng(f, path, err);
+    eng::Result<> captureShownPng(const eng::RenderList& f, const std::string& path) override {
+        return inner_->captureShownPng(f, path);
     }
     eng::AudioDevice& audio() override { return inner_->audio(); }
     bool headless() const override { return inner_->headless(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -123,7 +122,7 @@ void clickEntry(ShopManager& s, const SceneUnlock& row) {
         return;
     }
     // Charged by the store in one step: a total is never written from a read that failed.
-    const std::optional<int> left = store.addInt(kTotal, -row.price);
+    const eng::Result<int> left = store.addInt(kTotal, -row.price);
     if (!left) {
         eng::log::error(std::string("ShopManager: the coin total could not be charged; ") +
                         row.key + " stays locked");
@@ -171,7 +170,7 @@ eng::Routine ShopManager::AddCoinEffect(int _AddCoin) {
     }
     // Added by the store in one step and committed before the count is shown: a kill during
     // the count-up loses nothing, and a read that failed never becomes the total.
-    const std::optional<int> total = store.addInt(kTotal, _AddCoin);
+    const eng::Result<int> total = store.addInt(kTotal, _AddCoin);
     if (!total) {
         eng::log::error("ShopManager.AddCoinEffect: the coin total could not be updated; " +
                         std::to_string(_AddCoin) + " coins were not added");
@@ -208,7 +207,7 @@ void ShopManager::OnClickBuyWithCoinBtn() {
         eng::log::info("You don't have enough coins");
         return;
     }
-    const std::optional<int> left = store.addInt(kTotal, -kItemPrice);
+    const eng::Result<int> left = store.addInt(kTotal, -kItemPrice);
     if (!left) {
         eng::log::error("ShopManager.OnClickBuyWithCoinBtn: the coin total could not be charged; "
                         "the item stays locked");

@@ -34,8 +34,8 @@ eng::Routine ShareScreenScript_CB::CaptureAndShare() {
     std::filesystem::path dir = std::filesystem::path(e.options().dataDir) / kFolder;
     std::filesystem::create_directories(dir);
     std::string file = (dir / stampedName()).string();
-    std::string error;
-    if (!e.captureScreenPng(file, error)) throw std::runtime_error(error);
+    if (auto saved = e.captureScreenPng(file); !saved)
+        throw std::runtime_error(saved.error().message);
     // The picture is taken first, so the parents' gate (when it is on) is not in it.
     menus::leaveGame("share", [text = eng::tr(AssignAdIds_CB::instance->textToShare), file] {
         eng::Engine::current().services().share(text, file);

@@ -71,10 +71,10 @@ void send(const std::string& exceptionText) {
     const std::string body = GeneralStaticScript::ReportBody(exceptionText);
     eng::MailMessage m{settings.account, settings.account, kSubject, body};
     eng::Engine::current().mail().send(settings, m, [](const eng::MailResult& r) {
-        if (r.ok)
+        if (r)
             eng::log::info("success");
         else
-            reportTrouble("the error report was not sent: " + r.error);
+            reportTrouble("the error report was not sent: " + r.error().message);
     });
 }
 

@@ -318,8 +318,8 @@ void Runtime::frame(float realDelta) {
     noteFrameStep("scene loads");
 }
 
-bool Runtime::captureScreenPng(const std::string& path, std::string& error) {
-    return backend_->capturePng(buildFrame(), path, error);
+Result<> Runtime::captureScreenPng(const std::string& path) {
+    return backend_->capturePng(buildFrame(), path);
 }
 
 int Runtime::messagesSent(const std::string& method) const {

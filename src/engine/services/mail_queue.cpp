@@ -13,7 +13,7 @@ void MailSender::send(const MailSettings& settings, const MailMessage& message,
                       std::function<void(const MailResult&)> done) {
     if (!allowed_) {
         later([done = std::move(done)] {
-            if (done) done(MailResult{false, "online features are off"});
+            if (done) done(fail("online features are off"));
         });
         return;
     }

@@ -179,12 +179,8 @@ void MailSender::workerLoop() {
 namespace {
 
 MailResult transfer(const SmtpJob& job, const std::atomic<bool>& stop) {
-    MailResult r;
     CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "could not start a mail transfer";
-        return r;
-    }
+    if (!curl) return fail("could not start a mail transfer");
     const MailSettings& s = job.settings;
     char errors[CURL_ERROR_SIZE] = {};
     const std::string url = "smtp://" + s.host + ":" + std::to_string(s.port);
@@ -212,15 +208,12 @@ MailResult transfer(const SmtpJob& job, const std::atomic<bool>& stop) {
         .set(CURLOPT_NOPROGRESS, "CURLOPT_NOPROGRESS", 0L)
         .set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", errors);
     if (!s.caFile.empty()) o.set(CURLOPT_CAINFO, "CURLOPT_CAINFO", s.caFile.c_str());
+    MailResult r;
     if (!o.error().empty()) {
-        r.error = o.error();
-        curl_slist_free_all(rcpt);
-        curl_easy_cleanup(curl);
-        return r;
+        r = fail(o.error());
+    } else if (const CURLcode rc = curl_easy_perform(curl); rc != CURLE_OK) {
+        r = fail(errors[0] ? std::string(errors) : curl_easy_strerror(rc));
     }
-    const CURLcode rc = curl_easy_perform(curl);
-    r.ok = rc == CURLE_OK;
-    if (!r.ok) r.error = errors[0] ? std::string(errors) : curl_easy_strerror(rc);
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(curl);
     return r;

@@ -150,29 +150,34 @@ int SettingsStore::writeWaiting(int busyWaitMs, int* sum, bool announce) {
     return rc;
 }
 
-bool SettingsStore::toMemory(const std::string& what, const std::string& why, int* sum) {
+Result<> SettingsStore::toMemory(const std::string& what, const std::string& why, int* sum) {
     SettingsDb& d = *db_;
     const std::string file = d.file();
     std::vector<Change> unsaved = std::move(d.waiting);
     d.waiting.clear();
     Attempt copy = copyIntoMemory(d);
     if (copy.verdict != Verdict::Ready) {
-        logError("could not " + what + " in store " + file + ": " + why +
-                 "; keeping the settings in memory failed too (" + copy.reason + ")");
-        return false;
+        const std::string message = "could not " + what + " in store " + file + ": " + why +
+                                    "; keeping the settings in memory failed too (" + copy.reason +
+                                    ")";
+        logError(message);
+        return fail(message);
     }
     db_ = std::move(copy.db);
     const int again = applyAll<Known>(*db_, unsaved, sum);
-    logError("could not " + what + " in store " + file + " (" + why +
-             "): from now on changes are kept in memory for this session and will not be saved" +
-             (again == SQLITE_DONE ? "" : "; the change was lost: " + db_->failure()));
-    return again == SQLITE_DONE;
+    const std::string message =
+        "could not " + what + " in store " + file + " (" + why +
+        "): from now on changes are kept in memory for this session and will not be saved" +
+        (again == SQLITE_DONE ? "" : "; the change was lost: " + db_->failure());
+    logError(message);
+    if (again != SQLITE_DONE) return fail(message);
+    return {};
 }
 
-SettingsStore::Outcome SettingsStore::write(const std::string& what, const Change& change,
-                                            int* sum) {
+Result<SettingsStore::Outcome> SettingsStore::write(const std::string& what, const Change& change,
+                                                    int* sum) {
     SettingsDb* d = db();
-    if (!d) return Outcome::Failed;
+    if (!d) return fail("no store");
     const bool onFile = !d->file().empty();
     // Behind changes that wait already, this one waits too: they are made in the order asked.
     const bool first = d->waiting.empty();
@@ -198,12 +203,13 @@ SettingsStore::Outcome SettingsStore::write(const std::string& what, const Chang
     const std::string why = d->failure();
     if (!onFile || !fileStoppedTakingWrites(rc)) {
         d->waiting.pop_back();
-        logError("could not " + what + " in " + d->where() + ": " + why);
-        return Outcome::Failed;
+        const std::string message = "could not " + what + " in " + d->where() + ": " + why;
+        logError(message);
+        return fail(message);
     }
     // The file stopped taking writes mid-run (disk full, a read-only remount): play on from a
     // copy in memory rather than drop this change and every later one.
-    return toMemory(what, why, sum) ? Outcome::Saved : Outcome::Failed;
+    return toMemory(what, why, sum).map([] { return Outcome::Saved; });
 }
 
 void SettingsStore::flush() {
@@ -276,20 +282,21 @@ int SettingsStore::getInt(const std::string& key, int def) const {
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
-    if (write("save " + shown(key), {Change::SetInt, key, value, {}, 0}) != Outcome::Failed)
+    if (write("save " + shown(key), {Change::SetInt, key, value, {}, 0}))
         known_[key] = {Known::Int, value, {}};
 }
 
-std::optional<int> SettingsStore::addInt(const std::string& key, int delta, int def) {
+Result<int> SettingsStore::addInt(const std::string& key, int delta, int def) {
     // Should the change have to wait for a lock, the sum is made from the value read now (the
     // file can be read while another program writes); the file gets the same addition later.
     const Known* before = lookup(key);
     const long long current =
         before && before->kind == Known::Int && fitsInt(before->number) ? before->number : def;
     int sum = static_cast<int>(std::clamp<long long>(current + delta, INT_MIN, INT_MAX));
-    if (write("add " + std::to_string(delta) + " to " + shown(key),
-              {Change::AddInt, key, delta, {}, def}, &sum) == Outcome::Failed)
-        return std::nullopt;
+    if (auto written = write("add " + std::to_string(delta) + " to " + shown(key),
+                             {Change::AddInt, key, delta, {}, def}, &sum);
+        !written)
+        return fail(written.error().message);
     known_[key] = {Known::Int, sum, {}};
     return sum;
 }
@@ -300,7 +307,7 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    if (write("save " + shown(key), {Change::SetString, key, 0, value, 0}) != Outcome::Failed)
+    if (write("save " + shown(key), {Change::SetString, key, 0, value, 0}))
         known_[key] = {Known::Text, 0, value};
 }
 
@@ -310,13 +317,11 @@ bool SettingsStore::hasKey(const std::string& key) const {
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
-    if (write("delete " + shown(key), {Change::Delete, key, 0, {}, 0}) != Outcome::Failed)
-        known_[key] = {};
+    if (write("delete " + shown(key), {Change::Delete, key, 0, {}, 0})) known_[key] = {};
 }
 
 void SettingsStore::deleteAll() {
-    if (write("delete every key", {Change::DeleteAll, {}, 0, {}, 0}) != Outcome::Failed)
-        known_.clear();
+    if (write("delete every key", {Change::DeleteAll, {}, 0, {}, 0})) known_.clear();
 }
 
 } // namespace eng

@@ -228,7 +228,7 @@ TEST_F(SettingsStoreTest, AFailedReadIsAnsweredWithTheValueLastKnown) {
 TEST_F(SettingsStoreTest, AddingToACounterNeverWritesFromAValueNotRead) {
     sweepFailedReadsWhilePlaying(path_, [](SettingsStore& s) {
         const int known = s.getInt("TotalCoin");
-        if (const std::optional<int> now = s.addInt("TotalCoin", 5)) {
+        if (const eng::Result<int> now = s.addInt("TotalCoin", 5)) {
             EXPECT_EQ(*now, known + 5);
         }
     });

@@ -10,9 +10,8 @@ class NullBackend final : public Backend {
     NullBackend() : audio_(makeSilentAudio()) {}
     void pollInput(std::vector<InputEvent>&) override {}
     void present(const RenderList&) override {}
-    bool capturePng(const RenderList&, const std::string&, std::string& error) override {
-        error = "no renderer";
-        return false;
+    Result<> capturePng(const RenderList&, const std::string&) override {
+        return fail("no renderer");
     }
     AudioDevice& audio() override { return *audio_; }
     bool headless() const override { return true; }

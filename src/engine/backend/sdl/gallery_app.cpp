@@ -15,9 +15,8 @@ int runGallery(bool headless, const std::string& screenshotFile) {
     o.title = "Lathervale gallery";
     auto backend = makeSdlBackend(o);
     if (!screenshotFile.empty()) {
-        std::string err;
-        if (!backend->capturePng(galleryFrame(1.0f), screenshotFile, err)) {
-            std::fprintf(stderr, "gallery: %s\n", err.c_str());
+        if (auto saved = backend->capturePng(galleryFrame(1.0f), screenshotFile); !saved) {
+            std::fprintf(stderr, "gallery: %s\n", saved.error().message.c_str());
             return 1;
         }
         return 0;

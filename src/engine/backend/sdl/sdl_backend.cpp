@@ -91,7 +91,7 @@ class SdlBackend final : public Backend {
         noteFrameShown();
     }
 
-    bool capturePng(const RenderList& frame, const std::string& path, std::string& error) override {
+    Result<> capturePng(const RenderList& frame, const std::string& path) override {
         int w = static_cast<int>(std::lround(frame.designSize.x));
         int h = static_cast<int>(std::lround(frame.designSize.y));
         if (!window_ && offscreenSized_) w = options_.width, h = options_.height;
@@ -99,37 +99,27 @@ class SdlBackend final : public Backend {
         // where a window may show a near size for a few frames.
         if (!capture_ || capture_->width() != w || capture_->height() != h)
             capture_ = std::make_unique<sdl::OffscreenCanvas>(w, h);
-        if (!capture_->ok()) {
-            error = capture_->error();
-            return false;
-        }
+        if (!capture_->ok()) return fail(capture_->error());
         capture_->draw(frame);
-        return capture_->savePng(path, error);
+        std::string error;
+        if (!capture_->savePng(path, error)) return fail(error);
+        return {};
     }
 
-    bool captureShownPng(const RenderList& frame, const std::string& path,
-                         std::string& error) override {
-        if (!window_) return capturePng(frame, path, error);
+    Result<> captureShownPng(const RenderList& frame, const std::string& path) override {
+        if (!window_) return capturePng(frame, path);
         int w = 0, h = 0;
         outputSize(w, h);
-        if (w <= 0 || h <= 0) {
-            error = "the window shows nothing (minimised)";
-            return false;
-        }
+        if (w <= 0 || h <= 0) return fail("the window shows nothing (minimised)");
         if (!renderer_) {
             presentSoftware(frame, w, h);
             noteFrameShown();
             // The window's own pixels, as the frame was copied into them.
             SDL_Surface* shown = SDL_GetWindowSurface(window_);
-            if (!shown) {
-                error = std::string("no window surface: ") + SDL_GetError();
-                return false;
-            }
-            if (IMG_SavePNG(shown, path.c_str()) != 0) {
-                error = "cannot write '" + path + "': " + IMG_GetError();
-                return false;
-            }
-            return true;
+            if (!shown) return fail(std::string("no window surface: ") + SDL_GetError());
+            if (IMG_SavePNG(shown, path.c_str()) != 0)
+                return fail("cannot write '" + path + "': " + IMG_GetError());
+            return {};
         }
         canvas_->draw(frame, w, h);
         // Read before presenting: what the back buffer holds after a swap is undefined.
@@ -137,15 +127,16 @@ class SdlBackend final : public Backend {
         bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                shot->pixels, shot->pitch) == 0;
         if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-            error = "cannot write '" + path + "': " + IMG_GetError();
+            Result<> failed = fail("cannot write '" + path + "': " + IMG_GetError());
             SDL_FreeSurface(shot);
-            return false;
+            return failed;
         }
-        if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        Result<> shownOut;
+        if (!ok) shownOut = fail(std::string("cannot read the window's pixels: ") + SDL_GetError());
         if (shot) SDL_FreeSurface(shot);
         SDL_RenderPresent(renderer_);
         noteFrameShown();
-        return ok;
+        return shownOut;
     }
 
     AudioDevice& audio() override { return *audio_; }

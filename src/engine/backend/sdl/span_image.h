@@ -82,8 +82,7 @@ class SpanImage {
     /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    /// Runs over all rows, and pixels stored for them (what drawing reads).
-    std::size_t runCount() const { return runs_.size(); }
+    /// Pixels stored for all rows (what drawing reads).
     std::size_t storedPixels() const { return pixels_.size(); }
     /// True when every pixel is opaque: drawn whole at full opacity it hides what is under it.
     bool opaque() const { return opaque_; }

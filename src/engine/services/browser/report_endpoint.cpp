@@ -33,12 +33,11 @@ struct EndpointJob : MailSender::Job {
 void onEnd(emscripten_fetch_t* f) {
     auto* job = static_cast<EndpointJob*>(f->userData);
     if (!job) return;
-    job->result.ok = f->status >= 200 && f->status <= 299;
-    if (!job->result.ok)
-        job->result.error = f->status
-                                ? "the report endpoint answered HTTP " + std::to_string(f->status)
-                                : "the report endpoint could not be reached (network, "
-                                  "time-out or CORS)";
+    if (f->status < 200 || f->status > 299)
+        job->result =
+            fail(f->status ? "the report endpoint answered HTTP " + std::to_string(f->status)
+                           : "the report endpoint could not be reached (network, "
+                             "time-out or CORS)");
     job->finished = true;
     job->fetch = nullptr;
     emscripten_fetch_close(f);
@@ -64,8 +63,8 @@ std::shared_ptr<MailSender::Job> MailSender::begin(const MailSettings& settings,
     auto job = std::make_shared<EndpointJob>();
     const std::string url = reportEndpoint();
     if (url.empty()) {
-        job->result.error = "a page cannot send mail, and no HTTPS report endpoint "
-                            "(report.webEndpoint) is set";
+        job->result = fail("a page cannot send mail, and no HTTPS report endpoint "
+                           "(report.webEndpoint) is set");
         job->finished = true;
         return job;
     }
@@ -88,7 +87,7 @@ std::shared_ptr<MailSender::Job> MailSender::begin(const MailSettings& settings,
     attr.onerror = onEnd;
     job->fetch = emscripten_fetch(&attr, url.c_str());
     if (!job->fetch) {
-        job->result.error = "the browser refused the report's request";
+        job->result = fail("the browser refused the report's request");
         job->finished = true;
     }
     return job;

@@ -22,10 +22,10 @@ TEST(SdlBackend, HeadlessCapturesTheFrameAtDesignSize) {
     backend->present(galleryFrame(0)); // kept, not drawn
 
     auto path = std::filesystem::temp_directory_path() / "lv-capture-test.png";
-    std::string err;
     RenderList frame;
     frame.clear = {1, 0, 0, 1};
-    ASSERT_TRUE(backend->capturePng(frame, path.string(), err)) << err;
+    auto saved = backend->capturePng(frame, path.string());
+    ASSERT_TRUE(saved) << saved.error().message;
     SDL_Surface* png = IMG_Load(path.string().c_str());
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->w, 1280);
@@ -44,8 +44,10 @@ TEST(SdlBackend, HeadlessCapturesTheFrameAtDesignSize) {
     EXPECT_EQ(g, 0);
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(backend->capturePng(frame, "/nonexistent-dir/x.png", err));
-    EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos) << err;
+    auto refused = backend->capturePng(frame, "/nonexistent-dir/x.png");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("/nonexistent-dir/x.png"), std::string::npos)
+        << refused.error().message;
 }
 
 TEST(SdlBackend, HeadlessAudioIsSilentAndKeepsTime) {
@@ -67,8 +69,8 @@ TEST(SdlBackend, GalleryDrawsWithoutErrors) {
     EXPECT_FALSE(frame.masks.empty());
     auto backend = makeSdlBackend({.headless = true});
     auto path = std::filesystem::temp_directory_path() / "lv-gallery-test.png";
-    std::string err;
-    EXPECT_TRUE(backend->capturePng(frame, path.string(), err)) << err;
+    auto saved = backend->capturePng(frame, path.string());
+    EXPECT_TRUE(saved) << saved.error().message;
     std::filesystem::remove(path);
     setAssetRoot(previous);
     EXPECT_EQ(logs.errors(), 0) << (logs.entries.empty() ? "" : logs.entries[0].message);
@@ -145,9 +147,9 @@ TEST(SdlBackend, AWindowWithoutGpuShowsWhatACaptureShows) {
 TEST(NullBackend, DrawsNothingAndRefusesCaptures) {
     auto backend = makeNullBackend();
     EXPECT_TRUE(backend->headless());
-    std::string err;
-    EXPECT_FALSE(backend->capturePng(RenderList{}, "/tmp/never.png", err));
-    EXPECT_EQ(err, "no renderer");
+    auto refused = backend->capturePng(RenderList{}, "/tmp/never.png");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "no renderer");
     EXPECT_EQ(backend->audio().load("Sound/definitely-missing"), -1);
 }
 

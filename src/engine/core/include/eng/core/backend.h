@@ -7,6 +7,7 @@
 #include "eng/core/audio_device.h"
 #include "eng/core/input_event.h"
 #include "eng/core/render_list.h"
+#include "eng/core/result.h"
 
 namespace eng {
 
@@ -25,14 +26,12 @@ class Backend {
     virtual void pollInput(std::vector<InputEvent>& out) = 0;
     /// Shows a frame. Offscreen backends may keep it for a later capture instead of drawing.
     virtual void present(const RenderList& frame) = 0;
-    /// Draws the frame offscreen and writes it as PNG; false with `error` set on failure.
-    virtual bool capturePng(const RenderList& frame, const std::string& path,
-                            std::string& error) = 0;
+    /// Draws the frame offscreen and writes it as PNG.
+    virtual Result<> capturePng(const RenderList& frame, const std::string& path) = 0;
     /// Shows the frame through the window's own renderer (the GPU, or the software drawing)
     /// and writes what that renderer drew as PNG; without a window the same as capturePng.
-    virtual bool captureShownPng(const RenderList& frame, const std::string& path,
-                                 std::string& error) {
-        return capturePng(frame, path, error);
+    virtual Result<> captureShownPng(const RenderList& frame, const std::string& path) {
+        return capturePng(frame, path);
     }
     virtual AudioDevice& audio() = 0;
     virtual bool headless() const = 0;

@@ -65,7 +65,7 @@ class Runtime {
     AudioDevice& audio() { return backend_->audio(); }
     const EngineOptions& options() const { return options_; }
     /// Draws the current frame offscreen and writes it as PNG.
-    bool captureScreenPng(const std::string& path, std::string& error);
+    Result<> captureScreenPng(const std::string& path);
 
     /// Messages by method name that reached at least one receiver, by name.
     int messagesSent(const std::string& method) const;

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "eng/core/result.h"
+
 namespace eng {
 
 struct MailSettings {
@@ -36,10 +38,8 @@ struct MailMessage {
     std::string body; ///< lines end in "\n"; sent as UTF-8 text
 };
 
-struct MailResult {
-    bool ok = false;
-    std::string error; ///< why the server did not take it (curl's words, no credentials)
-};
+/// Whether the server took a message; failed, why not (curl's words, no credentials).
+using MailResult = Result<>;
 
 struct MailStamp {
     std::string date; ///< RFC 5322 date

@@ -5,9 +5,10 @@
 // program holds the file's write lock, changes wait in memory (reads answer with them) and
 // are saved once it lets go. Main thread only.
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "eng/core/result.h"
 
 namespace eng {
 
@@ -49,10 +50,10 @@ class SettingsStore {
     /// Stores an integer at key, replacing whatever was there.
     void setInt(const std::string& key, int value);
     /// Adds delta to the integer at key (def when absent or a string) in one transaction, the
-    /// sum held within the int range. The new value; nullopt (logged) when the store could
-    /// not read or write it, and then nothing changed. For counters: a total is never written
-    /// from a value that was not read.
-    std::optional<int> addInt(const std::string& key, int delta, int def = 0);
+    /// sum held within the int range. The new value; failed (and logged, in the same words)
+    /// when the store could not read or write it, and then nothing changed. For counters: a
+    /// total is never written from a value that was not read.
+    Result<int> addInt(const std::string& key, int delta, int def = 0);
     /// The string stored at key; def when absent or stored as an integer.
     std::string getString(const std::string& key, const std::string& def = "") const;
     /// Stores a string at key, replacing whatever was there.
@@ -72,7 +73,7 @@ class SettingsStore {
         std::string text;
     };
 
-    enum class Outcome { Saved, Waiting, Failed };
+    enum class Outcome { Saved, Waiting };
 
     internal::SettingsDb* db() const;
     const Known* lookup(const std::string& key) const;
@@ -80,9 +81,11 @@ class SettingsStore {
     bool readWithoutSaving(const std::string& file, const std::string& trouble);
     bool replaceDamaged(const std::string& file, const std::string& reason,
                         std::unique_ptr<internal::SettingsDb> damagedDb);
-    Outcome write(const std::string& what, const internal::Change& change, int* sum = nullptr);
+    /// Failed: the change was dropped, and the error is what was logged.
+    Result<Outcome> write(const std::string& what, const internal::Change& change,
+                          int* sum = nullptr);
     int writeWaiting(int busyWaitMs, int* sum, bool announce);
-    bool toMemory(const std::string& what, const std::string& why, int* sum);
+    Result<> toMemory(const std::string& what, const std::string& why, int* sum);
 
     // Opened lazily in memory when used before open(), hence mutable.
     mutable std::unique_ptr<internal::SettingsDb> db_;
